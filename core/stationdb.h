@@ -1,0 +1,191 @@
+// The station database dbase.lst: one broadcast a line in fixed columns, read
+// from start to end by every command that needs it and never held in memory.
+//
+//   columns   field                         result grid cell
+//   1-7       frequency (kHz, right-aligned)  "Freq."    1-7
+//   8         blank                           "Station"  8-29
+//   9-31      station name
+//   32-35     start hhmm, 36 "-", 37-40 stop  "UTC"      32-40
+//   42-49     days                            "Days"     42-48
+//   50-68     language code                   "Language" 50-67
+//   69-77     target area                     "Target"   69-76
+//   78-85     ITU code (78-80 are read)       "ITU"      78-80
+//   82-84     modulation (blank when imported) "Mod."    82-84
+//   86-95     remarks                         "Note"     86-100
+//   102-121   service (beyond imported lines) "Service"  102-121
+//
+// Columns are counted from 1. Columns a line does not reach read as empty.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class DiagLog;
+class tstrtranslator;
+
+// Name of the database inside the program directory, and its full path.
+inline constexpr std::string_view kDatabaseName = "dbase.lst";
+std::string databasepath();  // programdir() + "dbase.lst"
+
+// A reader keeps at most this many characters of a line.
+inline constexpr std::size_t kLineLimit = 255;
+
+// ---- fixed columns ----------------------------------------------------------
+
+// Columns first..last (1-based, inclusive) of a line: empty when first lies
+// behind the end of the line, what there is when the line ends inside the range.
+std::string_view columns(std::string_view line, std::size_t first, std::size_t last);
+
+// The column ranges of a record.
+struct ColumnRange {
+    std::size_t first;
+    std::size_t last;
+};
+inline constexpr ColumnRange kFreqColumns{1, 7};
+inline constexpr ColumnRange kWholeKhzColumns{1, 5};  // valint of these: whole kHz
+inline constexpr ColumnRange kNameColumns{8, 29};     // the station key
+inline constexpr ColumnRange kStartColumns{32, 35};
+inline constexpr ColumnRange kStopColumns{37, 40};
+inline constexpr ColumnRange kItuColumns{78, 80};
+inline constexpr std::size_t kHeadColumns = 31;  // what a continuation takes over
+
+inline std::string_view columns(std::string_view line, ColumnRange r) {
+    return columns(line, r.first, r.last);
+}
+
+// ---- result grid columns ----------------------------------------------------
+
+inline constexpr int kResultColumnCount = 11;
+enum ResultColumn {
+    rcNumber = 0,  // row number
+    rcFreq = 1,
+    rcStation = 2,
+    rcUtc = 3,
+    rcDays = 4,
+    rcLanguage = 5,
+    rcTarget = 6,
+    rcItu = 7,
+    rcMod = 8,
+    rcNote = 9,
+    rcService = 10,
+};
+// The heading row of the result grid.
+inline constexpr std::array<std::string_view, kResultColumnCount> kResultHeadings{
+    "", "Freq.", "Station", "UTC", "Days", "Language", "Target", "ITU", "Mod.", "Note", "Service"};
+// The record columns each result column 1 to 10 shows (entry 0 is unused).
+inline constexpr std::array<ColumnRange, kResultColumnCount> kResultCellColumns{{{0, 0},
+                                                                                 {1, 7},
+                                                                                 {8, 29},
+                                                                                 {32, 40},
+                                                                                 {42, 48},
+                                                                                 {50, 67},
+                                                                                 {69, 76},
+                                                                                 {78, 80},
+                                                                                 {82, 84},
+                                                                                 {86, 100},
+                                                                                 {102, 121}}};
+// The text of result column 1..10 for a record, blanks kept; empty for column 0.
+std::string_view resultcell(std::string_view record, int column);
+
+// ---- records ----------------------------------------------------------------
+
+// The record test: at least 32 characters and column 32 a digit "0" to "9".
+bool isrecord(std::string_view line);
+
+// A record continues the previous one when its column 10 and its frequency
+// columns 1 to 7 are all blank. (Column 10 alone is the second letter of the
+// station name; names such as "R Nacional, Canal A" have a blank there and are
+// records of their own.) A line shorter than 10 characters never continues.
+bool iscontinuation(std::string_view line);
+
+// out := columns 1 to 31 of previous (padded with blanks to 31 characters, so an
+// empty previous record gives blanks) followed by the line from column 32 on.
+// out must not alias line or previous.
+void completecontinuation(std::string_view line, std::string_view previous, std::string &out);
+
+// ---- the database file ------------------------------------------------------
+
+// Streams the lines of a text file through one large buffer. A line ends at LF;
+// a CR right before the LF is dropped; the line is then cut at 255 characters.
+// A last line without LF counts when it is not empty. Memory stays the same
+// whatever the size of the file.
+class DatabaseLines {
+  public:
+    DatabaseLines();
+    ~DatabaseLines();  // closes without logging when still open
+    DatabaseLines(const DatabaseLines &) = delete;
+    DatabaseLines &operator=(const DatabaseLines &) = delete;
+
+    // Opens programdir() + "dbase.lst". On failure writes
+    // "errore apertura database: " + errno to the log and returns false.
+    bool open(DiagLog &log);
+    // The same for another file (tests, benchmarks).
+    bool open(const std::string &path, DiagLog &log);
+    bool isOpen() const { return fd_ >= 0; }
+    // The errno of the last failed open, 0 after a successful one.
+    int openError() const { return openerror_; }
+
+    // The next line; the view stays valid until the next call of next() or
+    // close(). Returns false at the end of the file. A read error raises IoError.
+    bool next(std::string_view &line);
+
+    // Closes the file; on failure writes " errore in chiusura database:" + errno.
+    // Closing a reader that is not open does nothing.
+    void close();
+
+  private:
+    bool fill();  // reads more data behind the kept part; false at end of file
+
+    int fd_ = -1;
+    int openerror_ = 0;
+    DiagLog *log_ = nullptr;
+    char *buf_ = nullptr;
+    std::size_t cap_ = 0;
+    std::size_t begin_ = 0;  // start of the unread data
+    std::size_t end_ = 0;    // end of the valid data
+    bool eof_ = false;
+};
+
+// The reading loop of the query: the lines that pass the record test, each
+// completed when it is a continuation record. The previous record starts empty.
+class StationRecords {
+  public:
+    explicit StationRecords(DatabaseLines &lines);
+
+    // The next record; the view stays valid until the next call. Returns false
+    // at the end of the file.
+    bool next(std::string_view &record);
+
+    // Forgets the previous record.
+    void reset() { previous_.clear(); }
+
+  private:
+    DatabaseLines &lines_;
+    std::string previous_;   // the last record, completed
+    std::string completed_;  // a continuation record after completion
+};
+
+// ---- classes and summary ----------------------------------------------------
+
+// The class (0 to 5) of an ITU code: the class translator's text for the code
+// read with valint; a code the table lacks gives 0.
+int getstrength(tstrtranslator &cls, std::string_view code);
+
+// The query summary: every distinct station of a query once, in database order,
+// each as "name (ITU)" followed by " /"; at most 255 characters.
+class QuerySummary {
+  public:
+    void clear() { text_.clear(); }
+    const std::string &text() const { return text_; }
+    void setText(std::string s);  // cut at 255
+
+    // Entry := name + " (" + itu + ")". Unless the entry occurs anywhere in the
+    // summary (plain case-sensitive substring), the entry with its outer blanks
+    // removed and " /" are appended; the summary is then cut at 255.
+    void add(std::string_view name, std::string_view itu);
+
+  private:
+    std::string text_;
+};
