@@ -66,6 +66,8 @@ int canreadfile(const std::string &name);
 double utcbias();
 // The current local time as "{HH:MM:SS.mmm} ".
 std::string logtimestamp();
+// The same text for a given time of day.
+std::string logtimestampof(int h, int m, int s, int ms);
 // Creates the last level of path when it does not exist; throws IoError when it
 // cannot be created.
 void ensuredir(const std::string &path);
