@@ -1,0 +1,39 @@
+// The application's general error report. An exception that leaves any event
+// handler is caught where Qt dispatches the event and shown in a message box
+// with its text; only the command that raised it ends, never the process.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <utility>
+
+// Shows the error in a message box (or hands it to the reporter set below).
+void reporterror(const std::exception &e);
+void reporterror(const QString &text);
+
+// Replaces the message box, for tests and programs that run without a user;
+// an empty function brings the message box back.
+void seterrorreporter(std::function<void(const QString &)> reporter);
+
+// The application object: its notify() catches whatever an event handler throws.
+class TApplication : public QApplication {
+  public:
+    TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Wraps a handler so that an exception it throws is reported at once instead of
+// travelling through Qt's signal code: connect(b, &QPushButton::clicked,
+// guarded([this] { BitBtn1Click(); })).
+template <typename F>
+auto guarded(F f) {
+    return [f = std::move(f)](auto &&...args) {
+        try {
+            f(std::forward<decltype(args)>(args)...);
+        } catch (const std::exception &e) {
+            reporterror(e);
+        }
+    };
+}
