@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "linereader.h"
+
 class DiagLog;
 class tstrtranslator;
 
@@ -107,14 +109,13 @@ void completecontinuation(std::string_view line, std::string_view previous, std:
 
 // ---- the database file ------------------------------------------------------
 
-// Streams the lines of a text file through one large buffer. A line ends at LF;
-// a CR right before the LF is dropped; the line is then cut at 255 characters.
-// A last line without LF counts when it is not empty. Memory stays the same
-// whatever the size of the file.
+// The station database file, read line by line through a LineReader (one large
+// buffer, lines cut at 255 characters, a CR before the LF dropped), with the
+// database's log lines on open and close failures.
 class DatabaseLines {
   public:
-    DatabaseLines();
-    ~DatabaseLines();  // closes without logging when still open
+    DatabaseLines() = default;
+    ~DatabaseLines() = default;  // closes without logging when still open
     DatabaseLines(const DatabaseLines &) = delete;
     DatabaseLines &operator=(const DatabaseLines &) = delete;
 
@@ -123,29 +124,22 @@ class DatabaseLines {
     bool open(DiagLog &log);
     // The same for another file (tests, benchmarks).
     bool open(const std::string &path, DiagLog &log);
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return reader_.isOpen(); }
     // The errno of the last failed open, 0 after a successful one.
     int openError() const { return openerror_; }
 
     // The next line; the view stays valid until the next call of next() or
     // close(). Returns false at the end of the file. A read error raises IoError.
-    bool next(std::string_view &line);
+    bool next(std::string_view &line) { return reader_.next(line); }
 
     // Closes the file; on failure writes " errore in chiusura database:" + errno.
     // Closing a reader that is not open does nothing.
     void close();
 
   private:
-    bool fill();  // reads more data behind the kept part; false at end of file
-
-    int fd_ = -1;
+    LineReader reader_{kLineLimit};
     int openerror_ = 0;
     DiagLog *log_ = nullptr;
-    char *buf_ = nullptr;
-    std::size_t cap_ = 0;
-    std::size_t begin_ = 0;  // start of the unread data
-    std::size_t end_ = 0;    // end of the valid data
-    bool eof_ = false;
 };
 
 // The reading loop of the query: the lines that pass the record test, each
@@ -188,4 +182,5 @@ class QuerySummary {
 
   private:
     std::string text_;
+    std::string entry_;  // scratch, so that adding allocates nothing
 };

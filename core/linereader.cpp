@@ -1,0 +1,111 @@
+#include "linereader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "routines2.h"
+
+namespace {
+
+// Large enough that one read call brings in thousands of lines.
+constexpr std::size_t kBufferSize = 1 << 20;
+
+}  // namespace
+
+LineReader::LineReader(std::size_t limit) : limit_(std::min(limit, kBufferSize / 2)) {}
+
+LineReader::~LineReader() {
+    if (fd_ >= 0) ::close(fd_);
+    std::free(buf_);
+}
+
+int LineReader::open(const std::string &path) {
+    if (fd_ >= 0) close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (!buf_) {
+        buf_ = static_cast<char *>(std::malloc(kBufferSize));
+        if (!buf_) {
+            ::close(fd_);
+            fd_ = -1;
+            throw std::bad_alloc();
+        }
+        cap_ = kBufferSize;
+    }
+    begin_ = end_ = 0;
+    eof_ = false;
+    return 0;
+}
+
+bool LineReader::fill() {
+    if (eof_) return false;
+    // Move the unread part to the front, then read behind it.
+    if (begin_ > 0) {
+        std::memmove(buf_, buf_ + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    for (;;) {
+        ssize_t n = ::read(fd_, buf_ + end_, cap_ - end_);
+        if (n > 0) {
+            end_ += static_cast<std::size_t>(n);
+            return true;
+        }
+        if (n == 0) {
+            eof_ = true;
+            return false;
+        }
+        if (errno == EINTR) continue;
+        int code = errno;
+        throw IoError(code, std::string("read error: ") + std::strerror(code));
+    }
+}
+
+bool LineReader::next(std::string_view &line) {
+    if (fd_ < 0) return false;
+    std::size_t scanned = 0;  // characters from begin_ on known to hold no LF
+    for (;;) {
+        const char *start = buf_ + begin_;
+        std::size_t avail = end_ - begin_;
+        const char *lf =
+            static_cast<const char *>(std::memchr(start + scanned, '\n', avail - scanned));
+        std::size_t len = 0;
+        if (lf) {
+            len = static_cast<std::size_t>(lf - start);
+            begin_ += len + 1;
+        } else {
+            if (avail == cap_) {
+                // One line fills the whole buffer: keep its first characters
+                // (one more than the limit, for the CR test) and drop the rest
+                // of it as it comes, up to its LF.
+                end_ = begin_ + limit_ + 1;
+                avail = limit_ + 1;
+            }
+            scanned = avail;
+            if (fill()) continue;
+            // End of file: what is left, if anything, is the last line.
+            if (avail == 0) return false;
+            len = avail;
+            start = buf_ + begin_;
+            begin_ = end_;
+        }
+        if (len > 0 && start[len - 1] == '\r') --len;
+        line = std::string_view(start, std::min(len, limit_));
+        return true;
+    }
+}
+
+int LineReader::close() {
+    if (fd_ < 0) return 0;
+    int rc = ::close(fd_);
+    fd_ = -1;
+    begin_ = end_ = 0;
+    return rc == 0 ? 0 : errno;
+}

@@ -1,0 +1,41 @@
+// LineReader: streams the lines of a text file through one large buffer, so
+// that memory stays the same whatever the size of the file and no line costs an
+// allocation. A line ends at LF; a CR right before the LF is dropped; the line is
+// then cut to the reader's limit. A last line without LF counts when it is not
+// empty.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class LineReader {
+  public:
+    explicit LineReader(std::size_t limit = 255);
+    ~LineReader();  // closes the file when still open
+    LineReader(const LineReader &) = delete;
+    LineReader &operator=(const LineReader &) = delete;
+
+    // Opens the file for reading: 0, or the errno of the failure.
+    int open(const std::string &path);
+    bool isOpen() const { return fd_ >= 0; }
+
+    // The next line; the view stays valid until the next call of next() or
+    // close(). Returns false at the end of the file. A read error raises IoError.
+    bool next(std::string_view &line);
+
+    // Closes the file: 0, or the errno of the failure. Closing a reader that is
+    // not open gives 0.
+    int close();
+
+  private:
+    bool fill();  // reads more data behind the unread part; false at end of file
+
+    std::size_t limit_;
+    int fd_ = -1;
+    char *buf_ = nullptr;
+    std::size_t cap_ = 0;
+    std::size_t begin_ = 0;  // start of the unread data
+    std::size_t end_ = 0;    // end of the valid data
+    bool eof_ = false;
+};

@@ -1,0 +1,353 @@
+#include "query.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "bandfile.h"
+#include "diaglog.h"
+#include "routines2.h"
+#include "strtransl.h"
+#include "translators.h"
+
+namespace {
+
+bool allblank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
+std::string_view trimview(std::string_view s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Trimmed of blanks and upper-cased (ASCII letters only).
+std::string filtertext(std::string_view s) {
+    return upcase(trim(s));
+}
+
+// Two characters of a record time: optional leading blanks, then one or two
+// decimal digits.
+std::optional<int> twodigits(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i == s.size()) return std::nullopt;
+    int v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+// ---- inputs -----------------------------------------------------------------
+
+void clearQueryInputs(QueryInputs &in) {
+    in.time.clear();
+    in.lang.clear();
+    in.itu.clear();
+    in.low.clear();
+    in.high.clear();
+    in.name.clear();
+}
+
+bool lowlimitcopies(std::string_view low, std::string_view high) {
+    return valint(high) < valint(low);
+}
+
+void lowLimitChanged(QueryInputs &in) {
+    if (lowlimitcopies(in.low, in.high)) in.high = in.low;
+}
+
+void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i) {
+    Band b = bands.entry(i);
+    in.low = b.lower;
+    in.high = b.upper;
+}
+
+// ---- clock and times --------------------------------------------------------
+
+int64_t systemLocalMs() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    time_t secs = static_cast<time_t>(ms / 1000);
+    struct tm lt;
+    localtime_r(&secs, &lt);
+    return (static_cast<int64_t>(lt.tm_hour) * 3600 + lt.tm_min * 60 + lt.tm_sec) * 1000 +
+           ms % 1000;
+}
+
+std::string longtimefromms(int64_t ms) {
+    constexpr int64_t day = int64_t{kDaySeconds} * 1000;
+    ms %= day;
+    if (ms < 0) ms += day;
+    int64_t s = ms / 1000;
+    return longtimetext(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+                        static_cast<int>(s % 60));
+}
+
+std::string utcnowtext(double zoneOffset, const LocalClock &clock) {
+    int64_t shift = std::llround(zoneOffset * 3600000.0);
+    return longtimefromms(clock() - shift);
+}
+
+void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
+    in.time = utcnowtext(zoneOffset, clock);
+}
+
+std::optional<int> recordtime(std::string_view hhmm) {
+    if (hhmm.size() != 4) return std::nullopt;
+    if (hhmm == "2400") return kDaySeconds;
+    auto h = twodigits(hhmm.substr(0, 2));
+    auto m = twodigits(hhmm.substr(2, 2));
+    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
+    return *h * 3600 + *m * 60;
+}
+
+std::optional<int> referencetime(std::string_view text) {
+    text = text.substr(0, std::min(text.size(), kShortText));
+    if (text.empty()) return std::nullopt;
+    auto t = readtimeofday(text);
+    if (!t) return 0;
+    long long s = std::llround(*t * kDaySeconds);
+    if (s < 0) s = 0;
+    if (s > kDaySeconds) s = kDaySeconds;
+    return static_cast<int>(s);
+}
+
+bool ontheair(int start, int stop, int t) {
+    if (start == 0 && stop == kDaySeconds) return true;
+    if (stop > start) return start <= t && t <= stop;
+    return (start <= t && t <= kLastMinute) || t <= stop;
+}
+
+// ---- the result grid --------------------------------------------------------
+
+SortDirections initialSortDirections() {
+    SortDirections d;
+    d.fill(SortedUp);
+    return d;
+}
+
+void setupResultGrid(MyGridModel &grid) {
+    GridUpdateBlock block(grid);
+    grid.setColCount(kResultColumnCount);
+    grid.setRowCount(1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(1);
+    for (int c = 0; c < kResultColumnCount; ++c)
+        grid.setCell(c, 0, std::string(kResultHeadings[c]));
+    grid.setSearchmode(smExact);
+    grid.setSortmode(SortedDown);
+    grid.setStartDataCol(1);
+    grid.setStartDatarow(1);
+    grid.setAutosize(false);
+    grid.setFilename("None");
+}
+
+void sortResultColumn(MyGridModel &grid, SortDirections &directions, int col, DiagLog *log) {
+    if (col < 0 || col >= kResultColumnCount) return;
+    GridUpdateBlock block(grid);
+    int top = grid.TopRow();
+    std::string heading = grid.Cells(col, 0);
+    grid.setSortmode(directions[col]);
+    if (log) log->logSortStart(heading);
+    grid.sortcolumn(col);
+    if (log) log->logSortEnd(heading);
+    directions[col] = directions[col] == SortedUp ? SortedDown : SortedUp;
+    if (grid.RowCount() > 1) grid.setFixedRows(grid.StartDatarow());
+    grid.setTopRow(top);
+    grid.numberrows(0);
+}
+
+// ---- togrid -----------------------------------------------------------------
+
+QueryLimits querylimits(const QueryInputs &in) {
+    QueryLimits l;
+    l.classLimit = in.classLimit;
+    if (!in.low.empty()) l.low = valint(in.low);
+    if (!in.high.empty()) l.high = valint(in.high);
+    return l;
+}
+
+int ClassCache::operator()(std::string_view code) {
+    if (code.size() > 7) return getstrength(cls_, code);
+    uint64_t key = code.size();
+    for (unsigned char ch : code) key = (key << 8) | ch;
+    auto it = known_.find(key);
+    if (it != known_.end()) return it->second;
+    int v = getstrength(cls_, code);
+    known_.emplace(key, v);
+    return v;
+}
+
+bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
+            QuerySummary &summary, ClassCache &classes) {
+    int cls = classes(columns(record, kItuColumns));
+    if (!(cls >= limits.classLimit || cls == 0)) return false;
+    int32_t f = valint(columns(record, kWholeKhzColumns));
+    if (limits.low && f < *limits.low) return false;
+    if (limits.high && f > *limits.high) return false;
+
+    std::string_view itu = columns(record, kItuColumns);
+    if (lock) {
+        summary.add(resultcell(record, rcStation), itu);
+        return true;
+    }
+    int row = grid.RowCount();
+    grid.setRowCount(row + 1);
+    grid.setRow(row);
+    // Filled from the last column down, so that the row's cells are allocated once.
+    thread_local std::string cell;
+    for (int c = kResultColumnCount - 1; c >= rcFreq; --c) {
+        cell.assign(resultcell(record, c));
+        grid.setCell(c, row, cell);
+    }
+    summary.add(trimview(grid.Cells(rcStation, row)), itu);
+    return true;
+}
+
+// ---- the passes -------------------------------------------------------------
+
+void mostprobablepass(MyGridModel &grid, SortDirections &directions, tstrtranslator &cls) {
+    GridUpdateBlock block(grid);
+    grid.setCol(0);
+    sortResultColumn(grid, directions, grid.Col());
+    int rows = grid.RowCount();
+    if (rows <= 2) return;
+    // Walk down the rows comparing each survivor with the next row: of two rows
+    // with the same frequency text the one of the lower class goes, equal classes
+    // both stay. The survivors are packed towards the top as the walk goes.
+    ClassCache classes(cls);
+    int kept = 1;  // rows 1 .. kept are the survivors; row kept is the current one
+    int keptclass = classes(grid.Cells(rcItu, 1));
+    std::string undo;
+    bool deleted = false;
+    for (int r = 2; r < rows; ++r) {
+        int rclass = classes(grid.Cells(rcItu, r));
+        if (grid.Cells(rcFreq, kept) != grid.Cells(rcFreq, r) || keptclass == rclass) {
+            ++kept;
+            if (kept != r) grid.copyRow(r, kept);
+            keptclass = rclass;
+        } else if (keptclass < rclass) {
+            undo = grid.rowText(kept);
+            deleted = true;
+            grid.copyRow(r, kept);
+            keptclass = rclass;
+        } else {
+            undo = grid.rowText(r);
+            deleted = true;
+        }
+    }
+    if (deleted) {
+        grid.setRowCount(kept + 1);
+        grid.setUndoString(undo);
+    }
+}
+
+void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
+                std::string_view name) {
+    GridUpdateBlock block(grid);
+    int removed = 0;
+    int rows = grid.RowCount();
+    for (int r = 1; r < rows; ++r) {
+        if (removed > 0) grid.copyRow(r, r - removed);
+        int at = r - removed;
+        if (!lang.empty() && lang != filtertext(grid.Cells(rcLanguage, at)))
+            ++removed;
+        else if (!itu.empty() && itu != filtertext(grid.Cells(rcItu, at)))
+            ++removed;
+        else if (!name.empty() &&
+                 filtertext(grid.Cells(rcStation, at)).find(name) == std::string::npos)
+            ++removed;
+    }
+    if (removed > 0) grid.setRowCount(rows - removed);
+}
+
+void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
+                tstrtranslator &itu) {
+    GridUpdateBlock block(grid);
+    try {
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            if (languages)
+                grid.setCell(rcLanguage, r, lang.translate(trim(grid.Cells(rcLanguage, r)), ""));
+            if (countries) {
+                std::string text = itu.translate(trim(grid.Cells(rcItu, r)), "");
+                std::string name = extractfield(text, '*');
+                grid.setCell(rcItu, r, extractfield(name, '#'));
+            }
+        }
+    } catch (const std::exception &) {
+        // The rest of the grid stays coded.
+    }
+}
+
+// ---- the query --------------------------------------------------------------
+
+QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
+    QueryResult result;
+    // Everything that can raise on the inputs is read before anything changes.
+    const QueryLimits limits = querylimits(in);
+    const std::optional<int> t = referencetime(in.time);
+    const bool decodeLang = in.decodeLang;
+    const bool decodeItu = in.decodeItu;
+    const bool lock = in.lock;
+
+    MyGridModel &grid = ctx.grid;
+    GridUpdateBlock block(grid);
+    ctx.summary.clear();
+    if (!lock) grid.setRowCount(1);
+
+    DatabaseLines lines;
+    if (!lines.open(ctx.databaseFile.empty() ? databasepath() : ctx.databaseFile, ctx.log)) {
+        ctx.summary.setText(std::string(kNoDataSummary));
+        result.databaseMissing = true;
+        return result;
+    }
+    {
+        StationRecords records(lines);
+        ClassCache classes(ctx.translators.cls);
+        std::string_view record;
+        while (records.next(record)) {
+            ++result.records;
+            std::string_view startText = columns(record, kStartColumns);
+            std::string_view stopText = columns(record, kStopColumns);
+            std::optional<int> start = allblank(startText) ? 0 : recordtime(startText);
+            std::optional<int> stop = allblank(stopText) ? kDaySeconds : recordtime(stopText);
+            if (!start || !stop) {
+                start = 0;
+                stop = kDaySeconds;
+                ctx.log.logBadRecord(longtimefromms(ctx.clock()), record);
+            }
+            if (t && !ontheair(*start, *stop, *t)) continue;
+            ++result.onAir;
+            togrid(record, limits, lock, grid, ctx.summary, classes);
+        }
+    }
+    lines.close();
+
+    const std::string langFilter = filtertext(in.lang);
+    const std::string ituFilter = filtertext(in.itu);
+    const std::string nameFilter = filtertext(in.name);
+
+    if (!lock) {
+        if (grid.RowCount() >= 2) grid.setFixedRows(1);
+        if (in.mostProbable) mostprobablepass(grid, ctx.sortDirections, ctx.translators.cls);
+        if (!langFilter.empty() || !ituFilter.empty() || !nameFilter.empty())
+            filterpass(grid, langFilter, ituFilter, nameFilter);
+        result.gridChanged = true;
+        result.found = grid.RowCount() - 1;
+        result.foundText = "Found: " + std::to_string(result.found);
+        if (decodeLang || decodeItu)
+            decodepass(grid, decodeLang, decodeItu, ctx.translators.lang, ctx.translators.itu);
+    }
+    grid.numberrows(0);
+    return result;
+}

@@ -1,0 +1,198 @@
+// The query: which stations are on the air at a reference time and pass the
+// class, frequency, language, country and name limits of the control panel.
+// It streams the station database once, fills the result grid (unless the grid
+// lock is on) and the query summary, and can keep only the most probable station
+// of each frequency and decode language and country codes into names.
+//
+// The query runs to its end in one call; it processes no window events. The
+// window shows "Reading" and hides the grid before the call when the lock is off,
+// and restores both afterwards (unless the database was missing).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "myGrid1class.h"
+#include "stationdb.h"
+
+class BandTable;
+class DiagLog;
+class tstrtranslator;
+struct MainTranslators;
+
+// ---- inputs -----------------------------------------------------------------
+
+// The control panel's query fields.
+struct QueryInputs {
+    std::string time;           // Edit1: reference UTC time of day; empty: no time test
+    std::string lang;           // Edit2: exact language code; empty: all
+    bool decodeLang = true;     // CheckBox2 "Decode"
+    std::string itu;            // Edit3: exact ITU country code; empty: all
+    bool decodeItu = true;      // CheckBox3 "Decode"
+    bool mostProbable = false;  // CheckBox1 "Most Probable"
+    int classLimit = 1;         // RadioGroup1 "Class limit": item "1" to "5" as 1 to 5
+    std::string name;           // Edit7: text the station name must contain
+    std::string low;            // Edit5: lowest frequency in kHz; empty: none
+    std::string high;           // Edit6: highest frequency in kHz; empty: none
+    bool lock = false;          // CheckBox4 "Lock": the query leaves the grid alone
+};
+
+// "Clear" (BitBtn4): empties the time, language, ITU, low, high and name fields;
+// check boxes and the class limit stay.
+void clearQueryInputs(QueryInputs &in);
+
+// Low-limit change rule (Edit5Change): when valint(high) < valint(low) the high
+// limit takes the low limit's text. So a low limit above the high limit, or with
+// an empty high limit, is copied into it. valint may raise IntOverflowError.
+bool lowlimitcopies(std::string_view low, std::string_view high);
+void lowLimitChanged(QueryInputs &in);
+
+// Band selection (ComboBox1Select): low := lower limit, high := upper limit of
+// selector entry i (counted from 0) of the band table. The window's Edit5 change
+// handler runs in between when it writes its controls; the result is the same.
+void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i);
+
+// ---- clock and times --------------------------------------------------------
+
+// Milliseconds since local midnight. Tests inject their own.
+using LocalClock = std::function<int64_t()>;
+int64_t systemLocalMs();  // the machine's local time of day
+
+// The long time format HH:MM:SS of a time of day in milliseconds (taken modulo a
+// day, never negative; milliseconds are dropped).
+std::string longtimefromms(int64_t ms);
+// The current UTC time of day as text: local time minus zoneOffset / 24 days.
+std::string utcnowtext(double zoneOffset, const LocalClock &clock);
+// "Now" (BitBtn1), first half: the time field := the current UTC time. The
+// caller then runs the query ("Find").
+void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock);
+
+inline constexpr int kDaySeconds = 86400;
+inline constexpr int kLastMinute = 86340;  // 23:59, where the first half of a
+                                           // period over midnight ends
+
+// A four-character hhmm text of a record as seconds of the day: "2400" is the end
+// of the day (86400); otherwise hours 0-23 and minutes 0-59, each two characters
+// of decimal digits (leading blanks allowed). nullopt: unreadable.
+std::optional<int> recordtime(std::string_view hhmm);
+
+// The reference time of the time field in seconds: nullopt (no time test) when
+// the text (first 255 characters) is empty; 0 when it does not read as a time.
+std::optional<int> referencetime(std::string_view text);
+
+// The time test for a period start..stop (seconds) at reference time t: the whole
+// day (0 to 86400) always passes; a period with stop > start passes when
+// start <= t <= stop; any other (over midnight, or start = stop) when
+// start <= t <= 23:59 or t <= stop.
+bool ontheair(int start, int stop, int t);
+
+// ---- the result grid --------------------------------------------------------
+
+// Per result column, the direction of its next sort; all SortedUp at start.
+using SortDirections = std::array<tsortmodes, kResultColumnCount>;
+SortDirections initialSortDirections();
+
+// Lays out the result grid: eleven columns, the heading row only (column 0 empty,
+// "Freq.", "Station", ... "Service"), one fixed column, no fixed row,
+// StartDataCol 1, StartDatarow 1, Searchmode smExact, Sortmode SortedDown,
+// Autosize off, Filename "None".
+void setupResultGrid(MyGridModel &grid);
+
+// The Sort command (Sort1Click) and the heading click: sorts the data rows of the
+// result grid on column col (column 0 sorts on "Freq.") in the direction the
+// table holds for col, flips that entry (SortedUp becomes SortedDown, anything
+// else SortedUp), fixes the heading row when there is more than one row,
+// restores the first visible row and renumbers column 0. With a log (the
+// heading click) it writes "inizio sort" and "fine sort" lines around the sort.
+// Showing and hiding the grid is the window's part.
+void sortResultColumn(MyGridModel &grid, SortDirections &directions, int col,
+                      DiagLog *log = nullptr);
+
+// ---- togrid -----------------------------------------------------------------
+
+// The class and frequency limits of a query, read once from the inputs.
+struct QueryLimits {
+    int classLimit = 1;
+    std::optional<int32_t> low;   // valint of Edit5 when it is not empty
+    std::optional<int32_t> high;  // valint of Edit6 when it is not empty
+};
+// valint may raise IntOverflowError.
+QueryLimits querylimits(const QueryInputs &in);
+
+// Class lookups of one query, remembered per code (the class table does not
+// change while a query runs).
+class ClassCache {
+  public:
+    explicit ClassCache(tstrtranslator &cls) : cls_(cls) {}
+    int operator()(std::string_view code);
+
+  private:
+    tstrtranslator &cls_;
+    std::unordered_map<uint64_t, int> known_;  // codes of up to 7 characters, packed
+};
+
+// Offers one record that is on the air: drops it unless its class (of columns
+// 78-80) is at least the class limit or 0, and unless its whole kHz (valint of
+// columns 1-5) lies inside the limits; a passing record becomes a grid row
+// (unless lock) and an entry of the summary. Returns whether it passed.
+bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
+            QuerySummary &summary, ClassCache &classes);
+
+// ---- the query --------------------------------------------------------------
+
+struct QueryContext {
+    MyGridModel &grid;               // the result grid, laid out by setupResultGrid
+    MainTranslators &translators;    // lang and itu decode, cls gives the classes
+    DiagLog &log;                    // "Bad record: " and database open/close lines
+    SortDirections &sortDirections;  // shared with the Sort command
+    QuerySummary &summary;
+    LocalClock clock = systemLocalMs;  // local time of the "Bad record: " lines
+    std::string databaseFile;          // empty: programdir() + "dbase.lst"
+};
+
+struct QueryResult {
+    // The database could not be opened: the summary is "No data!  " and the
+    // caller runs the Dbase Preferences command. The grid is left cut to its
+    // heading row (lock off).
+    bool databaseMissing = false;
+    // The grid was rebuilt (lock off and database read). found and foundText
+    // ("Found: " + found, for Label7) are then set.
+    bool gridChanged = false;
+    int found = 0;
+    std::string foundText;
+    long long records = 0;  // records read (after the record test)
+    long long onAir = 0;    // records that passed the time test
+};
+
+// The query (startsearch), every step in order: summary emptied; with the lock
+// off the grid is cut to its heading row; reference time; the database is
+// streamed (record test, continuation records, time test, togrid); then, with the
+// lock off: heading row fixed, most-probable pass, filter pass, "Found: ",
+// decoding; finally column 0 is numbered. Grid changes are sent as one reset.
+// Raises IntOverflowError (before anything changes) when a frequency limit does
+// not fit 32 bits, and IoError when reading the database fails.
+QueryResult startsearch(const QueryInputs &in, QueryContext &ctx);
+
+// The passes on a filled grid, each usable on its own.
+// Most probable: sort on column 0 (Sort command, flips its direction), then of
+// each run of equal "Freq." texts keep the rows of the highest class.
+void mostprobablepass(MyGridModel &grid, SortDirections &directions, tstrtranslator &cls);
+// Keeps the rows whose language (column 5) and ITU (column 7) cells, trimmed and
+// upper-cased, equal the non-empty filter texts and whose station cell (column 2)
+// contains the non-empty name filter. The filters are given trimmed and
+// upper-cased.
+void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
+                std::string_view name);
+// Language cells := language names; ITU cells := country names cut at the first
+// "*" and then at the first "#". An error ends the decoding silently.
+void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
+                tstrtranslator &itu);
+
+// The summary text when the database is missing.
+inline constexpr std::string_view kNoDataSummary = "No data!  ";
