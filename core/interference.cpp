@@ -1,0 +1,150 @@
+#include "interference.h"
+
+#include <optional>
+
+#include "diaglog.h"
+#include "myGrid1class.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "strtransl.h"
+
+namespace {
+
+// Slot of an hhmm text: hours * 12 + minutes div 5.
+int slotof(std::string_view hhmm) {
+    return valint(hhmm.substr(0, 2)) * 12 + valint(hhmm.size() > 2 ? hhmm.substr(2, 2) : "") / 5;
+}
+
+// The whole kHz of a "Freq." cell: the cell less its characters 6 and 7, read
+// as an integer. nullopt when the text does not fit an integer: no record
+// can then be on that frequency.
+std::optional<int> selectedfrequency(std::string cell) {
+    if (cell.size() > 5) cell.erase(5, 2);
+    try {
+        return valint(cell);
+    } catch (const IntOverflowError &) {
+        return std::nullopt;
+    }
+}
+
+// One pass over the database: calls visit(record) for every accepted record
+// on the frequency.
+template <typename Visit>
+void scan(DatabaseLines &lines, RecordAcceptor &acceptor, std::optional<int> freq, Visit visit) {
+    std::string_view line;
+    while (lines.next(line)) {
+        if (!acceptor.acceptrecord(line)) continue;
+        const std::string &rec = acceptor.record();
+        if (!freq || valint(columns(rec, kWholeKhzColumns)) != *freq) continue;
+        visit(rec);
+    }
+}
+
+std::string listline(const std::string &record, int cls) {
+    return record + "[" + std::to_string(cls) + "]";
+}
+
+WhenResult notfound() {
+    WhenResult r;
+    r.status = WhenResult::DatabaseNotFound;
+    r.message = std::string(kDatabaseNotFound);
+    return r;
+}
+
+}  // namespace
+
+void markperiod(SlotTable &slots, std::string_view start, std::string_view end, int cls) {
+    int first = slotof(start);
+    int last = slotof(end);
+    if (last < first) last += kDaySlots;
+    for (int k = first; k < last; ++k) {
+        // Hours above 24 in a damaged record must not reach outside the table.
+        int &slot = slots[((k % kDaySlots) + kDaySlots) % kDaySlots];
+        if (slot < cls) slot = cls;
+    }
+}
+
+std::string slottime(int slot) {
+    return std::to_string(slot / 12) + "." + std::to_string((slot % 12) * 5);
+}
+
+std::vector<std::string> usableperiods(const SlotTable &onair, const SlotTable &marks, int cls) {
+    std::vector<std::string> periods;
+    bool open = false;
+    std::string from;
+    for (int i = 0; i < kSlotCount; ++i) {
+        bool usable = onair[i] != 0 && marks[i] <= cls;
+        if (usable && !open) {
+            from = "From " + slottime(i);
+            open = true;
+        } else if (!usable && open) {
+            periods.push_back(from + " to " + slottime(i));
+            open = false;
+        }
+    }
+    return periods;
+}
+
+bool RecordAcceptor::acceptrecord(std::string_view line) {
+    if (line.size() < 32 || line[31] < '0' || line[31] > '2') return false;
+    if (iscontinuation(line)) {
+        completecontinuation(line, previous_, work_);
+        previous_.swap(work_);
+    } else {
+        previous_.assign(line);
+    }
+    return true;
+}
+
+WhenResult whenanalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
+                        const std::string &dbpath) {
+    const std::optional<int> freq = selectedfrequency(sel.freq);
+    SlotTable onair{};
+    SlotTable marks{};
+    RecordAcceptor acceptor;
+
+    DatabaseLines lines;
+    if (!lines.open(dbpath, log)) return notfound();
+
+    const std::string code = decodeitu ? tr.revitu.translate(sel.itu, "") : sel.itu;
+    const int selclass = getstrength(tr.cls, code);
+
+    WhenResult result;
+    result.status = WhenResult::Listed;
+    scan(lines, acceptor, freq, [&](const std::string &rec) {
+        if (columns(rec, kNameColumns) != sel.station) return;
+        result.lines.push_back(listline(rec, selclass));
+        markperiod(onair, columns(rec, kStartColumns), columns(rec, kStopColumns), 1);
+    });
+    lines.close();
+
+    result.lines.emplace_back(kInterferingHeading);
+
+    // The previous accepted record carries over into the second pass.
+    if (!lines.open(dbpath, log)) return notfound();
+    scan(lines, acceptor, freq, [&](const std::string &rec) {
+        if (columns(rec, kNameColumns) == sel.station) return;
+        const int cls = getstrength(tr.cls, columns(rec, kItuColumns));
+        result.lines.push_back(listline(rec, cls));
+        if (cls > selclass)
+            markperiod(marks, columns(rec, kStartColumns), columns(rec, kStopColumns), cls);
+    });
+    lines.close();
+
+    result.lines.emplace_back(kUsableHeading);
+    for (std::string &p : usableperiods(onair, marks, selclass))
+        result.lines.push_back(std::move(p));
+    return result;
+}
+
+WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+                        DiagLog &log, const std::string &dbpath) {
+    if (row <= 0 || row >= grid.RowCount()) return {};
+    WhenSelection sel{grid.Cells(rcFreq, row), grid.Cells(rcStation, row), grid.Cells(rcItu, row)};
+    return whenanalysis(sel, decodeitu, tr, log, dbpath);
+}
+
+WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+                        DiagLog &log) {
+    return whenanalysis(grid, row, decodeitu, tr, log, databasepath());
+}

@@ -1,0 +1,108 @@
+// The "When" analysis: for the station of a selected result row, in which
+// periods of the UTC day it is on the air with no stronger station on its
+// whole-kHz frequency.
+//
+// The day is cut into 288 five-minute slots (slot k starts at minute 5k; slot
+// 288 is the end of the day and never marked). The database is read twice:
+// the first pass lists the selected station's own records and marks its on-air
+// slots, the second lists every other record on the frequency and marks the
+// slots of those whose class is higher than the selected class. The on-air
+// slots and the strength marks are kept in two tables: a slot is usable when
+// the station is on the air there and no stronger station is. So a station of
+// class 0 (its country not in the class table) gets its real periods too.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DiagLog;
+class MyGridModel;
+class tstrtranslator;
+
+inline constexpr int kDaySlots = 288;
+inline constexpr int kSlotCount = kDaySlots + 1;
+using SlotTable = std::array<int, kSlotCount>;
+
+// The two headings of the list (65 characters each).
+inline constexpr std::string_view kInterferingHeading =
+    "--- Interfering stations ----------------------------------------";
+inline constexpr std::string_view kUsableHeading =
+    "--- Usable periods ----------------------------------------------";
+// What the window shows when the database cannot be opened.
+inline constexpr std::string_view kDatabaseNotFound = "database not found";
+
+// Marks the slots from start up to, not including, end (texts hhmm, UTC) with
+// cls: each slot keeps the larger of its value and cls. Minutes are cut down
+// to their five-minute slot; an end before the start runs over midnight; an
+// end equal to the start marks nothing; 0000 to 2400 marks the whole day.
+void markperiod(SlotTable &slots, std::string_view start, std::string_view end, int cls);
+
+// The slot's time as the list writes it: hours "." minutes, plain decimal
+// integers (slot 84 is "7.0", 90 is "7.30", 288 is "24.0").
+std::string slottime(int slot);
+
+// The usable periods: one "From h.m to h.m" line for each run of slots in which
+// onair is not 0 and no strength mark is above cls, earliest first.
+std::vector<std::string> usableperiods(const SlotTable &onair, const SlotTable &marks, int cls);
+
+// Decides which database lines take part in the analysis and completes
+// continuation records.
+class RecordAcceptor {
+  public:
+    // Refuses a line shorter than 32 characters or whose column 32 (first digit
+    // of the start hour) is not "0", "1" or "2". A continuation record (column
+    // 10 and columns 1 to 7 blank) takes columns 1 to 31 of the previous
+    // accepted record. The accepted line, completed, is then record() and the
+    // previous accepted record.
+    bool acceptrecord(std::string_view line);
+    const std::string &record() const { return previous_; }
+    // Empties the previous accepted record.
+    void reset() { previous_.clear(); }
+
+  private:
+    std::string previous_;
+    std::string work_;
+};
+
+// The cells of the selected result row that the analysis reads.
+struct WhenSelection {
+    std::string freq;     // "Freq." cell
+    std::string station;  // "Station" cell: columns 8 to 29 of the record, unchanged
+    std::string itu;      // "ITU" cell: the code, or the country name when decoded
+};
+
+struct WhenResult {
+    enum Status {
+        NothingSelected,   // the heading row was selected: nothing happens
+        DatabaseNotFound,  // message holds "database not found"; the list is empty
+        Listed,            // lines holds the list
+    };
+    Status status = NothingSelected;
+    std::vector<std::string> lines;
+    std::string message;
+};
+
+// The translators the analysis uses: the reverse ITU translator (country name
+// back to code, used when the ITU column is decoded) and the class translator.
+struct WhenTranslators {
+    tstrtranslator &revitu;
+    tstrtranslator &cls;
+};
+
+// Runs the analysis for a selection against the station database at dbpath.
+// A database that cannot be opened is logged by the reader
+// ("errore apertura database: ") and gives DatabaseNotFound. Read errors raise
+// IoError.
+WhenResult whenanalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
+                        const std::string &dbpath);
+
+// The "When" command over the result grid: row is the selected row; row 0
+// (the heading row, the only row of an empty grid) or a row outside the grid
+// gives NothingSelected. Reads the cells of columns 1, 2 and 7 of the row.
+WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+                        DiagLog &log, const std::string &dbpath);
+// The same against programdir() + "dbase.lst".
+WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+                        DiagLog &log);

@@ -1,0 +1,47 @@
+// The two files of the result grid's popup menu: "Save" writes a text report
+// with a short heading about the query, "Save delimited" writes the rows as a
+// "|"-separated file for other programs. Lines are built here and written with
+// CR LF; the window only asks for the file name.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class MyGridModel;
+struct QueryInputs;
+
+// The query fields as the report shows them: the control panel's texts, the
+// band selector's text and today's local date (short date format) from the
+// caller.
+struct ReportHeading {
+    const QueryInputs &inputs;
+    std::string_view band;  // ComboBox1 text
+    std::string_view date;  // today's local date
+};
+
+// The seven heading lines of the text report:
+//   date / "Station list @  " time " UTC" / "For language: " lang /
+//   "Station: " name " ITU: " itu / "From " low " to " high " kHz ( " band " )" /
+//   "--------------" / empty.
+std::vector<std::string> reportheading(const ReportHeading &h);
+// One row line: the cells of columns 1 to 9 each followed by one blank, then
+// the cell of column 10, unchanged.
+std::string reportrowline(const MyGridModel &grid, int row);
+// The whole report: the heading lines, then one row line per grid row from the
+// heading row (row 0) to the last.
+std::vector<std::string> reportlines(const MyGridModel &grid, const ReportHeading &h);
+
+// One delimited line: the cells of columns 1 to 10, each without its trailing
+// blanks, joined by "|" (always ten fields).
+std::string delimitedline(const MyGridModel &grid, int row);
+// The delimited file: one line per grid row from row 1 to the last.
+std::vector<std::string> delimitedlines(const MyGridModel &grid);
+
+// Writes the lines to path, each ended by CR LF, replacing the file. Errors are
+// not reported (the save commands show none): returns false when the file could
+// not be created or written whole.
+bool writecrlf(const std::string &path, const std::vector<std::string> &lines);
+// "Save" and "Save delimited" to a chosen file.
+bool savereport(const std::string &path, const MyGridModel &grid, const ReportHeading &h);
+bool savedelimited(const std::string &path, const MyGridModel &grid);
