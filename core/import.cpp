@@ -1,0 +1,384 @@
+#include "import.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "diaglog.h"
+#include "linereader.h"
+#include "routines2.h"
+#include "stationdb.h"
+
+namespace {
+
+// Raw schedule lines are read up to this many bytes: enough for 255 Latin-1
+// characters written in UTF-8, with room for stray CRs.
+constexpr std::size_t kRawLineLimit = 4096;
+constexpr std::size_t kOutBuffer = 256 * 1024;
+constexpr std::size_t kLogBatch = 64 * 1024;
+
+// Field widths of the record.
+constexpr std::size_t kStationWidth = 23;
+constexpr std::size_t kUtcWidth = 10;
+constexpr std::size_t kDaysWidth = 8;
+constexpr std::size_t kItuWidth = 8;
+constexpr std::size_t kLanguageWidth = 19;
+constexpr std::size_t kTargetWidth = 9;
+constexpr std::size_t kRemarksWidth = 10;
+
+void appendfixed(std::string &out, std::string_view text, std::size_t width) {
+    if (text.size() >= width) {
+        out.append(text.substr(0, width));
+    } else {
+        out.append(text);
+        out.append(width - text.size(), ' ');
+    }
+}
+
+// The field before the first ";" (all of the rest when there is none); the rest
+// loses it and the ";". The rule of extractfield, without copying.
+std::string_view cutfield(std::string_view &rest) {
+    std::size_t p = rest.find(';');
+    std::string_view field = rest.substr(0, p);
+    rest = p == std::string_view::npos ? std::string_view{} : rest.substr(p + 1);
+    return field;
+}
+
+void appendfreq(std::string &out, std::string_view freq, char mark) {
+    std::size_t start = out.size();
+    std::size_t dot = freq.find('.');
+    if (dot != std::string_view::npos) {
+        out.append(freq);
+        out[start + dot] = mark;
+    } else {
+        out.append(freq);
+        if (freq.find(mark) == std::string_view::npos) {
+            out.push_back(mark);
+            out.push_back('0');
+        }
+    }
+}
+
+bool iscontrolorblank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+std::string_view trimcontrolsview(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && iscontrolorblank(s[b])) ++b;
+    while (e > b && iscontrolorblank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+void appendsite(std::string &out, std::string_view remark, std::string_view itu) {
+    if (!remark.empty() && remark.find('/') == std::string_view::npos) {
+        out.push_back('/');
+        out.append(trimcontrolsview(itu));
+        out.push_back('-');
+    }
+    out.append(remark);
+}
+
+// Output file written through one buffer with plain write calls, so that every
+// failure is seen with its errno.
+class RecordFile {
+  public:
+    ~RecordFile() { discard(); }
+
+    // Creates a new file of a unique name beside target.
+    void create(const std::string &target) {
+        name_ = target + ".XXXXXX";
+        fd_ = ::mkstemp(name_.data());
+        if (fd_ < 0) {
+            int code = errno;
+            name_.clear();
+            throw IoError(code, "cannot create " + target);
+        }
+        // mkstemp makes the file private; give it the mode of a file created
+        // the ordinary way.
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+        buf_.reserve(kOutBuffer);
+    }
+
+    void writeline(std::string_view text) {
+        if (buf_.size() + text.size() + 2 > kOutBuffer) flush();
+        buf_.append(text).append("\r\n");
+    }
+
+    // Writes what is left, syncs and closes; the file stays.
+    void finish() {
+        flush();
+        if (::fsync(fd_) != 0) fail();
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) fail();
+    }
+
+    // Renames the finished file over target.
+    void replace(const std::string &target) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) fail();
+        name_.clear();
+    }
+
+    // Closes and deletes the file (a failed conversion).
+    void discard() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!name_.empty()) ::unlink(name_.c_str());
+        name_.clear();
+    }
+
+  private:
+    void flush() {
+        std::size_t done = 0;
+        while (done < buf_.size()) {
+            ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail();
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        buf_.clear();
+    }
+    [[noreturn]] void fail() {
+        int code = errno;
+        throw IoError(code, std::string("error writing dbase.lst: ") + std::strerror(code));
+    }
+
+    int fd_ = -1;
+    std::string name_;
+    std::string buf_;
+};
+
+// Collects the records for the log and writes them as one entry of several
+// lines: the log gets the same bytes as with one entry a record, at a fraction
+// of the calls. Flushed before any other log line, so the order stays.
+class LogBatch {
+  public:
+    explicit LogBatch(DiagLog &log) : log_(log) { buf_.reserve(kLogBatch + 512); }
+    ~LogBatch() { flush(); }
+    void add(std::string_view line) {
+        if (!buf_.empty()) buf_.append("\r\n");
+        buf_.append(line);
+        if (buf_.size() >= kLogBatch) flush();
+    }
+    void flush() {
+        if (buf_.empty()) return;
+        log_.write(buf_);
+        buf_.clear();
+    }
+
+  private:
+    DiagLog &log_;
+    std::string buf_;
+};
+
+// The line without its CRs (a CR LF already lost its CR in the reader).
+std::string_view dropcr(std::string_view line, std::string &scratch) {
+    if (line.find('\r') == std::string_view::npos) return line;
+    scratch.clear();
+    for (char c : line)
+        if (c != '\r') scratch.push_back(c);
+    return scratch;
+}
+
+}  // namespace
+
+std::string fixwidth(std::string_view text, std::size_t width) {
+    std::string out;
+    appendfixed(out, text, width);
+    return out;
+}
+
+std::string padleft(std::string_view text, std::size_t width) {
+    std::string out;
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+    return out;
+}
+
+std::string decimalmarkrule(std::string_view freq, char mark) {
+    std::string out;
+    appendfreq(out, freq, mark);
+    return out;
+}
+
+std::string siterule(std::string_view remark, std::string_view itu) {
+    std::string out;
+    appendsite(out, remark, itu);
+    return out;
+}
+
+std::string trimcontrols(std::string_view s) {
+    return std::string(trimcontrolsview(s));
+}
+
+bool utf8tolatin1(std::string_view line, std::string &out) {
+    // Validate first: only a line that is UTF-8 throughout is converted.
+    bool multibyte = false;
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        uint32_t cp;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(line[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond U+10FFFF are not UTF-8.
+        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        multibyte = true;
+        i += len;
+    }
+    if (!multibyte) return false;
+
+    out.clear();
+    for (i = 0; i < n;) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+            continue;
+        }
+        std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+        for (std::size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+        out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?');
+        i += len;
+    }
+    return true;
+}
+
+bool convertline(std::string_view line, char mark, std::string &out) {
+    out.clear();
+    std::string_view rest = line.substr(0, std::min(line.size(), kShortText));
+    std::string_view freq = cutfield(rest);
+    std::string_view utc = cutfield(rest);
+    std::string_view days = cutfield(rest);
+    std::string_view itu = cutfield(rest);
+    std::string_view station = cutfield(rest);
+    std::string_view language = cutfield(rest);
+    std::string_view target = cutfield(rest);
+    std::string_view remarks = cutfield(rest);
+
+    appendfreq(out, freq, mark);
+    if (out.size() > kFreqWidth) {
+        out.clear();
+        return false;
+    }
+    out.insert(0, kFreqWidth - out.size(), ' ');
+    out.push_back(' ');
+    appendfixed(out, station, kStationWidth);
+    appendfixed(out, utc, kUtcWidth);
+    appendfixed(out, days, kDaysWidth);
+    appendfixed(out, language, kLanguageWidth);
+    appendfixed(out, target, kTargetWidth);
+    appendfixed(out, itu, kItuWidth);
+    std::size_t at = out.size();
+    appendsite(out, remarks, itu);
+    std::size_t sitelen = out.size() - at;
+    if (sitelen > kRemarksWidth)
+        out.resize(at + kRemarksWidth);
+    else
+        out.append(kRemarksWidth - sitelen, ' ');
+    return true;
+}
+
+ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
+                            const std::string &progdir) {
+    ImportResult result;
+    LineReader in(kRawLineLimit);
+    if (int code = in.open(schedulePath))
+        throw IoError(code, "cannot open " + schedulePath + ": " + std::strerror(code));
+    std::string_view line;
+    in.next(line);  // the header line, not looked at
+
+    const char mark = decimalmark();
+    const std::string target = progdir + std::string(kDatabaseName);
+    std::string current;  // the line being converted
+    current.reserve(kShortText + 1);
+    {
+        RecordFile out;
+        LogBatch batch(log);
+        std::string nocr, latin, record;
+        record.reserve(kShortText + 1);
+        bool reading = false;  // a failure while reading a line concerns the next one
+        try {
+            out.create(target);
+            for (;;) {
+                reading = true;
+                if (!in.next(line)) break;
+                reading = false;
+                ++result.lines;
+                std::string_view text = dropcr(line, nocr);
+                if (utf8tolatin1(text, latin)) text = latin;
+                text = text.substr(0, std::min(text.size(), kShortText));
+                current.assign(text);
+                if (!convertline(text, mark, record)) {
+                    ++result.skipped;
+                    batch.flush();
+                    log.write("linea " + std::to_string(result.lines) +
+                              " scartata, frequenza di oltre 7 caratteri: " + current);
+                    continue;
+                }
+                out.writeline(record);
+                batch.add(record);
+                ++result.records;
+            }
+            reading = false;
+            out.finish();
+            out.replace(target);
+            batch.flush();
+            log.logImportDone();
+            result.ok = true;
+        } catch (const IoError &e) {
+            batch.flush();
+            out.discard();
+            if (reading) {
+                ++result.lines;
+                current.clear();
+            }
+            result.failedLine = result.lines;
+            result.failedText = current;
+            result.error = e.code;
+            result.message = std::string(kImportFailedMessage);
+            log.logImportLineError(result.lines, current);
+        }
+    }
+    in.close();
+
+    // The database as it now stands: a missing one is logged by its open.
+    DatabaseLines check;
+    if (check.open(target, log)) check.close();
+    return result;
+}

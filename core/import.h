@@ -1,0 +1,89 @@
+// The import: converts a schedule file (one broadcast a line, fields separated by
+// ";", a header line) into the station database dbase.lst of the program
+// directory, one fixed-column record a line.
+//
+//   schedule field  content        record columns  conversion
+//   1               kHz            1-7             decimal-mark rule, padleft 7
+//   5               station        9-31            fixwidth 23 (column 8 a blank)
+//   2               hhmm-hhmm      32-41           fixwidth 10
+//   3               days           42-49           fixwidth 8
+//   6               language       50-68           fixwidth 19
+//   7               target         69-77           fixwidth 9
+//   4               ITU code       78-85           fixwidth 8
+//   8               remarks        86-95           site rule, fixwidth 10
+//
+// The conversion streams (constant memory) into a temporary file beside
+// dbase.lst, which replaces dbase.lst only when the whole conversion succeeded:
+// a failure leaves the previous database as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class DiagLog;
+
+// A text longer than width cut to its first width characters; a shorter one
+// filled with blanks on the right up to width.
+std::string fixwidth(std::string_view text, std::size_t width);
+// Blanks added on the left up to width; a longer text is returned whole.
+std::string padleft(std::string_view text, std::size_t width);
+
+// The frequency's decimal-mark rule: the first "." becomes mark; a text with
+// neither "." nor mark gets mark and "0" appended (6070 -> 6070.0).
+std::string decimalmarkrule(std::string_view freq, char mark);
+// The site rule of the remarks: a remark that is not empty and holds no "/"
+// becomes "/" + the ITU code (trimmed of blanks and control characters) + "-" +
+// the remark (k with GRC gives /GRC-k); any other remark stays as it is.
+std::string siterule(std::string_view remark, std::string_view itu);
+// Removes leading and trailing blanks and control characters (codes 0 to 32).
+std::string trimcontrols(std::string_view s);
+
+// A line that is valid UTF-8 and holds multi-byte sequences is turned into
+// Latin-1 (characters beyond U+00FF become "?"); any other line is returned as it
+// is. Returns whether it converted.
+bool utf8tolatin1(std::string_view line, std::string &out);
+
+// The longest frequency text a record holds.
+inline constexpr std::size_t kFreqWidth = 7;
+// The length of an imported record.
+inline constexpr std::size_t kRecordLength = 95;
+
+// Converts one schedule line (already cleared of CRs and turned into Latin-1)
+// into a record: its first 255 characters, eight fields (missing ones empty,
+// later ones ignored). Returns false, leaving out empty, when the frequency text
+// after the decimal-mark rule is longer than 7 characters: such an entry would
+// push every later field out of its columns.
+bool convertline(std::string_view line, char mark, std::string &out);
+
+// The message the user sees when the conversion fails.
+inline constexpr std::string_view kImportFailedMessage = "Errore nella creazione di dbase.lst";
+
+struct ImportResult {
+    bool ok = false;
+    long long records = 0;  // records written (kept in dbase.lst only when ok)
+    long long lines = 0;    // data lines read, the line after the header being 1
+    long long skipped = 0;  // entries skipped because of an overlong frequency
+    // On failure: the data line the conversion stopped at (0 when dbase.lst
+    // could not be created), its text, the errno, and kImportFailedMessage.
+    long long failedLine = 0;
+    std::string failedText;
+    int error = 0;
+    std::string message;
+};
+
+// Converts the schedule file into progdir + "dbase.lst":
+//  - opens the schedule file and reads its header line; failing that it raises
+//    IoError and nothing is converted;
+//  - converts every further line (LF or CR LF; other CRs dropped; UTF-8 lines
+//    turned into Latin-1) into a record ended by CR LF, writing the record as a
+//    line to the log too; an entry whose frequency text is longer than 7
+//    characters is skipped and logged with its line number;
+//  - on success renames the temporary file over dbase.lst and logs
+//    "Aggiornato dbase.lst"; on an I/O error logs "errore linea " + n + "  " +
+//    line, deletes the temporary file and returns the failure;
+//  - either way then opens dbase.lst and closes it again (the database's open
+//    log line tells when it is missing).
+// The decimal mark is decimalmark().
+ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
+                            const std::string &progdir);
