@@ -1,12 +1,13 @@
 // Sorting the data rows of a grid by one column, in memory.
 //
-// The rows are turned into the delimited lines a sort file would hold (data
-// cells joined by the separator, each line cut at 255 characters, empty lines
-// left out), ordered by their keys with a stable sort, and loaded back the way
-// a file is loaded. Rows with equal keys keep their order in both directions.
+// The result is that of writing the rows as delimited lines (data cells joined
+// by the separator, each line cut at 255 characters, empty lines left out),
+// ordering the lines by their keys with a stable sort and loading them back the
+// way a file is loaded. Rows with equal keys keep their order in both
+// directions. Rows that such a round trip would not change are moved instead of
+// being joined and split again.
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 
 #include "myGrid1class.h"
 #include "routines2.h"
@@ -21,51 +22,86 @@ std::string sortkey(std::string line, int field, bool numeric, char separator) {
     return key;
 }
 
-std::string MyGridModel::dataline(int row) const {
-    // Cells from StartDataCol to the last column, a separator between them.
-    // Only the first 255 characters are ever used: stop building beyond them.
-    std::string line;
-    for (int c = startdatacol_; c < colcount_ && line.size() <= kShortText; ++c) {
-        if (c > startdatacol_) line += separator_;
-        line += Cells(c, row);
-    }
-    if (line.size() > kShortText) line.resize(kShortText);
-    return line;
-}
-
 void MyGridModel::sortcolumn(int col) {
-    const int field = col - startdatacol_ + 1;
+    const int field = std::max(col - startdatacol_ + 1, 1);
+    const int keycol = startdatacol_ + field - 1;
+    const int first = std::min(startdatarow_, RowCount());
+    const int count = RowCount() - first;
 
+    // A row is "plain" when its line would read back into the same data cells:
+    // at most 255 characters and no separator inside a data cell. A plain row
+    // moves as it is (its key is its cell); any other row becomes its cut line
+    // and is split again, exactly as a sort file would give it back.
+    struct Entry {
+        std::string key;
+        std::uint32_t row;   // source row of a plain row
+        std::uint32_t line;  // index into lines + 1, 0 for a plain row
+    };
+    std::vector<Entry> entries;
     std::vector<std::string> lines;
-    std::vector<std::string> keys;
-    const int count = std::max(RowCount() - startdatarow_, 0);
-    lines.reserve(count);
-    keys.reserve(count);
-    for (int r = startdatarow_; r < RowCount(); ++r) {
-        std::string line = dataline(r);
-        if (line.empty()) continue;
-        keys.push_back(upcase(sortkey(line, field, numericsort_, separator_)));
-        lines.push_back(std::move(line));
+    entries.reserve(count);
+    for (int r = first; r < RowCount(); ++r) {
+        const RowCells &cells = rows_[r];
+        const std::size_t end = std::min<std::size_t>(cells.size(), colcount_);
+        std::size_t length = 0;
+        bool plain = true;
+        for (std::size_t c = startdatacol_; c < end; ++c) {
+            length += cells[c].size();
+            if (cells[c].find(separator_) != std::string::npos) plain = false;
+        }
+        if (colcount_ > startdatacol_) length += colcount_ - startdatacol_ - 1;
+        if (length == 0) continue;  // an empty line: dropped
+        std::string key;
+        std::uint32_t lineindex = 0;
+        if (plain && length <= kShortText) {
+            if (keycol < colcount_) key = Cells(keycol, r);
+            if (numericsort_) key = sortkey(std::move(key), 1, true, separator_);
+        } else {
+            std::string line;
+            for (int c = startdatacol_; c < colcount_ && line.size() <= kShortText; ++c) {
+                if (c > startdatacol_) line += separator_;
+                line += Cells(c, r);
+            }
+            if (line.size() > kShortText) line.resize(kShortText);
+            key = sortkey(line, field, numericsort_, separator_);
+            lines.push_back(std::move(line));
+            lineindex = static_cast<std::uint32_t>(lines.size());
+        }
+        entries.push_back({upcase(std::move(key)), static_cast<std::uint32_t>(r), lineindex});
     }
 
     // std::string compares through char_traits<char>, which orders bytes as
     // unsigned values; a key that is a prefix of another is the smaller.
-    std::vector<std::uint32_t> order(lines.size());
-    std::iota(order.begin(), order.end(), 0u);
     if (sortmode_ == SortedUp) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry &a, const Entry &b) { return a.key < b.key; });
     } else if (sortmode_ == SortedDown) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys](std::uint32_t a, std::uint32_t b) { return keys[b] < keys[a]; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const Entry &a, const Entry &b) { return b.key < a.key; });
     }
     // Unsorted: the rows keep their order.
 
-    std::vector<std::string> sorted;
-    sorted.reserve(lines.size());
-    for (std::uint32_t i : order) sorted.push_back(std::move(lines[i]));
+    std::vector<RowCells> sorted(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].line != 0) continue;
+        RowCells &cells = sorted[i];
+        cells = std::move(rows_[entries[i].row]);
+        // As loaded from its line: nothing left of the data columns, nothing
+        // beyond the last column.
+        if (cells.size() > static_cast<std::size_t>(colcount_)) cells.resize(colcount_);
+        for (int c = 0; c < startdatacol_ && c < static_cast<int>(cells.size()); ++c)
+            cells[c].clear();
+    }
 
     GridUpdateBlock block(*this);
-    cleardata();
-    loadlines(sorted);
+    startload();
+    rows_.resize(std::max<std::size_t>(startdatarow_ + entries.size(), 1));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        RowCells &target = rows_[startdatarow_ + i];
+        if (entries[i].line != 0) {
+            fillcells(target, std::move(lines[entries[i].line - 1]));
+        } else {
+            target = std::move(sorted[i]);
+        }
+    }
 }

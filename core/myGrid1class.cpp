@@ -277,14 +277,20 @@ void MyGridModel::fillrow(std::string text, int row) {
     notifycells(0, row, colcount_ - 1, row);
 }
 
-void MyGridModel::loadlines(const std::vector<std::string> &lines) {
-    GridUpdateBlock block(*this);
+void MyGridModel::startload() {
     // The grid goes down to one row (fixed rows released, the current cell moves
-    // to row 0) and grows again: title rows below row 0 come back empty.
+    // to row 0) and grows again: title rows below row 0 come back empty, and
+    // row 0 keeps its cells only when it is a title row.
     rows_.resize(1);
     fixedrows_ = 0;
     clampcurrent();
     if (startdatarow_ == 0) rows_[0].clear();
+    notifyreset();
+}
+
+void MyGridModel::loadlines(const std::vector<std::string> &lines) {
+    GridUpdateBlock block(*this);
+    startload();
     rows_.resize(std::max<std::size_t>(startdatarow_ + lines.size(), 1));
     for (std::size_t i = 0; i < lines.size(); ++i) fillcells(rows_[startdatarow_ + i], lines[i]);
     notifyreset();

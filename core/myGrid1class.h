@@ -168,7 +168,7 @@ class MyGridModel {
   private:
     using RowCells = std::vector<std::string>;
 
-    std::string dataline(int row) const;  // data cells joined, no length limit
+    void startload();  // the grid down to one row, as every load begins
     void loadlines(const std::vector<std::string> &lines);
     void fillcells(RowCells &cells, std::string text);
     void clampcurrent();

@@ -2,10 +2,19 @@
 // looks like afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "myGrid1class.h"
+#include "routines2.h"
 
 namespace {
 
@@ -177,4 +186,115 @@ TEST(GridSort, OtherSeparatorAndLargeGrid) {
     g.sortcolumn(1);
     ASSERT_EQ(g.RowCount(), 2001);
     for (int r = 1; r <= 2000; ++r) EXPECT_EQ(g.Cells(1, r), std::to_string(2000 - r)) << r;
+}
+
+namespace {
+
+// The sort done the long way, through a delimited file: every data row as its
+// line (cut at 255, empty lines left out), ordered by key with a stable sort,
+// written out and loaded back.
+void sortthroughfile(MyGridModel &g, int col, const std::string &file) {
+    std::vector<std::string> lines, keys;
+    for (int r = g.StartDatarow(); r < g.RowCount(); ++r) {
+        std::string line;
+        for (int c = g.StartDataCol(); c < g.ColCount(); ++c) {
+            if (c > g.StartDataCol()) line += g.Separator();
+            line += g.Cells(c, r);
+        }
+        line = cut255(line);
+        if (line.empty()) continue;
+        keys.push_back(
+            upcase(sortkey(line, col - g.StartDataCol() + 1, g.NumericSort(), g.Separator())));
+        lines.push_back(line);
+    }
+    std::vector<int> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (g.Sortmode() == SortedUp)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[a] < keys[b]; });
+    if (g.Sortmode() == SortedDown)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[b] < keys[a]; });
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (int i : order) out << lines[i] << "\r\n";
+    }
+    g.cleardata();
+    g.loadfromfile(file);
+}
+
+}  // namespace
+
+TEST(GridSort, SameAsThroughAFile) {
+    // Cells with separators inside, long cells, empty cells, upper and lower
+    // case, Latin-1 bytes, and hidden cells beyond the last column.
+    const std::string pool[] = {"a",
+                                "B",
+                                "b",
+                                " 1",
+                                "10",
+                                "",
+                                "",
+                                "x|y",
+                                "|",
+                                "p||",
+                                "\xE9",
+                                "Z ",
+                                std::string(120, 'L'),
+                                std::string(90, 'm')};
+    std::mt19937 rng(7);
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("ondalis-sort-" + std::to_string(getpid())))
+            .string();
+    for (int round = 0; round < 300; ++round) {
+        const int cols = 1 + static_cast<int>(rng() % 5);
+        const int startcol = static_cast<int>(rng() % 2);
+        const int startrow = static_cast<int>(rng() % 3);
+        const int rows = startrow + static_cast<int>(rng() % 12);
+        const int sortcol = static_cast<int>(rng() % (cols + 2));
+        const tsortmodes mode = static_cast<tsortmodes>(rng() % 3);
+        const bool numeric = rng() % 2;
+        const bool autosize = rng() % 2;
+
+        MyGridModel mem, ref;
+        for (MyGridModel *g : {&mem, &ref}) {
+            g->setColCount(cols);
+            g->setRowCount(rows);
+            g->setStartDataCol(startcol);
+            g->setStartDatarow(startrow);
+            g->setSortmode(mode);
+            g->setNumericSort(numeric);
+            g->setAutosize(autosize);
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols + 2; ++c) {
+                const std::string &text = pool[rng() % std::size(pool)];
+                mem.setCell(c, r, text);
+                ref.setCell(c, r, text);
+            }
+        }
+        mem.sortcolumn(sortcol);
+        sortthroughfile(ref, sortcol, file);
+
+        const std::string what = "round " + std::to_string(round);
+        ASSERT_EQ(mem.RowCount(), ref.RowCount()) << what;
+        ASSERT_EQ(mem.ColCount(), ref.ColCount()) << what;
+        EXPECT_EQ(mem.FixedRows(), ref.FixedRows()) << what;
+        EXPECT_EQ(mem.Row(), ref.Row()) << what;
+        for (int r = 0; r < mem.RowCount(); ++r)
+            for (int c = 0; c < mem.ColCount() + 3; ++c)
+                ASSERT_EQ(mem.Cells(c, r), ref.Cells(c, r)) << what << " cell " << c << "," << r;
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(GridSort, SeparatorInsideACellSplitsTheRow) {
+    // The line "b|x|y" reads back as three fields: the row shifts as it would
+    // through a sort file.
+    MyGridModel g;
+    fill(g, {{"b", "x|y"}, {"a", "z"}}, 3);
+    g.sortcolumn(1);
+    EXPECT_EQ(column(g, 1), Strings({"a", "b"}));
+    EXPECT_EQ(column(g, 2), Strings({"z", "x"}));
+    EXPECT_EQ(g.Cells(3, 2), "y");
 }
