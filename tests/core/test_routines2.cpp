@@ -250,6 +250,8 @@ TEST(Ensuredir, CreatesOnlyTheLastLevel) {
     const std::string withslash = (dir.path / "W").string() + "/";
     ensuredir(withslash);
     EXPECT_TRUE(fs::is_directory(dir.path / "W"));
+    // Creating fails where no directory can be made.
+    EXPECT_THROW(ensuredir("/proc/ondalis-no-such-dir"), IoError);
     if (geteuid() != 0) {
         const std::string ro = (dir.path / "ro").string();
         fs::create_directory(ro);
