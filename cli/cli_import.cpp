@@ -1,0 +1,19 @@
+#include "cli_import.h"
+
+#include "cli_options.h"
+#include "diaglog.h"
+#include "import.h"
+#include "routines2.h"
+
+ImportResult cliimport(const std::string &path, DiagLog &log) {
+    log.logImportStart();
+    log.logImportConverting();
+    const ImportResult r = importschedule(path, log, programdir());
+    if (!r.ok) {
+        std::string why = std::string(kImportFailedMessage);
+        if (r.failedLine > 0) why += " at line " + std::to_string(r.failedLine);
+        if (!r.message.empty() && r.message != kImportFailedMessage) why += ": " + r.message;
+        throw CliError(why + "; the previous database is kept");
+    }
+    return r;
+}

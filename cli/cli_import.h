@@ -1,0 +1,16 @@
+// The import of ondalis-cli: a schedule file into the program directory's
+// station database, as the program's import converts it.
+#pragma once
+
+#include <string>
+
+#include "import.h"
+
+class DiagLog;
+
+// Converts the schedule file at path into programdir() + "dbase.lst" and
+// returns what the conversion did (records written, entries skipped). The log gets the lines of the
+// program's Dbase Preferences command and of the conversion. Throws CliError when the file cannot
+// be read or the database cannot be written (the previous database then stays
+// whole).
+ImportResult cliimport(const std::string &path, DiagLog &log);

@@ -1,0 +1,202 @@
+#include "cli_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+const char kHelp[] =
+    R"(Usage:
+  ondalis-cli [--home DIR] import FILE
+  ondalis-cli [--home DIR] find [QUERY OPTIONS] [--format table|delimited|report|summary]
+  ondalis-cli [--home DIR] when [QUERY OPTIONS] --row N
+  ondalis-cli [--home DIR] [--format ...] [--lang ..] [--itu ..] [--name ..] [--class N]
+              [--most-probable] [--decode-lang] [--decode-itu] FREQUENCY
+  ondalis-cli --help
+
+Commands:
+  import FILE   Convert the schedule file FILE (semicolon-separated, a header line)
+                into the station database dbase.lst of the program directory, as the
+                program's import does, and print how many records were written.
+                The previous database stays whole when the conversion fails.
+  find          Run a query on the station database and print its result.
+  when          Run the query, then the interference analysis on result row N (rows
+                counted from 1, as the result grid numbers them): the station's own
+                records, the other records on its frequency with their classes, and
+                the periods in which no stronger station is on the air.
+  FREQUENCY     List the stations on the air now on that frequency (kHz). An argument
+                holding "/" or "\" names a file whose first line holds the frequency.
+
+Query options (the fields of the program's control panel, given as texts):
+  --time TEXT       reference UTC time, HH:MM or HH:MM:SS. Absent: the current UTC
+                    time. An empty text ("") means no time test.
+  --lang CODE       keep this language code only (exact, case ignored)
+  --itu CODE        keep this ITU country code only (exact, case ignored)
+  --name TEXT       keep stations whose name contains TEXT (case ignored)
+  --low KHZ         lowest frequency. Given without --high it is also the highest, as
+                    typing a low limit above the high limit copies it there.
+  --high KHZ        highest frequency
+  --band NAME       take --low and --high from the band NAME of bands.ini (bands.1st
+                    takes its place when bands.ini is missing); --low and --high
+                    given as well win over the band's limits
+  --class N         class limit 1 to 5 (default 1: every class)
+  --most-probable   keep only the strongest stations of each frequency
+  --decode-lang     show language names instead of codes
+  --decode-itu      show country names instead of codes
+
+Output (find and FREQUENCY):
+  --format table      the heading row and one line per result row (default)
+  --format delimited  the lines of "Save delimited": ten fields joined by "|"
+  --format report     the lines of "Save": a heading about the query, then the rows
+  --format summary    what the frequency server answers for this query
+
+General:
+  --home DIR        the program directory holding dbase.lst, the code lists and
+                    bands.ini. Default: $ONDALIS_HOME, else the directory of this
+                    executable.
+  --help            this text
+
+The diagnostic log is written to ondalis.dia in the program directory, as the program
+writes it. Errors (missing database, unreadable file, bad option) are reported as one
+line on standard error with exit status 2.
+)";
+
+bool isoption(const std::string &a) {
+    return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9');
+}
+
+int parseint(const std::string &opt, const std::string &v) {
+    char *end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < -2147483647L || n > 2147483647L)
+        throw CliError("option " + opt + " needs a whole number, not \"" + v + "\"");
+    return static_cast<int>(n);
+}
+
+}  // namespace
+
+const char *helptext() {
+    return kHelp;
+}
+
+CliOptions parseoptions(const std::vector<std::string> &args) {
+    CliOptions o;
+    std::vector<std::string> words;
+    bool queryopts = false;  // an option that only a query takes
+    bool formatopt = false;
+    bool timeorlimits = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        if (!isoption(a)) {
+            words.push_back(a);
+            continue;
+        }
+        std::optional<std::string> inlinevalue;
+        if (a.rfind("--", 0) == 0) {
+            if (const auto eq = a.find('='); eq != std::string::npos) {
+                inlinevalue = a.substr(eq + 1);
+                a.resize(eq);
+            }
+        }
+        auto value = [&]() -> std::string {
+            if (inlinevalue) return *inlinevalue;
+            if (i + 1 >= args.size()) throw CliError("option " + a + " needs a value");
+            return args[++i];
+        };
+        auto flag = [&]() {
+            if (inlinevalue) throw CliError("option " + a + " takes no value");
+        };
+
+        if (a == "--help" || a == "-h") {
+            flag();
+            o.command = CliCommand::Help;
+            return o;
+        } else if (a == "--home") {
+            o.home = value();
+        } else if (a == "--time") {
+            o.time = value();
+            queryopts = timeorlimits = true;
+        } else if (a == "--lang") {
+            o.lang = value();
+            queryopts = true;
+        } else if (a == "--itu") {
+            o.itu = value();
+            queryopts = true;
+        } else if (a == "--name") {
+            o.name = value();
+            queryopts = true;
+        } else if (a == "--low") {
+            o.low = value();
+            queryopts = timeorlimits = true;
+        } else if (a == "--high") {
+            o.high = value();
+            queryopts = timeorlimits = true;
+        } else if (a == "--band") {
+            o.band = value();
+            queryopts = timeorlimits = true;
+        } else if (a == "--class") {
+            o.classLimit = parseint(a, value());
+            if (o.classLimit < 1 || o.classLimit > 5)
+                throw CliError("option --class needs a class from 1 to 5");
+            queryopts = true;
+        } else if (a == "--most-probable") {
+            flag();
+            o.mostProbable = queryopts = true;
+        } else if (a == "--decode-lang") {
+            flag();
+            o.decodeLang = queryopts = true;
+        } else if (a == "--decode-itu") {
+            flag();
+            o.decodeItu = queryopts = true;
+        } else if (a == "--format") {
+            const std::string f = value();
+            if (f == "table")
+                o.format = CliFormat::Table;
+            else if (f == "delimited")
+                o.format = CliFormat::Delimited;
+            else if (f == "report")
+                o.format = CliFormat::Report;
+            else if (f == "summary")
+                o.format = CliFormat::Summary;
+            else
+                throw CliError("unknown format \"" + f +
+                               "\" (table, delimited, report or summary)");
+            formatopt = true;
+        } else if (a == "--row") {
+            o.row = parseint(a, value());
+        } else {
+            throw CliError("unknown option " + a + " (see --help)");
+        }
+    }
+
+    if (words.empty()) throw CliError("no command given (see --help)");
+    const std::string &cmd = words[0];
+    if (cmd == "import") {
+        if (words.size() != 2) throw CliError("import needs exactly one FILE");
+        if (queryopts || formatopt || o.row) throw CliError("import takes no query options");
+        o.command = CliCommand::Import;
+        o.file = words[1];
+    } else if (cmd == "find") {
+        if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
+        if (o.row) throw CliError("option --row belongs to the when command");
+        o.command = CliCommand::Find;
+    } else if (cmd == "when") {
+        if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
+        if (!o.row) throw CliError("when needs --row N");
+        if (formatopt) throw CliError("when prints its list and takes no --format");
+        o.command = CliCommand::When;
+    } else {
+        if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
+        const bool path = cmd.find('/') != std::string::npos || cmd.find('\\') != std::string::npos;
+        if (!path && (cmd.empty() || cmd.find_first_not_of("0123456789.,") != std::string::npos))
+            throw CliError("unknown command \"" + cmd + "\" (see --help)");
+        if (timeorlimits)
+            throw CliError("a FREQUENCY query takes no --time, --low, --high or --band");
+        if (o.row) throw CliError("option --row belongs to the when command");
+        o.command = CliCommand::Frequency;
+        o.frequency = cmd;
+    }
+    return o;
+}

@@ -1,0 +1,44 @@
+// The command line of ondalis-cli, parsed into one value.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A problem the user must fix: one line on standard error, exit status 2.
+struct CliError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class CliCommand { Help, Import, Find, When, Frequency };
+enum class CliFormat { Table, Delimited, Report, Summary };
+
+struct CliOptions {
+    CliCommand command = CliCommand::Help;
+    std::optional<std::string> home;  // --home: the program directory
+    std::string file;                 // import FILE
+    std::string frequency;            // FREQUENCY (a number, or a file whose first line holds it)
+
+    // The query fields, as the control panel's texts.
+    std::optional<std::string> time;  // absent: the current UTC time; empty: no time test
+    std::string lang;
+    std::string itu;
+    std::string name;
+    std::optional<std::string> low;
+    std::optional<std::string> high;
+    std::optional<std::string> band;
+    int classLimit = 1;
+    bool mostProbable = false;
+    bool decodeLang = false;
+    bool decodeItu = false;
+    CliFormat format = CliFormat::Table;
+    std::optional<int> row;  // when --row N
+};
+
+// Parses argv[1..]; throws CliError for a bad option, a missing value or a
+// missing or unknown command.
+CliOptions parseoptions(const std::vector<std::string> &args);
+
+// The text of --help.
+const char *helptext();

@@ -1,0 +1,227 @@
+#include "cli_run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <ostream>
+
+#include "bandfile.h"
+#include "cli_import.h"
+#include "diaglog.h"
+#include "freqserver.h"
+#include "interference.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "report.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "translators.h"
+
+namespace {
+
+// What the program keeps while it runs: the log, the translators and the result.
+struct Session {
+    DiagLog log;
+    MainTranslators translators;
+    MyGridModel grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+    double zoneOffset = 0;
+
+    Session() {
+        log.open(programdir());  // without a log name the commands run unlogged
+        checkClassTable(programdir(), log);
+        loadMainTranslators(translators, programdir(), log);  // problems are logged
+        setupResultGrid(grid);
+        zoneOffset = -utcbias() / 60.0;
+    }
+
+    QueryContext context() { return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}}; }
+};
+
+void printlines(std::ostream &out, const std::vector<std::string> &lines) {
+    for (const std::string &line : lines) out << line << '\n';
+}
+
+// Today's local date in the user's short date format.
+std::string todaytext() {
+    std::setlocale(LC_TIME, "");
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%x", &tm);
+    return std::string(buf, n);
+}
+
+// Fills the limits from the band of that name: the selector's entries are the
+// names of bands.ini, matched exactly, else with case and outer blanks ignored.
+void applyband(QueryInputs &in, const std::string &name) {
+    const std::string dir = programdir();
+    placebandfile(dir);
+    const auto bands = readbandfile(dir + kBandFile);
+    if (!bands) throw CliError("band file not found: " + dir + kBandFile);
+    BandTable table;
+    table.load(*bands);
+    const std::vector<std::string> items = table.selectoritems();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {  // the last is the new-band row
+            const bool match =
+                pass == 0 ? items[i] == name : upcase(trim(items[i])) == upcase(trim(name));
+            if (match) {
+                selectBand(in, table, i);
+                return;
+            }
+        }
+    }
+    throw CliError("no band named \"" + name + "\" in " + dir + kBandFile);
+}
+
+QueryInputs queryinputs(const CliOptions &o, double zoneOffset) {
+    QueryInputs in;
+    in.lang = o.lang;
+    in.itu = o.itu;
+    in.name = o.name;
+    in.classLimit = o.classLimit;
+    in.mostProbable = o.mostProbable;
+    in.decodeLang = o.decodeLang;
+    in.decodeItu = o.decodeItu;
+    if (o.band) applyband(in, *o.band);
+    try {
+        if (o.low) {
+            in.low = *o.low;
+            if (!o.high) lowLimitChanged(in);
+        }
+    } catch (const IntOverflowError &) {
+        throw CliError("the low limit \"" + *o.low + "\" does not fit a whole number");
+    }
+    if (o.high) in.high = *o.high;
+    if (o.time)
+        in.time = *o.time;
+    else
+        setTimeToNow(in, zoneOffset, systemLocalMs);
+    return in;
+}
+
+void runquery(const QueryInputs &in, Session &s) {
+    QueryContext ctx = s.context();
+    QueryResult r;
+    try {
+        r = startsearch(in, ctx);
+    } catch (const IntOverflowError &) {
+        throw CliError("a frequency limit does not fit a whole number (low \"" + in.low +
+                       "\", high \"" + in.high + "\")");
+    }
+    if (r.databaseMissing) throw CliError("station database not found: " + databasepath());
+}
+
+void printresult(const CliOptions &o, const QueryInputs &in, Session &s, std::ostream &out) {
+    switch (o.format) {
+        case CliFormat::Table:
+            for (int r = 0; r < s.grid.RowCount(); ++r) out << reportrowline(s.grid, r) << '\n';
+            break;
+        case CliFormat::Delimited:
+            printlines(out, delimitedlines(s.grid));
+            break;
+        case CliFormat::Report: {
+            const std::string date = todaytext();
+            printlines(out, reportlines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
+            break;
+        }
+        case CliFormat::Summary:
+            out << makereply(s.summary.text()) << '\n';
+            break;
+    }
+}
+
+void checkhome() {
+    struct stat st {};
+    if (::stat(programdir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw CliError("program directory not found: " + programdir());
+}
+
+void requiredatabase() {
+    struct stat st {};
+    if (::stat(databasepath().c_str(), &st) != 0)
+        throw CliError("station database not found: " + databasepath());
+}
+
+// The frequency of the command-line argument: the argument itself, or the
+// first line of the file it names, less leading blanks and zeros.
+std::string frequencytext(const std::string &arg) {
+    if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
+    std::ifstream f(arg, std::ios::binary);
+    if (!f) {
+        const int err = errno;
+        throw CliError("Problem reading: " + arg + "  Error no. " + std::to_string(err) + " (" +
+                       std::strerror(err) + ")");
+    }
+    std::string line;
+    std::getline(f, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = cut255(line);
+    return line.substr(std::min(line.size(), line.find_first_not_of(" 0")));
+}
+
+}  // namespace
+
+void runcommand(const CliOptions &o, std::ostream &out) {
+    checkhome();
+    switch (o.command) {
+        case CliCommand::Help:
+            return;
+        case CliCommand::Import: {
+            DiagLog log;
+            log.open(programdir());
+            const ImportResult r = cliimport(o.file, log);
+            out << r.records << (r.records == 1 ? " record" : " records") << " written to "
+                << databasepath();
+            if (r.skipped > 0)
+                out << " (" << r.skipped << " skipped: frequency longer than 7 characters)";
+            out << '\n';
+            return;
+        }
+        case CliCommand::Find: {
+            requiredatabase();
+            Session s;
+            const QueryInputs in = queryinputs(o, s.zoneOffset);
+            runquery(in, s);
+            printresult(o, in, s, out);
+            return;
+        }
+        case CliCommand::When: {
+            requiredatabase();
+            Session s;
+            const QueryInputs in = queryinputs(o, s.zoneOffset);
+            runquery(in, s);
+            const int row = *o.row;
+            if (row < 1 || row >= s.grid.RowCount())
+                throw CliError("no result row " + std::to_string(row) + ": the query found " +
+                               std::to_string(s.grid.RowCount() - 1) + " rows");
+            const WhenResult w = whenanalysis(s.grid, row, in.decodeItu,
+                                              {s.translators.revitu, s.translators.cls}, s.log);
+            if (w.status == WhenResult::DatabaseNotFound) throw CliError(w.message);
+            printlines(out, w.lines);
+            return;
+        }
+        case CliCommand::Frequency: {
+            const std::string freq = frequencytext(o.frequency);
+            if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
+            requiredatabase();
+            Session s;
+            QueryInputs in = queryinputs(o, s.zoneOffset);
+            QueryContext ctx = s.context();
+            const FreqReply reply = handlerequest(freq + "/I", in, ctx, s.zoneOffset);
+            if (!reply.queried)
+                throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
+            if (reply.databaseMissing)
+                throw CliError("station database not found: " + databasepath());
+            printresult(o, in, s, out);
+            return;
+        }
+    }
+}

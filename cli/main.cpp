@@ -1,0 +1,49 @@
+// ondalis-cli: the command-line front end over the core. See helptext().
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "cli_run.h"
+#include "routines2.h"
+
+namespace {
+
+int fail(const std::string &message) {
+    std::cout.flush();
+    std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        const CliOptions o = parseoptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (o.command == CliCommand::Help) {
+            std::cout << helptext();
+            return 0;
+        }
+        if (o.home) {
+            std::string dir = *o.home;
+            if (dir.empty()) throw CliError("option --home needs a directory");
+            if (dir.back() != '/') dir.push_back('/');
+            setprogramdir(dir);
+        } else {
+            initprogramdir(argv[0]);
+        }
+        initdecimalmark();
+        runcommand(o, std::cout);
+        std::cout.flush();
+        if (!std::cout) return fail("cannot write the output");
+        return 0;
+    } catch (const CliError &e) {
+        return fail(e.what());
+    } catch (const IoError &e) {
+        return fail(e.what());
+    } catch (const std::exception &e) {
+        return fail(e.what());
+    }
+}

@@ -1,0 +1,299 @@
+// The "When" analysis: own records, interfering records, usable periods.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbtestutil.h"
+#include "diaglog.h"
+#include "interference.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "strtransl.h"
+
+using dbtest::Rec;
+using dbtest::TempDir;
+
+namespace {
+
+Rec rec(std::string freq, std::string name, std::string utc, std::string itu) {
+    Rec r;
+    r.freq = std::move(freq);
+    r.name = std::move(name);
+    r.utc = std::move(utc);
+    r.itu = std::move(itu);
+    r.note = "/" + r.itu + "-k";
+    return r;
+}
+
+class When : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dbtest::writefile(dir.file("itu.ini"), "GRC|2\r\nD|3\r\nB|1\r\nCHN|5\r\n");
+        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\nB|Brazil\r\n");
+        cls.setFilename(dir.file("itu.ini"));
+        revitu.setReverse(true);
+        revitu.setFilename(dir.file("itu.lst"));
+    }
+
+    void database(const std::vector<std::string> &lines) {
+        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
+    }
+
+    // The selection of the row made from a record, as the query fills it.
+    static WhenSelection select(const Rec &r) {
+        const std::string line = r.line();
+        return {std::string(resultcell(line, rcFreq)), std::string(resultcell(line, rcStation)),
+                std::string(resultcell(line, rcItu))};
+    }
+
+    WhenResult run(const WhenSelection &sel, bool decode = false) {
+        return whenanalysis(sel, decode, {revitu, cls}, log, dir.file("dbase.lst"));
+    }
+
+    // The lines after the "Usable periods" heading.
+    static std::vector<std::string> periods(const WhenResult &w) {
+        std::vector<std::string> out;
+        bool after = false;
+        for (const auto &l : w.lines) {
+            if (after) out.push_back(l);
+            if (l == kUsableHeading) after = true;
+        }
+        return out;
+    }
+
+    TempDir dir;
+    DiagLog log;
+    tstrtranslator cls;
+    tstrtranslator revitu;
+};
+
+using Periods = std::vector<std::string>;
+
+}  // namespace
+
+TEST(WhenText, HeadingsAreSixtyFiveCharacters) {
+    EXPECT_EQ(kInterferingHeading.size(), 65u);
+    EXPECT_EQ(kUsableHeading.size(), 65u);
+    EXPECT_EQ(std::string(kInterferingHeading), "--- Interfering stations " + std::string(40, '-'));
+    EXPECT_EQ(std::string(kUsableHeading), "--- Usable periods " + std::string(46, '-'));
+}
+
+TEST(WhenText, SlotTimes) {
+    EXPECT_EQ(slottime(0), "0.0");
+    EXPECT_EQ(slottime(84), "7.0");
+    EXPECT_EQ(slottime(85), "7.5");
+    EXPECT_EQ(slottime(90), "7.30");
+    EXPECT_EQ(slottime(287), "23.55");
+    EXPECT_EQ(slottime(288), "24.0");
+}
+
+TEST(Markperiod, SlotsFromStartUpToEnd) {
+    struct Case {
+        const char *start;
+        const char *end;
+        int first;  // first marked slot
+        int count;  // slots marked
+    };
+    const Case cases[] = {
+        {"0600", "0800", 72, 24},  {"0704", "0759", 84, 11},  // minutes cut to their slot
+        {"0000", "2400", 0, 288},  {"1200", "1200", 0, 0},    // equal: nothing
+        {"2200", "0200", 264, 48},                            // over midnight
+    };
+    for (const auto &c : cases) {
+        SlotTable s{};
+        markperiod(s, c.start, c.end, 3);
+        int count = 0;
+        for (int k = 0; k < kSlotCount; ++k) count += s[k] == 3;
+        EXPECT_EQ(count, c.count) << c.start << "-" << c.end;
+        if (c.count) {
+            EXPECT_EQ(s[c.first], 3) << c.start;
+        }
+        EXPECT_EQ(s[288], 0);
+    }
+    SlotTable s{};
+    markperiod(s, "2200", "0200", 1);
+    EXPECT_EQ(s[263], 0);
+    EXPECT_EQ(s[287], 1);
+    EXPECT_EQ(s[0], 1);
+    EXPECT_EQ(s[23], 1);
+    EXPECT_EQ(s[24], 0);
+    // A slot keeps the larger class.
+    markperiod(s, "0000", "0100", 4);
+    markperiod(s, "0000", "0100", 2);
+    EXPECT_EQ(s[0], 4);
+}
+
+TEST(Markperiod, DamagedTimesStayInsideTheTable) {
+    SlotTable s{};
+    markperiod(s, "2961", "-5-5", 2);  // hours beyond the day, a negative end
+    markperiod(s, "0000", "9999", 2);
+    markperiod(s, "", "", 2);
+    for (int k = 0; k < kDaySlots; ++k) EXPECT_LE(s[k], 2);
+    EXPECT_EQ(s[288], 0);
+}
+
+TEST(Acceptrecord, RecordTestAndContinuation) {
+    RecordAcceptor a;
+    EXPECT_FALSE(a.acceptrecord(""));
+    EXPECT_FALSE(a.acceptrecord(std::string(31, ' ')));
+    Rec late = rec("6070.0", "Late Radio", "3000-3100", "D");  // column 32 not 0 to 2
+    EXPECT_FALSE(a.acceptrecord(late.line()));
+
+    const std::string first = rec("6070.0", "Radio Example", "0600-0700", "GRC").line();
+    ASSERT_TRUE(a.acceptrecord(first));
+    EXPECT_EQ(a.record(), first);
+
+    // Columns 1 to 31 blank: a further period of the same station.
+    std::string cont = std::string(31, ' ') + first.substr(31);
+    cont.replace(31, 9, "0800-0900");
+    ASSERT_TRUE(a.acceptrecord(cont));
+    EXPECT_EQ(a.record().substr(0, 31), first.substr(0, 31));
+    EXPECT_EQ(a.record().substr(31, 9), "0800-0900");
+
+    // A name with a blank in second place on its own frequency is a record of its own.
+    const std::string rnac = rec("9420.0", "R Nacional, Canal A", "0600-0700", "B").line();
+    ASSERT_TRUE(a.acceptrecord(rnac));
+    EXPECT_EQ(a.record(), rnac);
+}
+
+TEST_F(When, StationAloneIsUsableWhileOnTheAir) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    database({own.line(), rec("7200.0", "Other", "0000-2400", "CHN").line()});
+    const WhenResult w = run(select(own));
+    ASSERT_EQ(w.status, WhenResult::Listed);
+    const std::vector<std::string> want = {own.line() + "[2]", std::string(kInterferingHeading),
+                                           std::string(kUsableHeading), "From 6.0 to 8.0"};
+    EXPECT_EQ(w.lines, want);
+    // The bracket stands right after column 95.
+    EXPECT_EQ(w.lines[0].find('['), 95u);
+}
+
+TEST_F(When, StrongerStationSplitsWeakerDoesNot) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
+    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
+    const Rec weak = rec("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
+    database({own.line(), strong.line(), weak.line()});
+    const WhenResult w = run(select(own));
+    ASSERT_EQ(w.status, WhenResult::Listed);
+    ASSERT_EQ(w.lines.size(), 7u);
+    EXPECT_EQ(w.lines[0], own.line() + "[2]");
+    EXPECT_EQ(w.lines[1], kInterferingHeading);
+    EXPECT_EQ(w.lines[2], strong.line() + "[3]");  // database order, own class each
+    EXPECT_EQ(w.lines[3], weak.line() + "[1]");
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 7.0", "From 7.30 to 8.0"}));
+}
+
+TEST_F(When, PeriodsOverMidnightComeEarliestFirst) {
+    const Rec own = rec("6070.0", "Radio Example", "2200-0200", "GRC");
+    database({own.line()});
+    EXPECT_EQ(periods(run(select(own))), (Periods{"From 0.0 to 2.0", "From 22.0 to 24.0"}));
+}
+
+TEST_F(When, WholeDayAndCutMinutes) {
+    const Rec day = rec("6070.0", "Radio Example", "0000-2400", "GRC");
+    database({day.line()});
+    EXPECT_EQ(periods(run(select(day))), (Periods{"From 0.0 to 24.0"}));
+
+    const Rec odd = rec("6070.0", "Radio Example", "0704-0759", "GRC");
+    database({odd.line()});
+    EXPECT_EQ(periods(run(select(odd))), (Periods{"From 7.0 to 7.55"}));
+}
+
+TEST_F(When, WholeKilohertzIsTheSameFrequency) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec half = rec("6070.5", "Strong Radio", "0700-0800", "D");
+    const Rec next = rec("6071.0", "Next Radio", "0600-0800", "CHN");
+    database({half.line(), own.line(), next.line()});
+    const WhenResult w = run(select(own));
+    ASSERT_EQ(w.lines.size(), 5u);
+    EXPECT_EQ(w.lines[0], own.line() + "[2]");
+    EXPECT_EQ(w.lines[2], half.line() + "[3]");
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 7.0"}));
+}
+
+TEST_F(When, OwnRecordsKeepTheirOrderAndContinuationsCount) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0700", "GRC");
+    std::string cont = std::string(31, ' ') + own.line().substr(31);
+    cont.replace(31, 9, "1000-1100");
+    // Same name on another frequency: not the selected station.
+    const Rec elsewhere = rec("9420.0", "Radio Example", "0000-2400", "GRC");
+    database({own.line(), "not a record", cont, elsewhere.line()});
+    const WhenResult w = run(select(own));
+    ASSERT_EQ(w.lines.size(), 6u);
+    EXPECT_EQ(w.lines[1].substr(0, 40), own.line().substr(0, 31) + "1000-1100");
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 7.0", "From 10.0 to 11.0"}));
+}
+
+TEST_F(When, NameWithBlankInSecondPlaceIsNoContinuation) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec rnac = rec("9420.0", "R Nacional, Canal A", "0600-0800", "D");
+    database({own.line(), rnac.line()});
+    const WhenResult w = run(select(own));
+    // R Nacional stays on 9420 kHz under its own name: not part of this list.
+    EXPECT_EQ(w.lines.size(), 4u);
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 8.0"}));
+}
+
+TEST_F(When, ClassZeroStationGetsItsRealPeriods) {
+    const Rec own = rec("6070.0", "Unlisted Radio", "0600-0800", "XYZ");  // class 0
+    const Rec classed = rec("6070.0", "Weak Radio", "0700-0730", "B");    // class 1
+    const Rec other0 = rec("6070.0", "Also Unlisted", "0500-0900", "QQQ");
+    database({own.line(), classed.line(), other0.line()});
+    const WhenResult w = run(select(own));
+    EXPECT_EQ(w.lines[0], own.line() + "[0]");
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 7.0", "From 7.30 to 8.0"}));
+    for (const auto &l : w.lines) EXPECT_NE(l.rfind(" to ", 0), 0u) << l;
+}
+
+TEST_F(When, DecodedCountryIsTranslatedBackForTheClass) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");
+    database({own.line(), strong.line()});
+    WhenSelection sel = select(own);
+    sel.itu = "Greece";
+    const WhenResult w = run(sel, true);
+    EXPECT_EQ(w.lines[0], own.line() + "[2]");
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 7.0", "From 7.30 to 8.0"}));
+    // Without decoding the name is no code: class 0.
+    EXPECT_EQ(run(sel, false).lines[0], own.line() + "[0]");
+}
+
+TEST_F(When, GridRowZeroDoesNothingAndARowIsRead) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    database({own.line()});
+    MyGridModel grid;
+    setupResultGrid(grid);
+    EXPECT_EQ(whenanalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
+              WhenResult::NothingSelected);
+    grid.setRowCount(2);
+    for (int c = rcFreq; c < kResultColumnCount; ++c)
+        grid.setCell(c, 1, std::string(resultcell(own.line(), c)));
+    EXPECT_EQ(whenanalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
+              WhenResult::NothingSelected);
+    const WhenResult w = whenanalysis(grid, 1, false, {revitu, cls}, log, dir.file("dbase.lst"));
+    ASSERT_EQ(w.status, WhenResult::Listed);
+    EXPECT_EQ(periods(w), (Periods{"From 6.0 to 8.0"}));
+}
+
+TEST_F(When, MissingDatabaseIsReportedAndLogged) {
+    ASSERT_TRUE(log.open(dir.path()));
+    const WhenResult w = run(select(rec("6070.0", "Radio Example", "0600-0800", "GRC")));
+    EXPECT_EQ(w.status, WhenResult::DatabaseNotFound);
+    EXPECT_EQ(w.message, "database not found");
+    EXPECT_TRUE(w.lines.empty());
+    log.close();
+    EXPECT_EQ(dbtest::readfile(dir.file("ondalis.dia")), "errore apertura database: 2\r\n");
+}
+
+TEST_F(When, OverlongFrequencyCellMatchesNothing) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    database({own.line()});
+    WhenSelection sel = select(own);
+    sel.freq = "99999999999999";
+    const WhenResult w = run(sel);
+    ASSERT_EQ(w.status, WhenResult::Listed);
+    EXPECT_EQ(w.lines.size(), 2u);  // the two headings only
+}
