@@ -196,8 +196,8 @@ TEST(QuerySummaryTest, EachStationOnceAndSubstringsHidden) {
     EXPECT_EQ(s.text(), "Big Radio (D  ) /");
 
     s.clear();
-    s.add(" Radio Example        ", "GRC");  // an untrimmed name: outer blanks go
-    EXPECT_EQ(s.text(), "Radio Example         (GRC) /");
+    s.add(" Radio Example" + std::string(8, ' '), "GRC");  // untrimmed: outer blanks go
+    EXPECT_EQ(s.text(), "Radio Example" + std::string(9, ' ') + "(GRC) /");
 }
 
 TEST(QuerySummaryTest, CutAt255Characters) {
