@@ -1,0 +1,347 @@
+// The schedule import: the conversion of one line into a record, and the whole
+// import into a temporary program directory with its log lines, its line-end
+// and UTF-8 rules, and its failures (which keep the previous database).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dbtestutil.h"
+#include "diaglog.h"
+#include "import.h"
+#include "routines2.h"
+
+using dbtest::Rec;
+using dbtest::TempDir;
+
+namespace {
+
+std::string convert(std::string_view line, char mark = '.') {
+    std::string out;
+    if (!convertline(line, mark, out)) return "<skipped>";
+    return out;
+}
+
+// Restores the process-wide decimal mark after a test changed it.
+class MarkGuard {
+  public:
+    MarkGuard() : saved_(decimalmark()) {}
+    ~MarkGuard() { setdecimalmark(saved_); }
+
+  private:
+    char saved_;
+};
+
+std::vector<std::string> leftovers(const std::string &dir) {
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir)) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("dbase.lst.", 0) == 0) names.push_back(n);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(ImportFields, FixwidthAndPadleft) {
+    EXPECT_EQ(fixwidth("abc", 5), "abc  ");
+    EXPECT_EQ(fixwidth("abcdefg", 5), "abcde");
+    EXPECT_EQ(fixwidth("", 3), "   ");
+    EXPECT_EQ(padleft("6070.0", 7), " 6070.0");
+    EXPECT_EQ(padleft("4810.265", 7), "4810.265");  // longer: returned whole
+    EXPECT_EQ(padleft("", 2), "  ");
+}
+
+TEST(ImportFields, DecimalMarkRule) {
+    struct Case {
+        std::string in;
+        char mark;
+        std::string want;
+    };
+    for (const Case &c : std::vector<Case>{{"6070", '.', "6070.0"},
+                                           {"6070.5", '.', "6070.5"},
+                                           {"6070", ',', "6070,0"},
+                                           {"6070.5", ',', "6070,5"},
+                                           {"6070,5", ',', "6070,5"},
+                                           {"6070,5", '.', "6070,5.0"},
+                                           {"1.2.3", ',', "1,2.3"},
+                                           {"", '.', ".0"}})
+        EXPECT_EQ(decimalmarkrule(c.in, c.mark), c.want) << c.in << " " << c.mark;
+}
+
+TEST(ImportFields, SiteRule) {
+    EXPECT_EQ(siterule("k", "GRC"), "/GRC-k");
+    EXPECT_EQ(siterule("k", ""), "/-k");
+    EXPECT_EQ(siterule("k", " USA\t"), "/USA-k");  // blanks and control characters go
+    EXPECT_EQ(siterule("/D", "GRC"), "/D");
+    EXPECT_EQ(siterule("", "GRC"), "");
+    EXPECT_EQ(trimcontrols("\t\x01 a b \r\n"), "a b");
+}
+
+TEST(ImportConversion, WorkedExample) {
+    const std::string record = convert("9420.5;1900-2000;Mo-Fr;GRC;Example Radio;E;Eu;k;1");
+    const std::string want = " 9420.5 " + std::string("Example Radio") + std::string(10, ' ') +
+                             "1900-2000 " + "Mo-Fr   " + "E" + std::string(18, ' ') + "Eu" +
+                             std::string(7, ' ') + "GRC" + std::string(5, ' ') + "/GRC-k    ";
+    EXPECT_EQ(record, want);
+    EXPECT_EQ(record.size(), 95u);
+}
+
+TEST(ImportConversion, FrequencyAlignmentUnderPointAndComma) {
+    struct Case {
+        std::string freq;
+        char mark;
+        std::string want;
+    };
+    for (const Case &c : std::vector<Case>{{"6070", '.', " 6070.0"},
+                                           {"6070.5", '.', " 6070.5"},
+                                           {"15120", '.', "15120.0"},
+                                           {"162", '.', "  162.0"},
+                                           {"16.4", '.', "   16.4"},
+                                           {"4810.26", '.', "4810.26"},
+                                           {"6070", ',', " 6070,0"},
+                                           {"6070,5", ',', " 6070,5"},
+                                           {"6070.5", ',', " 6070,5"}}) {
+        std::string rec = convert(c.freq + ";0600-0700;;GRC;R;E;Eu;", c.mark);
+        EXPECT_EQ(rec.substr(0, 8), c.want + " ") << c.freq << " " << c.mark;
+        EXPECT_EQ(rec.size(), 95u);
+    }
+}
+
+TEST(ImportConversion, CutsPadsAndFieldOrder) {
+    const std::string name30 = "Thirty Characters Station Name";
+    const std::string lang25 = "Language code of 25 chars";
+    std::string rec =
+        convert("7300;0000-2400;1245;USA;" + name30 + ";" + lang25 + ";NAm;Greenville");
+    ASSERT_EQ(rec.size(), 95u);
+    EXPECT_EQ(rec.substr(8, 23), name30.substr(0, 23));
+    EXPECT_EQ(rec.substr(49, 19), lang25.substr(0, 19));
+    EXPECT_EQ(rec.substr(85, 10), "/USA-Green");
+    EXPECT_EQ(rec.substr(31, 10), "0000-2400 ");
+    EXPECT_EQ(rec.substr(41, 8), "1245    ");
+    EXPECT_EQ(rec.substr(68, 9), "NAm      ");
+    EXPECT_EQ(rec.substr(77, 8), "USA     ");
+
+    EXPECT_EQ(convert("7300;;;GRC;R;E;Eu;/D").substr(85), "/D        ");
+    // Only a frequency; an empty line.
+    EXPECT_EQ(convert("7200"), " 7200.0" + std::string(88, ' '));
+    EXPECT_EQ(convert(""), "     .0" + std::string(88, ' '));
+    EXPECT_EQ(convert("", ','), "     ,0" + std::string(88, ' '));
+    // Only the first 255 characters count: a remark beyond them is lost.
+    std::string longline = "6070;;;GRC;" + std::string(250, 'N') + ";E;Eu;k";
+    EXPECT_EQ(convert(longline).substr(85), std::string(10, ' '));
+}
+
+TEST(ImportConversion, OverlongFrequencyIsNotConverted) {
+    EXPECT_EQ(convert("4810.265;0600-0700;;GRC;R;E;Eu;k"), "<skipped>");
+    EXPECT_EQ(convert("123456;0600-0700;;GRC;R;E;Eu;k"), "<skipped>");  // 123456.0
+    EXPECT_EQ(convert("12345.6;0600-0700;;GRC;R;E;Eu;k").substr(0, 7), "12345.6");
+}
+
+TEST(ImportConversion, Utf8LinesBecomeLatin1) {
+    std::string out;
+    EXPECT_FALSE(utf8tolatin1("plain ascii", out));
+    ASSERT_TRUE(
+        utf8tolatin1("R\xC3\xA1"
+                     "dio \xC3\x91",
+                     out));
+    EXPECT_EQ(out,
+              "R\xE1"
+              "dio \xD1");
+    ASSERT_TRUE(utf8tolatin1("\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE 1", out));  // Cyrillic
+    EXPECT_EQ(out, "????? 1");
+    ASSERT_TRUE(utf8tolatin1("\xF0\x9F\x93\xBB\xE2\x82\xAC", out));  // radio emoji, euro sign
+    EXPECT_EQ(out, "??");
+    // Not UTF-8: Latin-1 text, overlong forms, surrogates, cut sequences.
+    for (std::string bad : {"R\xE1"
+                            "dio",
+                            "\xC0\xAF", "\xED\xA0\x80", "ab\xC3", "\xE2\x82"})
+        EXPECT_FALSE(utf8tolatin1(bad, out)) << bad;
+}
+
+// ---- the whole import -------------------------------------------------------
+
+class ImportTest : public ::testing::Test {
+  protected:
+    ImportTest() {
+        setdecimalmark('.');
+        log.open(logdir.path());
+    }
+
+    std::vector<std::string> loglines() {
+        return dbtest::crlflines(dbtest::readfile(logdir.file("ondalis.dia")));
+    }
+    std::string db() { return dbtest::readfile(dir.file("dbase.lst")); }
+
+    MarkGuard mark;
+    TempDir dir;     // program directory
+    TempDir logdir;  // the log apart, so that it can be read whatever happens
+    DiagLog log;
+};
+
+TEST_F(ImportTest, HeaderOnlyGivesAnEmptyDatabase) {
+    dbtest::writefile(dir.file("dbase.lst"), "old\r\n");
+    dbtest::writefile(dir.file("s.csv"), "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.records, 0);
+    EXPECT_EQ(db(), "");
+    EXPECT_EQ(loglines(), (std::vector<std::string>{"Aggiornato dbase.lst"}));
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+}
+
+TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {
+    dbtest::writefile(dir.file("s.csv"),
+                      "kHz;Time;Days;ITU;Station;Lng;Target;Remarks\r\n"
+                      "6070;0600-0700;Mo-Fr;GRC;Radio Example;E;Eu;k\n"  // LF
+                      "9420.5;1900-2000;;I;R Italia;I;Eu;/D\r\r\n"       // CR CR LF
+                      "\r\n"                                             // empty
+                      "7200;0000-2400;;U\rSA;Bare;E;NAm;\r\n"            // lone CR dropped
+                      "15120;1200-1300;;D;Last;D;Eu;x");                 // no line end
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines, 5);
+    EXPECT_EQ(r.records, 5);
+    const std::vector<std::string> want = {
+        convert("6070;0600-0700;Mo-Fr;GRC;Radio Example;E;Eu;k"),
+        convert("9420.5;1900-2000;;I;R Italia;I;Eu;/D"),
+        convert(""),
+        convert("7200;0000-2400;;USA;Bare;E;NAm;"),
+        convert("15120;1200-1300;;D;Last;D;Eu;x"),
+    };
+    EXPECT_EQ(db(), dbtest::joincrlf(want));
+    std::vector<std::string> logwant = want;
+    logwant.push_back("Aggiornato dbase.lst");
+    EXPECT_EQ(loglines(), logwant);
+}
+
+TEST_F(ImportTest, OverlongFrequencyIsSkippedAndLogged) {
+    dbtest::writefile(dir.file("s.csv"),
+                      "header\r\n"
+                      "6070;0600-0700;;GRC;First;E;Eu;k\r\n"
+                      "4810.265;0600-0700;;GRC;Too Long;E;Eu;k\r\n"
+                      "6080;0600-0700;;GRC;Third;E;Eu;k\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.lines, 3);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(r.skipped, 1);
+    auto lines = dbtest::crlflines(db());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 13), " 6080.0 Third");
+    auto logged = loglines();
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_EQ(logged[1],
+              "linea 2 scartata, frequenza di oltre 7 caratteri: "
+              "4810.265;0600-0700;;GRC;Too Long;E;Eu;k");
+}
+
+TEST_F(ImportTest, Utf8LineKeepsItsColumns) {
+    dbtest::writefile(dir.file("s.csv"),
+                      "header\r\n"
+                      "6070;0600-0700;;B;R\xC3\xA1"
+                      "dio Na\xC3\xA7\xC3\xA3o;POR;SAm;k\r\n"
+                      "6080;0600-0700;;B;R\xE1"
+                      "dio Latin;POR;SAm;k\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ASSERT_TRUE(r.ok);
+    auto lines = dbtest::crlflines(db());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 95u);
+    EXPECT_EQ(lines[0].substr(8, 23), dbtest::fix("R\xE1"
+                                                  "dio Na\xE7\xE3o",
+                                                  23));
+    EXPECT_EQ(lines[0].substr(49, 3), "POR");
+    EXPECT_EQ(lines[1].substr(8, 23), dbtest::fix("R\xE1"
+                                                  "dio Latin",
+                                                  23));
+}
+
+TEST_F(ImportTest, CommaLocale) {
+    setdecimalmark(',');
+    dbtest::writefile(dir.file("s.csv"), "h\r\n6070.5;0600-0700;;GRC;A;E;Eu;k\r\n162;;;;;;;\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ASSERT_TRUE(r.ok);
+    auto lines = dbtest::crlflines(db());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 7), " 6070,5");
+    EXPECT_EQ(lines[1].substr(0, 7), "  162,0");
+}
+
+TEST_F(ImportTest, MissingScheduleRaisesAndConvertsNothing) {
+    dbtest::writefile(dir.file("dbase.lst"), "old\r\n");
+    try {
+        importschedule(dir.file("none.csv"), log, dir.path());
+        FAIL() << "no error raised";
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code, ENOENT);
+    }
+    EXPECT_EQ(db(), "old\r\n");
+    EXPECT_TRUE(loglines().empty());
+}
+
+TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
+    const std::string old = Rec{}.line() + "\r\n";
+    dbtest::writefile(dir.file("dbase.lst"), old);
+    std::string sked = "header\r\n";
+    for (int i = 0; i < 6000; ++i)
+        sked += std::to_string(5000 + i) + ";0600-0700;;GRC;Station " + std::to_string(i) +
+                ";E;Eu;k\r\n";
+    dbtest::writefile(dir.file("s.csv"), sked);
+
+    // Files may not grow beyond 200 kB while the import runs: writing the new
+    // database fails part of the way through.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldhandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = saved;
+    lim.rlim_cur = 200 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldhandler);
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, EFBIG);
+    EXPECT_EQ(r.message, "Errore nella creazione di dbase.lst");
+    EXPECT_GT(r.failedLine, 1000);
+    EXPECT_LT(r.failedLine, 6000);
+    const int i = static_cast<int>(r.failedLine) - 1;
+    EXPECT_EQ(r.failedText, std::to_string(5000 + i) + ";0600-0700;;GRC;Station " +
+                                std::to_string(i) + ";E;Eu;k");
+    EXPECT_EQ(db(), old);
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+}
+
+TEST_F(ImportTest, FailureToReplaceTheDatabaseIsReportedWithItsLine) {
+    // A directory in the way of dbase.lst: the rename at the end fails.
+    std::filesystem::create_directory(dir.file("dbase.lst"));
+    dbtest::writefile(dir.file("dbase.lst/keep"), "x");
+    dbtest::writefile(dir.file("s.csv"),
+                      "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n6080;0600-0700;;GRC;B;E;Eu;k\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 2);
+    EXPECT_EQ(r.records, 2);
+    auto logged = loglines();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[2], "errore linea 2  6080;0600-0700;;GRC;B;E;Eu;k");
+    EXPECT_EQ(dbtest::readfile(dir.file("dbase.lst/keep")), "x");
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+}
+
+TEST_F(ImportTest, ProgramDirectoryThatCannotTakeTheFile) {
+    dbtest::writefile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    ImportResult r = importschedule(dir.file("s.csv"), log, dir.file("missing/"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failedLine, 0);
+    EXPECT_EQ(r.error, ENOENT);
+    auto logged = loglines();
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "errore linea 0  ");
+    EXPECT_EQ(logged[1], "errore apertura database: 2");  // the check after the import
+}
