@@ -1,0 +1,34 @@
+// The texts of the summary window: what the main window's query controls hold,
+// each behind a fixed prefix.
+#pragma once
+
+#include <string>
+
+// The query controls of the main window as the summary reads them.
+struct SummaryInput {
+    std::string time;              // time box
+    std::string language;          // Language box
+    bool languagedecoded = false;  // its "Decode" check box
+    std::string itu;               // ITU box
+    bool itudecoded = false;       // its "Decode" check box
+    int classlimit = 1;            // number of the chosen "Class limit" entry, 1 to 5
+    bool mostprobable = false;     // "Most Probable" check box
+    std::string name;              // station name box
+    std::string band;              // band selector's text
+    std::string low;               // Low limit box
+    std::string high;              // High limit box
+    bool locked = false;           // "Lock" check box
+};
+
+struct SummaryTexts {
+    std::string time;          // "Time " ...
+    std::string language;      // "Language " ... ["  Selected"]
+    std::string itu;           // "ITU " ... ["  Selected"]
+    std::string classlimit;    // "Class " ...
+    std::string mostprobable;  // "Most probable " ["  Selected"]
+    std::string name;          // "Name " ...
+    std::string band;          // "Band " ... " ( " low " - " high " )"
+    std::string locked;        // "Locked " ["  Selected"]
+};
+
+SummaryTexts summarytexts(const SummaryInput &in);

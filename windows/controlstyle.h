@@ -1,0 +1,21 @@
+// Small helpers for the look of controls, so that a later change of colour (by
+// the objects inspector, say) works through the palette like any other.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// A font by family and pixel size, bold and italic as asked.
+QFont pixelfont(const QString &family, int pixels, bool bold = false, bool italic = false);
+// The text colour of a control.
+void settextcolor(QWidget *w, const QColor &color);
+// The background colour of a window or control, painted by the control itself.
+void setbackcolor(QWidget *w, const QColor &color);
+QColor backcolor(const QWidget *w);
+QColor textcolor(const QWidget *w);
+
+inline const QColor kMaroon(128, 0, 0);
+inline const QColor kBlue(0, 0, 255);

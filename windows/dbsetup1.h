@@ -1,0 +1,33 @@
+// Tdbsetup: "DB Setup", the download address and proxy settings. The fields
+// keep their texts for the whole run; the preferences window reads them.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Tdbsetup : public QDialog {
+    Q_OBJECT
+  public:
+    explicit Tdbsetup(QWidget *parent = nullptr);
+
+    QLabel *Label1;
+    QLineEdit *Edit1;  // URL
+    QLabel *Label2;
+    QLineEdit *Edit2;  // proxy host
+    QLabel *Label3;
+    QLineEdit *Edit3;  // proxy port
+    QLabel *Label4;
+    QLineEdit *Edit4;  // proxy user name
+    QLabel *Label5;
+    QLineEdit *Edit5;  // proxy password, shown as "*"
+    QLabel *Label6;
+    QPushButton *Button1;  // "Done"
+
+    void reject() override;
+};
+
+// The built-in download address: the publisher's schedule file.
+QString defaultdownloadurl();

@@ -1,0 +1,14 @@
+// Where windows appear: centred on the main window or on the screen. The main
+// window registers itself once; windows created before it, or without it (in
+// tests), centre on the screen.
+#pragma once
+
+class QWidget;
+
+void setmainform(QWidget *form);
+QWidget *mainform();
+
+// Moves a window so that its frame is centred on the main window (on the
+// screen when there is no main window or it is the window itself).
+void centreonmainform(QWidget *window);
+void centreonscreen(QWidget *window);
