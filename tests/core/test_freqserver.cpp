@@ -1,0 +1,161 @@
+// The frequency server's requests and replies, and one request end to end over
+// a small station database.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dbtestutil.h"
+#include "diaglog.h"
+#include "freqserver.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "translators.h"
+
+using dbtest::Rec;
+using dbtest::TempDir;
+
+TEST(FreqRequest, FrequencyBeforeTheFirstSlashMarkerAfter) {
+    struct Case {
+        std::string received;
+        const char *frequency;
+        const char *marker;
+        bool front;
+    };
+    const Case cases[] = {
+        {"6070/I", "6070", "I", false},  {"6070", "6070", "", true},
+        {"6070/X", "6070", "X", true},   {"6070/i", "6070", "i", true},
+        {"6070/I ", "6070", "I ", true}, {"6070/I/x", "6070", "I/x", true},
+        {"/I", "", "I", false},          {"", "", "", true},
+        {"abc", "abc", "", true},
+    };
+    for (const auto &c : cases) {
+        const FreqRequest r = parserequest(c.received);
+        EXPECT_EQ(r.frequency, c.frequency) << c.received;
+        EXPECT_EQ(r.marker, c.marker) << c.received;
+        EXPECT_EQ(r.front, c.front) << c.received;
+    }
+    // Only the first 255 characters count: the marker beyond them is lost.
+    const FreqRequest r = parserequest(std::string(255, '1') + "/I");
+    EXPECT_EQ(r.frequency.size(), 255u);
+    EXPECT_TRUE(r.front);
+}
+
+TEST(FreqReply, SummaryLessItsLastCharacter) {
+    EXPECT_EQ(makereply(""), "- No Station Found -");
+    EXPECT_EQ(makereply("Example Radio (GRC) /Other Radio (D  ) /"),
+              "Example Radio (GRC) /Other Radio (D  ) ");
+    EXPECT_EQ(makereply("No data!  "), "No data! ");
+}
+
+TEST(FreqReply, TuningMessage) {
+    EXPECT_EQ(tuningmessage(" 6070.0"), "f: 6070.000");
+    EXPECT_EQ(tuningmessage(" 6070,0"), "f: 6070.000");  // comma decimal mark
+    EXPECT_EQ(tuningmessage("1,5,0"), "f:1.5,000");      // only the first comma
+    EXPECT_EQ(tuningmessage(""), "f:00");
+}
+
+namespace {
+
+constexpr int64_t kLocalNow = (9 * 3600 + 5 * 60 + 7) * 1000LL;  // 09:05:07
+
+class FreqServer : public ::testing::Test {
+  protected:
+    FreqServer() {
+        setprogramdir(dir.path());
+        dbtest::writefile(dir.file("lang.csv"), "E|English\r\n");
+        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
+        dbtest::writefile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\n");
+        log.open(dir.path());
+        loadMainTranslators(translators, dir.path(), log);
+        setupResultGrid(grid);
+    }
+
+    void writedb(const std::vector<Rec> &recs) {
+        std::vector<std::string> lines;
+        for (const Rec &r : recs) lines.push_back(r.line());
+        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
+    }
+
+    FreqReply request(std::string_view text) {
+        QueryContext ctx{grid, translators, log, directions, summary, [] { return kLocalNow; }, ""};
+        return handlerequest(text, in, ctx, 0.0);
+    }
+
+    std::vector<std::string> loglines() {
+        return dbtest::crlflines(dbtest::readfile(dir.file("ondalis.dia")));
+    }
+
+    TempDir dir;
+    DiagLog log;
+    MainTranslators translators;
+    MyGridModel grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+    QueryInputs in;
+};
+
+Rec station(std::string name, std::string freq, std::string utc, std::string itu) {
+    Rec r;
+    r.name = std::move(name);
+    r.freq = std::move(freq);
+    r.utc = std::move(utc);
+    r.itu = std::move(itu);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(FreqServer, RequestRunsNowOnThatFrequency) {
+    writedb({station("Example Radio", "6070.0", "0900-1000", "GRC"),
+             station("Other Radio", "6070.5", "0000-2400", "D"),
+             station("Example Radio", "6070.0", "0905-0910", "GRC"),  // listed once
+             station("Later Radio", "6070.0", "1000-1100", "GRC"),    // not on the air
+             station("Next Radio", "6071.0", "0000-2400", "GRC")});
+    in.classLimit = 1;
+    const FreqReply r = request("6070/I");
+    EXPECT_FALSE(r.front);
+    EXPECT_TRUE(r.queried);
+    EXPECT_FALSE(r.databaseMissing);
+    EXPECT_EQ(r.reply, "Example Radio (GRC) /Other Radio (D  ) ");
+    EXPECT_EQ(in.low, "6070");
+    EXPECT_EQ(in.high, "6070");
+    EXPECT_EQ(in.time, "09:05:07");
+    EXPECT_EQ(grid.RowCount(), 4);  // heading and three records
+
+    const FreqReply front = request("6070.5");  // whole kHz: the same frequency
+    EXPECT_TRUE(front.front);
+    EXPECT_EQ(front.reply, r.reply);
+}
+
+TEST_F(FreqServer, NothingOnTheAirAndGarbage) {
+    writedb({station("Example Radio", "6070.0", "1200-1300", "GRC")});
+    EXPECT_EQ(request("6070/I").reply, "- No Station Found -");
+    const FreqReply g = request("garbage");
+    EXPECT_EQ(g.reply, "- No Station Found -");  // reads as 0 kHz
+    EXPECT_TRUE(g.queried);
+    EXPECT_TRUE(g.front);
+}
+
+TEST_F(FreqServer, OverlongNumberIsAnsweredAndLoggedWithoutAQuery) {
+    writedb({station("Example Radio", "6070.0", "0000-2400", "GRC")});
+    in.low = "6000";
+    in.high = "6100";
+    const FreqReply r = request("99999999999/I");
+    EXPECT_EQ(r.reply, "- No Station Found -");
+    EXPECT_FALSE(r.queried);
+    EXPECT_FALSE(r.front);
+    EXPECT_EQ(in.low, "6000");  // the limits stay as they were
+    EXPECT_EQ(in.high, "6100");
+    EXPECT_EQ(loglines(), (std::vector<std::string>{"frequenza non valida: 99999999999"}));
+    // The next request is served as usual.
+    EXPECT_EQ(request("6070/I").reply, "Example Radio (GRC) ");
+}
+
+TEST_F(FreqServer, MissingDatabaseAnswersTheNoDataSummary) {
+    const FreqReply r = request("6070/I");
+    EXPECT_TRUE(r.databaseMissing);
+    EXPECT_EQ(r.reply, "No data! ");
+}
