@@ -175,6 +175,8 @@ void MyGridModel::setCell(int col, int row, const std::string &text) {
     RowCells &cells = rows_[row];
     if (static_cast<std::size_t>(col) >= cells.size()) {
         if (text.empty()) return;
+        // Rows are filled cell by cell: make room for the whole row at once.
+        cells.reserve(std::max(col + 1, colcount_));
         cells.resize(col + 1);
     }
     if (cells[col] == text) return;
