@@ -104,11 +104,21 @@ void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
 
 std::optional<int> recordtime(std::string_view hhmm) {
     if (hhmm.size() != 4) return std::nullopt;
-    if (hhmm == "2400") return kDaySeconds;
-    auto h = twodigits(hhmm.substr(0, 2));
-    auto m = twodigits(hhmm.substr(2, 2));
-    if (!h || !m || *h > 23 || *m > 59) return std::nullopt;
-    return *h * 3600 + *m * 60;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    int h, m;
+    if (digit(hhmm[0]) && digit(hhmm[1]) && digit(hhmm[2]) && digit(hhmm[3])) {
+        h = (hhmm[0] - '0') * 10 + (hhmm[1] - '0');
+        m = (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
+        if (h == 24 && m == 0) return kDaySeconds;  // "2400"
+    } else {
+        auto hh = twodigits(hhmm.substr(0, 2));
+        auto mm = twodigits(hhmm.substr(2, 2));
+        if (!hh || !mm) return std::nullopt;
+        h = *hh;
+        m = *mm;
+    }
+    if (h > 23 || m > 59) return std::nullopt;
+    return h * 3600 + m * 60;
 }
 
 std::optional<int> referencetime(std::string_view text) {
@@ -188,8 +198,13 @@ int ClassCache::operator()(std::string_view code) {
     return v;
 }
 
-bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
-            QuerySummary &summary, ClassCache &classes) {
+namespace {
+
+// togrid with the grid's rows in use counted apart: rows from `used` on are
+// left over from the previous query and are written over instead of being
+// freed and allocated again.
+bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
+           QuerySummary &summary, ClassCache &classes, int &used) {
     int cls = classes(columns(record, kItuColumns));
     if (!(cls >= limits.classLimit || cls == 0)) return false;
     int32_t f = valint(columns(record, kWholeKhzColumns));
@@ -201,10 +216,11 @@ bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGri
         summary.add(resultcell(record, rcStation), itu);
         return true;
     }
-    int row = grid.RowCount();
-    grid.setRowCount(row + 1);
+    const int row = used++;
+    if (row >= grid.RowCount()) grid.setRowCount(row + 1);
     grid.setRow(row);
-    // Filled from the last column down, so that the row's cells are allocated once.
+    // Filled from the last column down, so that a new row's cells are
+    // allocated once.
     thread_local std::string cell;
     for (int c = kResultColumnCount - 1; c >= rcFreq; --c) {
         cell.assign(resultcell(record, c));
@@ -212,6 +228,14 @@ bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGri
     }
     summary.add(trimview(grid.Cells(rcStation, row)), itu);
     return true;
+}
+
+}  // namespace
+
+bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
+            QuerySummary &summary, ClassCache &classes) {
+    int used = grid.RowCount();
+    return offer(record, limits, lock, grid, summary, classes, used);
 }
 
 // ---- the passes -------------------------------------------------------------
@@ -274,14 +298,27 @@ void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
 void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
                 tstrtranslator &itu) {
     GridUpdateBlock block(grid);
+    // A result shows the same few codes over and over: each code is translated
+    // once per pass.
+    std::unordered_map<std::string, std::string> langnames, itunames;
     try {
         for (int r = 1; r < grid.RowCount(); ++r) {
-            if (languages)
-                grid.setCell(rcLanguage, r, lang.translate(trim(grid.Cells(rcLanguage, r)), ""));
+            if (languages) {
+                std::string code = trim(grid.Cells(rcLanguage, r));
+                auto it = langnames.find(code);
+                if (it == langnames.end())
+                    it = langnames.emplace(code, lang.translate(code, "")).first;
+                grid.setCell(rcLanguage, r, it->second);
+            }
             if (countries) {
-                std::string text = itu.translate(trim(grid.Cells(rcItu, r)), "");
-                std::string name = extractfield(text, '*');
-                grid.setCell(rcItu, r, extractfield(name, '#'));
+                std::string code = trim(grid.Cells(rcItu, r));
+                auto it = itunames.find(code);
+                if (it == itunames.end()) {
+                    std::string text = itu.translate(code, "");
+                    std::string name = extractfield(text, '*');
+                    it = itunames.emplace(code, extractfield(name, '#')).first;
+                }
+                grid.setCell(rcItu, r, it->second);
             }
         }
     } catch (const std::exception &) {
@@ -303,7 +340,18 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     MyGridModel &grid = ctx.grid;
     GridUpdateBlock block(grid);
     ctx.summary.clear();
-    if (!lock) grid.setRowCount(1);
+    // With the lock off the grid is cut to its heading row. The rows are kept
+    // until the records are in, to be written over; whatever way the reading
+    // ends, the grid holds the heading row and the rows found.
+    int used = 1;
+    struct Cut {
+        MyGridModel &grid;
+        const int &used;
+        bool on;
+        ~Cut() {
+            if (on) grid.setRowCount(used);
+        }
+    } cut{grid, used, !lock};
 
     DatabaseLines lines;
     if (!lines.open(ctx.databaseFile.empty() ? databasepath() : ctx.databaseFile, ctx.log)) {
@@ -328,10 +376,12 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
             }
             if (t && !ontheair(*start, *stop, *t)) continue;
             ++result.onAir;
-            togrid(record, limits, lock, grid, ctx.summary, classes);
+            offer(record, limits, lock, grid, ctx.summary, classes, used);
         }
     }
     lines.close();
+    if (!lock) grid.setRowCount(used);
+    cut.on = false;
 
     const std::string langFilter = filtertext(in.lang);
     const std::string ituFilter = filtertext(in.itu);

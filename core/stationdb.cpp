@@ -98,6 +98,8 @@ void QuerySummary::setText(std::string s) {
 }
 
 void QuerySummary::add(std::string_view name, std::string_view itu) {
+    // A full summary cannot change any more: whatever would be appended is cut.
+    if (text_.size() >= kShortText) return;
     entry_.assign(name).append(" (").append(itu).append(")");
     if (text_.find(entry_) != std::string::npos) return;
     text_.append(trim(entry_)).append(" /");

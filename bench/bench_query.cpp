@@ -1,0 +1,344 @@
+// Import and query speed on a real season and on a synthetic database of a
+// million records, each beside the time a plain std::getline loop takes to read
+// the same file, with the process's resident memory after each run.
+//
+//   bench_query [--schedule=PATH] [--codes=DIR] [--records=N] [--iterations=N]
+//               [benchmark flags]
+//
+// --schedule  a real schedule file (semicolon separated, header line); it is
+//             imported into a temporary program directory first.
+// --codes     a directory with languages.txt and countries.txt (code|name lists)
+//             used as lang.csv and itu.lst; without it small lists are made up.
+// --records   size of the synthetic schedule (default 1000000; 0 skips it).
+// --iterations  runs of each benchmark (default 10 for the real season, 3 for
+//             the synthetic database).
+//
+// The benchmarks run in registration order, small database first, so that the
+// peak resident size reported after each one tells what that one needed. The
+// query without a time test comes last: it puts every record into the grid.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "diaglog.h"
+#include "import.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "translators.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- made-up data -------------------------------------------------------------
+
+const std::vector<std::string> kItu = {"GRC", "D",   "I",   "F",   "G",   "USA", "CHN", "IND",
+                                       "J",   "KOR", "RUS", "B",   "ARG", "AUS", "NZL", "CAN",
+                                       "E",   "POR", "ROU", "TUR", "IRN", "EGY", "NIG", "AFS",
+                                       "MDG", "CLN", "THA", "INS", "PHL", "VTN", "TWN", "MNG",
+                                       "UZB", "KAZ", "BLR", "UKR", "POL", "CZE", "HNG", "AUT",
+                                       "SUI", "HOL", "BEL", "DNK", "NOR", "S",   "FIN", "ISL",
+                                       "XYZ", "QQQ"};  // the last two have no class
+const std::vector<std::string> kLang = {"E",  "D",  "F",  "S",  "P",  "A",   "R",  "C",  "M",
+                                        "HI", "BE", "UR", "TU", "FS", "SWA", "HA", "AM", "I",
+                                        "J",  "K",  "VN", "IN", "TH", "BM",  "NE", "TB", "-TS"};
+const std::vector<std::string> kTargets = {"Eu",  "NAm", "SAm", "Af",  "ME",  "SAs", "EAs",
+                                           "SEA", "Oc",  "CAs", "NEu", "WEu", "EEu", "CAm"};
+const std::vector<std::string> kNames = {
+    "Radio Example",       "Voice of Hellas",   "Deutsche Welle",
+    "R Nacional, Canal A", "Big Radio",         "Radio Minor",
+    "China Radio Int",     "All India Radio",   "NHK World",
+    "KBS World Radio",     "Radio Romania Int", "Voice of Turkey",
+    "E Bible Fellowship",  "R Free Asia",       "WWCR",
+    "Trans World Radio",   "Radio Exterior",    "RTI",
+    "Radio Thailand",      "Voice of Indonesia"};
+
+// A schedule file like the real ones: about one broadcast in ten all day, the
+// others half an hour to three hours from a full or half hour.
+void writeSyntheticSchedule(const std::string &path, long long records) {
+    std::mt19937 rng(20240615);
+    std::ofstream out(path, std::ios::binary);
+    std::vector<char> buf(1 << 20);
+    out.rdbuf()->pubsetbuf(buf.data(), static_cast<std::streamsize>(buf.size()));
+    out << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
+           "Start:60;Stop:60;\r\n";
+    auto pick = [&rng](const std::vector<std::string> &v) -> const std::string & {
+        return v[rng() % v.size()];
+    };
+    char line[256];
+    for (long long i = 0; i < records; ++i) {
+        int khz = 150 + static_cast<int>(rng() % 26000);
+        int frac = rng() % 4 == 0 ? static_cast<int>(rng() % 10) : -1;
+        char freq[16];
+        if (frac >= 0)
+            std::snprintf(freq, sizeof freq, "%d.%d", khz, frac);
+        else
+            std::snprintf(freq, sizeof freq, "%d", khz);
+        int start = 0, stop = 2400;
+        if (rng() % 10 != 0) {
+            int s = static_cast<int>(rng() % 48) * 30;
+            int e = (s + 30 * (1 + static_cast<int>(rng() % 6))) % 1440;
+            start = s / 60 * 100 + s % 60;
+            stop = e / 60 * 100 + e % 60;
+        }
+        const std::string &itu = pick(kItu);
+        int n =
+            std::snprintf(line, sizeof line, "%s;%04d-%04d;%s;%s;%s;%s;%s;%s;1;;\r\n", freq, start,
+                          stop, rng() % 3 == 0 ? "Mo-Fr" : "", itu.c_str(), pick(kNames).c_str(),
+                          pick(kLang).c_str(), pick(kTargets).c_str(), rng() % 2 ? "k" : "/D");
+        out.write(line, n);
+    }
+}
+
+void writeCodeLists(const std::string &dir, const std::string &codesDir) {
+    std::ofstream cls(dir + "itu.ini", std::ios::binary);
+    std::ofstream itu(dir + "itu.lst", std::ios::binary);
+    std::ofstream lang(dir + "lang.csv", std::ios::binary);
+    std::vector<std::string> countries = kItu;
+    if (!codesDir.empty()) {
+        itu << std::ifstream(codesDir + "/countries.txt", std::ios::binary).rdbuf();
+        lang << std::ifstream(codesDir + "/languages.txt", std::ios::binary).rdbuf();
+        std::ifstream in(codesDir + "/countries.txt", std::ios::binary);
+        std::string l;
+        while (std::getline(in, l)) countries.push_back(l.substr(0, l.find('|')));
+    } else {
+        for (const auto &c : kItu) itu << c << "|Country " << c << "*x\r\n";
+        for (const auto &c : kLang) lang << c << "|Language " << c << "\r\n";
+    }
+    for (std::size_t i = 0; i + 2 < kItu.size(); ++i)
+        cls << kItu[i] << "|" << (i % 5) + 1 << "\r\n";
+    for (std::size_t i = kItu.size(); i < countries.size(); ++i)
+        cls << countries[i] << "|" << (i % 5) + 1 << "\r\n";
+}
+
+// ---- the databases under test -------------------------------------------------
+
+struct Database {
+    std::string label;
+    std::string dir;  // program directory, ending in "/"
+    std::string schedule;
+    long long records = 0;
+    std::unique_ptr<DiagLog> log;
+    std::unique_ptr<MainTranslators> translators;
+    std::unique_ptr<MyGridModel> grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+};
+
+std::vector<std::unique_ptr<Database>> g_databases;
+
+std::string makeTempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "ondalis-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    return tmpl + "/";
+}
+
+Database &prepare(const std::string &label, const std::string &schedule,
+                  const std::string &codesDir) {
+    auto db = std::make_unique<Database>();
+    db->label = label;
+    db->dir = makeTempDir();
+    db->schedule = schedule;
+    writeCodeLists(db->dir, codesDir);
+    db->log = std::make_unique<DiagLog>();
+    db->log->open(db->dir);
+    db->translators = std::make_unique<MainTranslators>();
+    loadMainTranslators(*db->translators, db->dir, *db->log);
+    db->grid = std::make_unique<MyGridModel>();
+    setupResultGrid(*db->grid);
+    // One import up front, so that the query benchmarks find a database even
+    // when the import benchmark is filtered out.
+    db->records = importschedule(schedule, *db->log, db->dir).records;
+    g_databases.push_back(std::move(db));
+    return *g_databases.back();
+}
+
+// ---- measurements -------------------------------------------------------------
+
+double peakRssMb() {
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+
+double currentRssMb() {
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+void memoryCounters(benchmark::State &state) {
+    state.counters["peakRSS_MB"] = peakRssMb();
+    state.counters["RSS_MB"] = currentRssMb();
+}
+
+void BM_Import(benchmark::State &state, Database *db) {
+    long long records = 0;
+    for (auto _ : state) {
+        ImportResult r = importschedule(db->schedule, *db->log, db->dir);
+        if (!r.ok) state.SkipWithError("import failed");
+        records = r.records;
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["records"] = static_cast<double>(records);
+    memoryCounters(state);
+}
+
+// The yardstick: a plain std::getline loop over the same file.
+void BM_PlainGetline(benchmark::State &state, Database *db, bool schedule) {
+    const std::string path = schedule ? db->schedule : db->dir + "dbase.lst";
+    long long lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        lines = 0;
+        while (std::getline(in, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+    memoryCounters(state);
+}
+
+void BM_Query(benchmark::State &state, Database *db, QueryInputs in) {
+    QueryContext ctx{*db->grid,     *db->translators,     *db->log, db->directions, db->summary,
+                     systemLocalMs, db->dir + "dbase.lst"};
+    // One query before the timing: the grid then has its rows, as it has after
+    // the first query of a session.
+    QueryResult r = startsearch(in, ctx);
+    for (auto _ : state) {
+        r = startsearch(in, ctx);
+        if (r.databaseMissing) state.SkipWithError("no database");
+    }
+    state.SetItemsProcessed(state.iterations() * r.records);
+    state.counters["onAir"] = static_cast<double>(r.onAir);
+    state.counters["rows"] = static_cast<double>(db->grid->RowCount() - 1);
+    memoryCounters(state);
+}
+
+QueryInputs fixedTime() {
+    QueryInputs in;
+    in.time = "14:00:00";
+    return in;
+}
+
+void registerFor(Database &db, int iterations) {
+    const std::string p = db.label + "/";
+    Database *d = &db;
+    benchmark::RegisterBenchmark((p + "PlainGetline_schedule").c_str(), BM_PlainGetline, d, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark((p + "Import").c_str(), BM_Import, d)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark((p + "PlainGetline_dbase").c_str(), BM_PlainGetline, d, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+
+    QueryInputs fixed = fixedTime();
+    benchmark::RegisterBenchmark((p + "QueryFixedTime").c_str(), BM_Query, d, fixed)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    QueryInputs coded = fixed;
+    coded.decodeLang = coded.decodeItu = false;
+    benchmark::RegisterBenchmark((p + "QueryFixedTime_coded").c_str(), BM_Query, d, coded)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    QueryInputs band = fixed;
+    band.low = "5900";
+    band.high = "6200";
+    benchmark::RegisterBenchmark((p + "QueryFixedTime_49mBand").c_str(), BM_Query, d, band)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    QueryInputs locked;
+    locked.lock = true;
+    benchmark::RegisterBenchmark((p + "QueryNoTime_locked").c_str(), BM_Query, d, locked)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    QueryInputs probable = fixed;
+    probable.mostProbable = true;
+    benchmark::RegisterBenchmark((p + "QueryMostProbable").c_str(), BM_Query, d, probable)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark((p + "QueryNoTime").c_str(), BM_Query, d, QueryInputs{})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::string schedule, codes;
+    long long records = 1000000;
+    int smallIterations = 10, bigIterations = 3;
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--schedule=", 0) == 0)
+            schedule = a.substr(11);
+        else if (a.rfind("--codes=", 0) == 0)
+            codes = a.substr(8);
+        else if (a.rfind("--records=", 0) == 0)
+            records = std::stoll(a.substr(10));
+        else if (a.rfind("--iterations=", 0) == 0)
+            smallIterations = bigIterations = std::stoi(a.substr(13));
+        else
+            rest.push_back(argv[i]);
+    }
+    setdecimalmark('.');
+
+    std::vector<std::string> tempdirs;
+    if (!schedule.empty()) {
+        Database &db = prepare("real", schedule, codes);
+        std::cerr << "real season " << schedule << ": " << db.records << " records\n";
+        registerFor(db, smallIterations);
+    }
+    if (records > 0) {
+        std::string gen = makeTempDir();
+        tempdirs.push_back(gen);
+        writeSyntheticSchedule(gen + "synthetic.csv", records);
+        Database &db = prepare("synthetic", gen + "synthetic.csv", codes);
+        std::cerr << "synthetic: " << db.records << " records\n";
+        registerFor(db, bigIterations);
+    }
+
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (auto &db : g_databases) {
+        db->log->close();
+        std::error_code ec;
+        fs::remove_all(db->dir, ec);
+    }
+    for (const auto &d : tempdirs) {
+        std::error_code ec;
+        fs::remove_all(d, ec);
+    }
+    return 0;
+}
