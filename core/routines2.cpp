@@ -207,13 +207,12 @@ void ensuredir(const std::string &path) {
     if (::stat(path.c_str(), &st) == 0) return;  // exists (a file is left alone too)
     if (errno != ENOENT) return;
     // Only the last level is created: with its parent missing nothing happens.
-    std::string parent = path;
-    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
-    const auto slash = parent.rfind('/');
-    if (slash == std::string::npos)
-        parent = ".";
-    else
-        parent.resize(slash == 0 ? 1 : slash);
+    std::string_view trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
+    const auto slash = trimmed.rfind('/');
+    const std::string parent = slash == std::string_view::npos
+                                   ? std::string(".")
+                                   : std::string(trimmed.substr(0, slash == 0 ? 1 : slash));
     if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
         const int err = errno;
