@@ -1,6 +1,6 @@
 #include "formplace.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -38,6 +38,6 @@ void centreonmainform(QWidget *window) {
 }
 
 void centreonscreen(QWidget *window) {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen();
     if (screen != nullptr) centreon(window, screen->availableGeometry());
 }

@@ -21,6 +21,7 @@
 #include "conferma.h"
 #include "dbsetup1.h"
 #include "enumerator1.h"
+#include "formplace.h"
 #include "modalresult.h"
 #include "pref.h"
 #include "routines2.h"
@@ -50,6 +51,7 @@ class TestSmallWindows : public QObject {
   private slots:
     void summaryTexts();
     void summaryTimerHidesOnce();
+    void windowsCentreOnTheMainWindow();
     void waitWindows();
     void confirmationResults();
     void aboutBox();
@@ -120,6 +122,22 @@ void TestSmallWindows::summaryTimerHidesOnce() {
     summary.show();
     summary.hide();
     QVERIFY(!summary.Timer1->isActive());
+}
+
+void TestSmallWindows::windowsCentreOnTheMainWindow() {
+    QWidget main;
+    main.setGeometry(100, 80, 600, 400);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setmainform(&main);
+    Tsummary summary;
+    TWaitmess waitmess;
+    for (QWidget *w : std::initializer_list<QWidget *>{&summary, &waitmess}) {
+        w->show();
+        QCOMPARE(w->frameGeometry().center(), main.frameGeometry().center());
+        w->hide();
+    }
+    setmainform(nullptr);
 }
 
 void TestSmallWindows::waitWindows() {
