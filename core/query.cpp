@@ -16,7 +16,9 @@
 namespace {
 
 bool allblank(std::string_view s) {
-    return s.find_first_not_of(' ') == std::string_view::npos;
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
 }
 
 std::string_view trimview(std::string_view s) {
@@ -295,31 +297,47 @@ void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
     if (removed > 0) grid.setRowCount(rows - removed);
 }
 
+namespace {
+
+// The decoded text of each code met in one decoding pass. Codes are short, so
+// they are looked up packed into a number; a longer one is translated each time.
+class DecodeCache {
+  public:
+    explicit DecodeCache(std::function<std::string(std::string_view)> decode)
+        : decode_(std::move(decode)) {}
+    const std::string &operator()(std::string_view code) {
+        if (code.size() > 7) return other_ = decode_(code);
+        uint64_t key = code.size();
+        for (unsigned char ch : code) key = (key << 8) | ch;
+        auto it = known_.find(key);
+        if (it == known_.end()) it = known_.emplace(key, decode_(code)).first;
+        return it->second;
+    }
+
+  private:
+    std::function<std::string(std::string_view)> decode_;
+    std::unordered_map<uint64_t, std::string> known_;
+    std::string other_;
+};
+
+}  // namespace
+
 void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
                 tstrtranslator &itu) {
     GridUpdateBlock block(grid);
     // A result shows the same few codes over and over: each code is translated
     // once per pass.
-    std::unordered_map<std::string, std::string> langnames, itunames;
+    DecodeCache langnames([&lang](std::string_view code) { return lang.translate(code, ""); });
+    DecodeCache itunames([&itu](std::string_view code) {
+        std::string text = itu.translate(code, "");
+        std::string name = extractfield(text, '*');
+        return extractfield(name, '#');
+    });
     try {
         for (int r = 1; r < grid.RowCount(); ++r) {
-            if (languages) {
-                std::string code = trim(grid.Cells(rcLanguage, r));
-                auto it = langnames.find(code);
-                if (it == langnames.end())
-                    it = langnames.emplace(code, lang.translate(code, "")).first;
-                grid.setCell(rcLanguage, r, it->second);
-            }
-            if (countries) {
-                std::string code = trim(grid.Cells(rcItu, r));
-                auto it = itunames.find(code);
-                if (it == itunames.end()) {
-                    std::string text = itu.translate(code, "");
-                    std::string name = extractfield(text, '*');
-                    it = itunames.emplace(code, extractfield(name, '#')).first;
-                }
-                grid.setCell(rcItu, r, it->second);
-            }
+            if (languages)
+                grid.setCell(rcLanguage, r, langnames(trimview(grid.Cells(rcLanguage, r))));
+            if (countries) grid.setCell(rcItu, r, itunames(trimview(grid.Cells(rcItu, r))));
         }
     } catch (const std::exception &) {
         // The rest of the grid stays coded.

@@ -9,7 +9,9 @@
 namespace {
 
 bool allblank(std::string_view s) {
-    return s.find_first_not_of(' ') == std::string_view::npos;
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void DatabaseLines::close() {
 // ---- StationRecords ---------------------------------------------------------
 
 StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
-    previous_.reserve(kLineLimit + 1);
+    head_.reserve(kHeadColumns);
     completed_.reserve(kLineLimit + 1);
 }
 
@@ -76,12 +78,14 @@ bool StationRecords::next(std::string_view &record) {
     while (lines_.next(line)) {
         if (!isrecord(line)) continue;
         if (iscontinuation(line)) {
-            completecontinuation(line, previous_, completed_);
-            previous_.swap(completed_);
+            completecontinuation(line, head_, completed_);
+            record = completed_;
         } else {
-            previous_.assign(line);
+            // Only the head of a record is needed to complete the next ones;
+            // the record itself is handed on from the reader's buffer.
+            head_.assign(line.substr(0, kHeadColumns));
+            record = line;
         }
-        record = previous_;
         return true;
     }
     return false;

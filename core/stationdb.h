@@ -153,11 +153,11 @@ class StationRecords {
     bool next(std::string_view &record);
 
     // Forgets the previous record.
-    void reset() { previous_.clear(); }
+    void reset() { head_.clear(); }
 
   private:
     DatabaseLines &lines_;
-    std::string previous_;   // the last record, completed
+    std::string head_;       // columns 1 to 31 of the last record, completed
     std::string completed_;  // a continuation record after completion
 };
 
