@@ -10,7 +10,7 @@
 // --codes     a directory with languages.txt and countries.txt (code|name lists)
 //             used as lang.csv and itu.lst; without it small lists are made up.
 // --records   size of the synthetic schedule (default 1000000; 0 skips it).
-// --iterations  runs of each benchmark (default 10 for the real season, 3 for
+// --iterations  runs of each benchmark (default 200 for the real season, 10 for
 //             the synthetic database).
 //
 // The benchmarks run in registration order, small database first, so that the
@@ -294,7 +294,7 @@ void registerFor(Database &db, int iterations) {
 int main(int argc, char **argv) {
     std::string schedule, codes;
     long long records = 1000000;
-    int smallIterations = 10, bigIterations = 3;
+    int smallIterations = 200, bigIterations = 10;
     std::vector<char *> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

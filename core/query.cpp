@@ -202,11 +202,47 @@ int ClassCache::operator()(std::string_view code) {
 
 namespace {
 
+// The decoded text of each code met in one decoding pass. Codes are short, so
+// they are looked up packed into a number; a longer one is translated each time.
+class DecodeCache {
+  public:
+    explicit DecodeCache(std::function<std::string(std::string_view)> decode)
+        : decode_(std::move(decode)) {}
+    const std::string &operator()(std::string_view code) {
+        if (code.size() > 7) return other_ = decode_(code);
+        uint64_t key = code.size();
+        for (unsigned char ch : code) key = (key << 8) | ch;
+        auto it = known_.find(key);
+        if (it == known_.end()) it = known_.emplace(key, decode_(code)).first;
+        return it->second;
+    }
+
+  private:
+    std::function<std::string(std::string_view)> decode_;
+    std::unordered_map<uint64_t, std::string> known_;
+    std::string other_;
+};
+
+}  // namespace
+
+namespace {
+
+// What a new row gets besides the record's columns: its number, and the names
+// of its codes when the query decodes them and nothing before the decoding
+// needs the code (the language and ITU filters, the most-probable pass). The
+// rows then need no second pass.
+struct RowExtras {
+    bool number = false;
+    DecodeCache *language = nullptr;
+    DecodeCache *country = nullptr;
+    bool stopped = false;  // a decoding error ended the decoding
+};
+
 // togrid with the grid's rows in use counted apart: rows from `used` on are
 // left over from the previous query and are written over instead of being
 // freed and allocated again.
 bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
-           QuerySummary &summary, ClassCache &classes, int &used) {
+           QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
     int cls = classes(columns(record, kItuColumns));
     if (!(cls >= limits.classLimit || cls == 0)) return false;
     int32_t f = valint(columns(record, kWholeKhzColumns));
@@ -225,9 +261,22 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGrid
     // allocated once.
     thread_local std::string cell;
     for (int c = kResultColumnCount - 1; c >= rcFreq; --c) {
+        DecodeCache *decoder = c == rcLanguage ? extras.language
+                               : c == rcItu    ? extras.country
+                                               : nullptr;
+        if (decoder && !extras.stopped) {
+            try {
+                grid.setCell(c, row, (*decoder)(trimview(resultcell(record, c))));
+                continue;
+            } catch (const std::exception &) {
+                // Decoding ends here; this row and the rest stay coded.
+                extras.stopped = true;
+            }
+        }
         cell.assign(resultcell(record, c));
         grid.setCell(c, row, cell);
     }
+    if (extras.number) grid.setCell(rcNumber, row, std::to_string(row));
     summary.add(trimview(grid.Cells(rcStation, row)), itu);
     return true;
 }
@@ -237,7 +286,8 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGrid
 bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
             QuerySummary &summary, ClassCache &classes) {
     int used = grid.RowCount();
-    return offer(record, limits, lock, grid, summary, classes, used);
+    RowExtras none;
+    return offer(record, limits, lock, grid, summary, classes, used, none);
 }
 
 // ---- the passes -------------------------------------------------------------
@@ -299,26 +349,17 @@ void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
 
 namespace {
 
-// The decoded text of each code met in one decoding pass. Codes are short, so
-// they are looked up packed into a number; a longer one is translated each time.
-class DecodeCache {
-  public:
-    explicit DecodeCache(std::function<std::string(std::string_view)> decode)
-        : decode_(std::move(decode)) {}
-    const std::string &operator()(std::string_view code) {
-        if (code.size() > 7) return other_ = decode_(code);
-        uint64_t key = code.size();
-        for (unsigned char ch : code) key = (key << 8) | ch;
-        auto it = known_.find(key);
-        if (it == known_.end()) it = known_.emplace(key, decode_(code)).first;
-        return it->second;
-    }
+DecodeCache languagedecoder(tstrtranslator &lang) {
+    return DecodeCache([&lang](std::string_view code) { return lang.translate(code, ""); });
+}
 
-  private:
-    std::function<std::string(std::string_view)> decode_;
-    std::unordered_map<uint64_t, std::string> known_;
-    std::string other_;
-};
+DecodeCache countrydecoder(tstrtranslator &itu) {
+    return DecodeCache([&itu](std::string_view code) {
+        std::string text = itu.translate(code, "");
+        std::string name = extractfield(text, '*');
+        return extractfield(name, '#');
+    });
+}
 
 }  // namespace
 
@@ -327,12 +368,8 @@ void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslato
     GridUpdateBlock block(grid);
     // A result shows the same few codes over and over: each code is translated
     // once per pass.
-    DecodeCache langnames([&lang](std::string_view code) { return lang.translate(code, ""); });
-    DecodeCache itunames([&itu](std::string_view code) {
-        std::string text = itu.translate(code, "");
-        std::string name = extractfield(text, '*');
-        return extractfield(name, '#');
-    });
+    DecodeCache langnames = languagedecoder(lang);
+    DecodeCache itunames = countrydecoder(itu);
     try {
         for (int r = 1; r < grid.RowCount(); ++r) {
             if (languages)
@@ -354,6 +391,18 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     const bool decodeLang = in.decodeLang;
     const bool decodeItu = in.decodeItu;
     const bool lock = in.lock;
+    const std::string langFilter = filtertext(in.lang);
+    const std::string ituFilter = filtertext(in.itu);
+    const std::string nameFilter = filtertext(in.name);
+    const bool filtering = !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty();
+
+    // The work that can be done while the rows are written.
+    DecodeCache langnames = languagedecoder(ctx.translators.lang);
+    DecodeCache itunames = countrydecoder(ctx.translators.itu);
+    RowExtras extras;
+    extras.number = !in.mostProbable && !filtering;
+    if (decodeLang && langFilter.empty()) extras.language = &langnames;
+    if (decodeItu && ituFilter.empty() && !in.mostProbable) extras.country = &itunames;
 
     MyGridModel &grid = ctx.grid;
     GridUpdateBlock block(grid);
@@ -394,28 +443,25 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
             }
             if (t && !ontheair(*start, *stop, *t)) continue;
             ++result.onAir;
-            offer(record, limits, lock, grid, ctx.summary, classes, used);
+            offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
         }
     }
     lines.close();
     if (!lock) grid.setRowCount(used);
     cut.on = false;
 
-    const std::string langFilter = filtertext(in.lang);
-    const std::string ituFilter = filtertext(in.itu);
-    const std::string nameFilter = filtertext(in.name);
-
     if (!lock) {
         if (grid.RowCount() >= 2) grid.setFixedRows(1);
         if (in.mostProbable) mostprobablepass(grid, ctx.sortDirections, ctx.translators.cls);
-        if (!langFilter.empty() || !ituFilter.empty() || !nameFilter.empty())
-            filterpass(grid, langFilter, ituFilter, nameFilter);
+        if (filtering) filterpass(grid, langFilter, ituFilter, nameFilter);
         result.gridChanged = true;
         result.found = grid.RowCount() - 1;
         result.foundText = "Found: " + std::to_string(result.found);
-        if (decodeLang || decodeItu)
-            decodepass(grid, decodeLang, decodeItu, ctx.translators.lang, ctx.translators.itu);
+        const bool langLeft = decodeLang && !extras.language && !extras.stopped;
+        const bool ituLeft = decodeItu && !extras.country && !extras.stopped;
+        if (langLeft || ituLeft)
+            decodepass(grid, langLeft, ituLeft, ctx.translators.lang, ctx.translators.itu);
     }
-    grid.numberrows(0);
+    if (lock || !extras.number) grid.numberrows(0);
     return result;
 }

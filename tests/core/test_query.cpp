@@ -328,6 +328,36 @@ TEST_F(QueryTest, DecodingShowsNamesCutAtStarAndHash) {
     EXPECT_EQ(column(rcItu)[1], "USA");
 }
 
+TEST_F(QueryTest, DecodingComesAfterTheMostProbablePassAndTheFilters) {
+    writedb(std::vector<Rec>{
+        station("Weak", "0000-2400", "6070.0", "I", "E"),    // class 2
+        station("Strong", "0000-2400", "6070.0", "D", "D"),  // class 5
+        station("Other", "0000-2400", "7070.0", "GRC", "E"),
+    });
+    QueryInputs in = at("");
+    in.decodeLang = true;
+    in.decodeItu = true;
+    in.mostProbable = true;
+    run(in);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Strong", "Other"}));
+    EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Germany", "Greece"}));
+    EXPECT_EQ(column(rcLanguage), (std::vector<std::string>{"German", "English"}));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2"}));
+
+    in.mostProbable = false;
+    in.itu = "grc";
+    run(in);
+    EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Greece"}));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"1"}));
+
+    in.itu.clear();
+    in.name = "o";
+    run(in);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Strong", "Other"}));
+    EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Germany", "Greece"}));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2"}));
+}
+
 TEST_F(QueryTest, LockKeepsTheGridButRebuildsTheSummary) {
     writedb(std::vector<Rec>{station("Radio Example", "0000-2400"), station("Other", "0000-2400")});
     QueryInputs in = at("");
