@@ -24,6 +24,14 @@ void reporterror(const QString &text) {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
 }
 
+void showmessage(const QString &text) {
+    if (reporter()) {
+        reporter()(text);
+        return;
+    }
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
+}
+
 void reporterror(const std::exception &e) {
     // What the core raises holds Latin-1 bytes.
     reporterror(QString::fromLatin1(e.what()));

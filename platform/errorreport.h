@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -12,6 +13,10 @@
 // Shows the error in a message box (or hands it to the reporter set below).
 void reporterror(const std::exception &e);
 void reporterror(const QString &text);
+
+// A plain message for the user (no error), in a message box or through the
+// reporter set below.
+void showmessage(const QString &text);
 
 // Replaces the message box, for tests and programs that run without a user;
 // an empty function brings the message box back.
@@ -27,11 +32,13 @@ class TApplication : public QApplication {
 // Wraps a handler so that an exception it throws is reported at once instead of
 // travelling through Qt's signal code: connect(b, &QPushButton::clicked,
 // guarded([this] { BitBtn1Click(); })).
+// The wrapper takes as many of a signal's arguments as the handler does.
 template <typename F>
 auto guarded(F f) {
-    return [f = std::move(f)](auto &&...args) {
+    return
+        [f = std::move(f)]<typename... A>(A && ...args) requires std::invocable<const F &, A...> {
         try {
-            f(std::forward<decltype(args)>(args)...);
+            f(std::forward<A>(args)...);
         } catch (const std::exception &e) {
             reporterror(e);
         }

@@ -394,10 +394,12 @@ void TMyGrid::paintcell(const QString &text, int col, int row, const QFont &font
     }
     if (rect.isEmpty()) return;
     painter_->save();
+    // The header's own painting can leave an empty clip behind: the cell's
+    // rectangle replaces it.
+    painter_->setClipRect(rect);
     painter_->fillRect(rect, background);
     painter_->setFont(font);
     painter_->setPen(fontcolor);
-    painter_->setClipRect(rect);
     painter_->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        text);
     painter_->restore();

@@ -1,0 +1,50 @@
+// Saves a picture of the main window for the README: starts the program's
+// windows with the arguments given after the output file, lets the start-up
+// (and a command-line query) run, and writes the window as a PNG.
+//
+//   grab_mainform OUT.png [frequency]
+//
+// The program directory is ONDALIS_HOME or the executable's directory, as for
+// the program itself.
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "errorreport.h"
+#include "fonts.h"
+#include "forms.h"
+#include "main1.h"
+#include "rigoglob.h"
+#include "routines2.h"
+
+int main(int argc, char **argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: grab_mainform OUT.png [frequency]\n");
+        return 2;
+    }
+    initprogramdir(argv[0]);
+    initdecimalmark();
+    initrigoglob();
+    TApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ondalis"));
+    installfontsubstitutes();
+    seterrorreporter(
+        [](const QString &text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); });
+    std::vector<std::string> args;
+    for (int i = 2; i < argc; ++i) args.emplace_back(argv[i]);
+    TMainFormTN *main = createforms(args);
+    main->show();
+    main->activateWindow();
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    int rc = 1;
+    QTimer::singleShot(1500, &app, [&] {
+        rc = main->grab().save(out, "PNG") ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    destroyforms();
+    return rc;
+}

@@ -1,0 +1,30 @@
+// TRadioGroup: a captioned group of radio buttons laid out in columns, with the
+// index of the chosen item (ItemIndex, -1 when none).
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+  public:
+    TRadioGroup(const QString &caption, const QStringList &items, int columns,
+                QWidget *parent = nullptr);
+
+    int ItemIndex() const;
+    void setItemIndex(int index);  // -1 clears the choice
+    int count() const { return static_cast<int>(buttons_.size()); }
+    QRadioButton *button(int index) const;
+
+  signals:
+    // The user or the program chose another item.
+    void itemIndexChanged(int index);
+
+  private:
+    QButtonGroup *group_;
+    std::vector<QRadioButton *> buttons_;
+};
