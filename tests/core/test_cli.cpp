@@ -1,0 +1,266 @@
+// ondalis-cli run as a real process on a program directory of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dbtestutil.h"
+
+using dbtest::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;  // exit status, -1 when the process did not exit normally
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> lflines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is given.
+CliRun cli(const std::vector<std::string> &args, const std::string &home = "") {
+    TempDir io;
+    const std::string outpath = io.file("out"), errpath = io.file("err");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        if (home.empty())
+            ::unsetenv("ONDALIS_HOME");
+        else
+            ::setenv("ONDALIS_HOME", home.c_str(), 1);
+        const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
+        std::vector<char *> argv{const_cast<char *>(bin.c_str())};
+        for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(bin.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    CliRun r;
+    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+    r.out = lflines(dbtest::readfile(outpath));
+    r.err = lflines(dbtest::readfile(errpath));
+    return r;
+}
+
+// A schedule file: kHz;Time;Days;ITU;Station;Language;Target;Remarks.
+const char kSchedule[] =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;\r\n"
+    "6070;0600-0800;;GRC;Example Radio;E;Eu;k;1\r\n"
+    "6070;0700-0730;;D;Strong Radio;D;Eu;b;1\r\n"
+    "6070.5;0000-2400;;XYZ;Allday Radio;F;Af;;1\r\n"
+    "9420;1100-1300;Mo-Fr;GRC;Other Radio;E;NAm;/D;1\r\n";
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dbtest::writefile(home.file("lang.csv"), "E|English\r\nD|German\r\nF|French\r\n");
+        dbtest::writefile(home.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
+        dbtest::writefile(home.file("itu.ini"), "GRC|2\r\nD|3\r\n");
+        dbtest::writefile(home.file("bands.1st"),
+                          "All||\r\n49 mb|5900|6200\r\n31 mb|9400|9900\r\n");
+        dbtest::writefile(home.file("sked.csv"), kSchedule);
+    }
+
+    // Runs with --home and the arguments.
+    CliRun run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", home.path()});
+        return cli(args);
+    }
+
+    CliRun imported(std::vector<std::string> args) {
+        const CliRun imp = run({"import", home.file("sked.csv")});
+        EXPECT_EQ(imp.status, 0);
+        return run(std::move(args));
+    }
+
+    TempDir home;
+};
+
+// A failure is one line on standard error, nothing on standard output, status 2.
+void expectfailure(const CliRun &r, const std::string &part) {
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_NE(r.err[0].find(part), std::string::npos) << r.err[0];
+}
+
+}  // namespace
+
+TEST_F(Cli, ImportThenFind) {
+    const CliRun imp = run({"import", home.file("sked.csv")});
+    EXPECT_EQ(imp.status, 0);
+    EXPECT_EQ(imp.out,
+              (std::vector<std::string>{"4 records written to " + home.file("dbase.lst")}));
+    EXPECT_TRUE(imp.err.empty());
+    EXPECT_EQ(dbtest::crlflines(dbtest::readfile(home.file("dbase.lst"))).size(), 4u);
+
+    const CliRun r = run({"find", "--time", "07:10"});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    EXPECT_EQ(r.out[0], "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+    EXPECT_EQ(r.out[1].substr(0, 30), " 6070.0  Example Radio        ");
+    EXPECT_EQ(r.out[2].rfind(" 6070.0  Strong Radio ", 0), 0u) << r.out[2];
+    EXPECT_EQ(r.out[3].rfind(" 6070.5  Allday Radio ", 0), 0u) << r.out[3];
+    EXPECT_TRUE(r.err.empty());
+    // The diagnostic log is kept in the program directory.
+    EXPECT_TRUE(fs::exists(home.file("ondalis.dia")));
+}
+
+TEST_F(Cli, Formats) {
+    const CliRun d = imported({"find", "--time", "07:10", "--format", "delimited", "--class", "3"});
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.out, (std::vector<std::string>{
+                         " 6070.0| Strong Radio|0700-0730||D|Eu|D||/D-b|",
+                         " 6070.5| Allday Radio|0000-2400||F|Af|XYZ|||",
+                     }));
+
+    const CliRun s = run({"find", "--time", "07:10", "--format", "summary"});
+    EXPECT_EQ(
+        s.out,
+        (std::vector<std::string>{"Example Radio (GRC) /Strong Radio (D  ) /Allday Radio (XYZ) "}));
+
+    const CliRun rep = run({"find", "--time", "12:00", "--lang", "e", "--format", "report",
+                            "--decode-lang", "--decode-itu", "--name", "radio"});
+    EXPECT_EQ(rep.status, 0);
+    ASSERT_EQ(rep.out.size(), 9u);
+    EXPECT_EQ(rep.out[1], "Station list @  12:00 UTC");
+    EXPECT_EQ(rep.out[2], "For language: e");
+    EXPECT_EQ(rep.out[3], "Station: radio ITU: ");
+    EXPECT_EQ(rep.out[4], "From  to  kHz (  )");
+    EXPECT_EQ(rep.out[5], "--------------");
+    EXPECT_EQ(rep.out[6], "");
+    EXPECT_EQ(rep.out[8].rfind(" 9420.0  Other Radio           1100-1300 Mo-Fr   English ", 0), 0u)
+        << rep.out[8];
+    EXPECT_NE(rep.out[8].find(" Greece "), std::string::npos);
+
+    const CliRun none = run({"find", "--time", "03:00", "--low", "9420", "--format", "summary"});
+    EXPECT_EQ(none.out, (std::vector<std::string>{"- No Station Found -"}));
+}
+
+TEST_F(Cli, TimeLimitsAndMostProbable) {
+    // An empty time: no time test. --low alone is also the high limit.
+    const CliRun all = imported({"find", "--time", "", "--low", "6070", "--format", "delimited"});
+    EXPECT_EQ(all.out.size(), 3u);
+    // The summary lists what the database pass found; the passes after it
+    // thin out the grid.
+    const CliRun most =
+        run({"find", "--time", "07:10", "--most-probable", "--format", "delimited"});
+    ASSERT_EQ(most.out.size(), 2u);
+    // Of 6070.0 only the class 3 station stays; 6070.5 is another frequency text.
+    EXPECT_EQ(most.out[0].rfind(" 6070.0| Strong Radio|", 0), 0u) << most.out[0];
+    EXPECT_EQ(most.out[1].rfind(" 6070.5| Allday Radio|", 0), 0u) << most.out[1];
+    const CliRun range = run({"find", "--time", "", "--low", "6000", "--high", "9420", "--itu",
+                              "grc", "--format", "delimited"});
+    ASSERT_EQ(range.out.size(), 2u);
+    EXPECT_EQ(range.out[0].rfind(" 6070.0| Example Radio|", 0), 0u) << range.out[0];
+    EXPECT_EQ(range.out[1].rfind(" 9420.0| Other Radio|", 0), 0u) << range.out[1];
+}
+
+TEST_F(Cli, BandFromTheDefaultBandFile) {
+    const CliRun r = imported({"find", "--time", "", "--band", "31 mb", "--format", "summary"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Other Radio (GRC) "}));
+    // bands.1st took the place of the missing bands.ini, as at start-up.
+    EXPECT_TRUE(fs::exists(home.file("bands.ini")));
+    EXPECT_FALSE(fs::exists(home.file("bands.1st")));
+    const CliRun rep = run({"find", "--time", "", "--band", "49 MB", "--format", "report"});
+    EXPECT_EQ(rep.out[4], "From 5900 to 6200 kHz ( 49 MB )");
+    EXPECT_EQ(rep.out.size(), 11u);  // seven heading lines, the heading row, three rows
+    expectfailure(run({"find", "--band", "Nowhere"}), "Nowhere");
+}
+
+TEST_F(Cli, WhenRow) {
+    const CliRun r = imported({"when", "--time", "07:10", "--row", "1"});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 7u);
+    EXPECT_EQ(r.out[0].rfind(" 6070.0 Example Radio ", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[0].substr(95), "[2]");
+    EXPECT_EQ(r.out[1], "--- Interfering stations ----------------------------------------");
+    EXPECT_EQ(r.out[2].substr(95), "[3]");  // Strong Radio splits the period
+    EXPECT_EQ(r.out[3].substr(95), "[0]");  // 6070.5 is the same whole kHz
+    EXPECT_EQ(r.out[4], "--- Usable periods ----------------------------------------------");
+    EXPECT_EQ(r.out[5], "From 6.0 to 7.0");
+    EXPECT_EQ(r.out[6], "From 7.30 to 8.0");
+    expectfailure(run({"when", "--time", "07:10", "--row", "9"}), "row 9");
+    expectfailure(run({"when", "--time", "07:10", "--row", "0"}), "row 0");
+}
+
+TEST_F(Cli, FrequencyAloneListsWhatIsOnTheAirNow) {
+    const CliRun r = imported({"6070", "--format", "summary"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), 1u);
+    EXPECT_NE(r.out[0].find("Allday Radio (XYZ) "), std::string::npos);  // on the air all day
+    // A path names a file whose first line holds the frequency.
+    dbtest::writefile(home.file("f.txt"), "  06070\r\nignored\r\n");
+    const CliRun f = run({home.file("f.txt"), "--format", "summary"});
+    EXPECT_EQ(f.out, r.out);
+    const CliRun t = run({"6070"});
+    EXPECT_EQ(t.out[0], "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+    expectfailure(run({home.file("none.txt")}), "none.txt");
+}
+
+TEST_F(Cli, ProgramDirectoryFromTheEnvironment) {
+    run({"import", home.file("sked.csv")});
+    const CliRun r =
+        cli({"find", "--time", "", "--low", "9420", "--format", "summary"}, home.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Other Radio (GRC) "}));
+}
+
+TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
+    expectfailure(run({"find"}), "dbase.lst");  // no database yet
+    expectfailure(run({"when", "--row", "1"}), "dbase.lst");
+    expectfailure(run({"6070"}), "dbase.lst");
+    expectfailure(run({"import", home.file("missing.csv")}), "missing.csv");
+    expectfailure(run({"find", "--bogus"}), "--bogus");
+    expectfailure(run({"find", "--class", "9"}), "--class");
+    expectfailure(run({"find", "--class"}), "--class");
+    expectfailure(run({"find", "--format", "xml"}), "xml");
+    expectfailure(run({"when"}), "--row");
+    expectfailure(run({"import"}), "import");
+    expectfailure(run({"frobnicate"}), "frobnicate");
+    expectfailure(run({}), "command");
+    expectfailure(cli({"--home", home.file("nowhere"), "find"}), "nowhere");
+    run({"import", home.file("sked.csv")});
+    expectfailure(run({"find", "--low", "99999999999"}), "99999999999");
+    expectfailure(run({"99999999999"}), "99999999999");
+    // A failed import keeps the previous database.
+    const std::string before = dbtest::readfile(home.file("dbase.lst"));
+    run({"import", home.file("missing.csv")});
+    EXPECT_EQ(dbtest::readfile(home.file("dbase.lst")), before);
+}
+
+TEST(CliHelp, DocumentsTheCommands) {
+    const CliRun r = cli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    std::string all;
+    for (const auto &l : r.out) all += l + "\n";
+    for (const char *word :
+         {"import FILE",   "find",         "when",   "--row N",   "FREQUENCY",
+          "--home",        "--time",       "--lang", "--itu",     "--name",
+          "--low",         "--high",       "--band", "--class",   "--most-probable",
+          "--decode-lang", "--decode-itu", "table",  "delimited", "report",
+          "summary"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
+}
