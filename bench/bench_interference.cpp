@@ -1,0 +1,267 @@
+// The "When" analysis on a real season and on a large synthetic database, each
+// beside a plain std::getline loop and the database's own line reader over the
+// same dbase.lst (the analysis reads the file twice).
+//
+//   bench_interference [PATH | --schedule=PATH] [--records=N] [--iterations=N]
+//                      [benchmark flags]
+//
+// PATH        a real schedule file (semicolon separated, header line); it is
+//             imported into a temporary program directory first.
+// --records   size of the synthetic schedule (default 1000000; 0 skips it).
+// --iterations  runs of each benchmark (default 50 for the real season, 5 for the
+//             synthetic database).
+//
+// The selected station is the first record on the busiest whole-kHz frequency:
+// the longest list the analysis can make on that database.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "diaglog.h"
+#include "import.h"
+#include "interference.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "strtransl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string>
+    kItu = {"GRC", "D",   "I",   "F",   "G",   "USA", "CHN", "IND", "J",
+            "KOR", "RUS", "B",   "ARG", "AUS", "NZL", "CAN", "E",   "POR",
+            "ROU", "TUR", "IRN", "EGY", "NIG", "AFS", "XYZ", "QQQ"};  // the last two have no class
+const std::vector<std::string> kNames = {"Radio Example",
+                                         "Voice of Hellas",
+                                         "Deutsche Welle",
+                                         "R Nacional, Canal A",
+                                         "Big Radio",
+                                         "Radio Minor",
+                                         "China Radio Int",
+                                         "All India Radio",
+                                         "NHK World",
+                                         "KBS World Radio",
+                                         "WWCR",
+                                         "Trans World Radio",
+                                         "Radio Exterior",
+                                         "Radio Romania Int",
+                                         "RTI",
+                                         "Radio Thailand"};
+
+// Broadcasts on short-wave frequencies, half an hour to three hours each, one in
+// ten all day.
+void writeSyntheticSchedule(const std::string &path, long long records) {
+    std::mt19937 rng(19700101);
+    std::ofstream out(path, std::ios::binary);
+    out << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;\r\n";
+    char line[256];
+    for (long long i = 0; i < records; ++i) {
+        const int khz = 2300 + static_cast<int>(rng() % 24000);
+        int start = 0, stop = 2400;
+        if (rng() % 10 != 0) {
+            const int s = static_cast<int>(rng() % 48) * 30;
+            const int e = (s + 30 * (1 + static_cast<int>(rng() % 6))) % 1440;
+            start = s / 60 * 100 + s % 60;
+            stop = e / 60 * 100 + e % 60;
+        }
+        const int n =
+            std::snprintf(line, sizeof line, "%d;%04d-%04d;;%s;%s;E;Eu;k;1\r\n", khz, start, stop,
+                          kItu[rng() % kItu.size()].c_str(), kNames[rng() % kNames.size()].c_str());
+        out.write(line, n);
+    }
+}
+
+void writeCodeLists(const std::string &dir) {
+    std::ofstream cls(dir + "itu.ini", std::ios::binary);
+    std::ofstream itu(dir + "itu.lst", std::ios::binary);
+    for (std::size_t i = 0; i + 2 < kItu.size(); ++i) {
+        cls << kItu[i] << "|" << (i % 5) + 1 << "\r\n";
+        itu << kItu[i] << "|Country " << kItu[i] << "\r\n";
+    }
+    // The real seasons use many more codes: give the common ones a class too.
+    for (const char *c :
+         {"ALS", "ARS", "ASC", "ATN", "AUT", "BOT", "BUL", "CLM", "CUB", "CVA", "DNK", "EQA",
+          "ETH", "GUM", "HOL", "INS", "KRE", "MDG", "MLA", "MNG", "MRA", "MYA", "NOR", "OMA",
+          "PHL", "PRU", "SNG", "SWZ", "THA", "TJK", "TWN", "UAE", "UKR", "UZB", "VTN", "ZMB"})
+        cls << c << "|" << (c[0] % 5) + 1 << "\r\n";
+}
+
+struct Database {
+    std::string label;
+    std::string dir;  // program directory, ending in "/"
+    long long records = 0;
+    DiagLog log;
+    tstrtranslator cls;
+    tstrtranslator revitu;
+    WhenSelection selection;
+    int busiest = 0;  // records on the selected frequency
+};
+
+std::vector<std::unique_ptr<Database>> g_databases;
+
+std::string makeTempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "ondalis-bench-when-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    return tmpl + "/";
+}
+
+// The first record on the whole-kHz frequency with the most records.
+void chooseSelection(Database &db) {
+    DatabaseLines lines;
+    if (!lines.open(db.dir + "dbase.lst", db.log)) throw std::runtime_error("no dbase.lst");
+    RecordAcceptor acceptor;
+    std::map<int, int> count;
+    std::map<int, std::string> first;
+    std::string_view line;
+    while (lines.next(line)) {
+        if (!acceptor.acceptrecord(line)) continue;
+        const int khz = valint(columns(acceptor.record(), kWholeKhzColumns));
+        if (++count[khz] == 1) first[khz] = acceptor.record();
+    }
+    lines.close();
+    int best = 0;
+    for (const auto &[khz, n] : count)
+        if (n > db.busiest) db.busiest = n, best = khz;
+    const std::string &rec = first[best];
+    db.selection = {std::string(resultcell(rec, rcFreq)), std::string(resultcell(rec, rcStation)),
+                    std::string(resultcell(rec, rcItu))};
+}
+
+Database &prepare(const std::string &label, const std::string &schedule) {
+    auto db = std::make_unique<Database>();
+    db->label = label;
+    db->dir = makeTempDir();
+    writeCodeLists(db->dir);
+    db->log.open(db->dir);
+    db->cls.setFilename(db->dir + "itu.ini");
+    db->revitu.setReverse(true);
+    db->revitu.setFilename(db->dir + "itu.lst");
+    const ImportResult r = importschedule(schedule, db->log, db->dir);
+    if (!r.ok) throw std::runtime_error("import failed: " + schedule);
+    db->records = r.records;
+    chooseSelection(*db);
+    g_databases.push_back(std::move(db));
+    return *g_databases.back();
+}
+
+void BM_PlainGetline(benchmark::State &state, Database *db) {
+    long long lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(db->dir + "dbase.lst", std::ios::binary);
+        std::string line;
+        lines = 0;
+        while (std::getline(in, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_DatabaseLines(benchmark::State &state, Database *db) {
+    long long lines = 0;
+    for (auto _ : state) {
+        DatabaseLines reader;
+        reader.open(db->dir + "dbase.lst", db->log);
+        std::string_view line;
+        lines = 0;
+        while (reader.next(line)) ++lines;
+        reader.close();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_When(benchmark::State &state, Database *db) {
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const WhenResult w = whenanalysis(db->selection, false, {db->revitu, db->cls}, db->log,
+                                          db->dir + "dbase.lst");
+        if (w.status != WhenResult::Listed) state.SkipWithError("no database");
+        listed = w.lines.size();
+        benchmark::DoNotOptimize(listed);
+    }
+    // Each run reads the database twice.
+    state.SetItemsProcessed(state.iterations() * db->records * 2);
+    state.counters["lines"] = static_cast<double>(listed);
+    state.counters["onFrequency"] = db->busiest;
+}
+
+void registerFor(Database &db, int iterations) {
+    const std::string p = db.label + "/";
+    Database *d = &db;
+    using Bench = void (*)(benchmark::State &, Database *);
+    const std::pair<const char *, Bench> benches[] = {
+        {"PlainGetline_dbase", BM_PlainGetline},
+        {"DatabaseLines_dbase", BM_DatabaseLines},
+        {"When_busiestFrequency", BM_When},
+    };
+    for (const auto &[name, fn] : benches)
+        benchmark::RegisterBenchmark((p + name).c_str(), fn, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::string schedule;
+    long long records = 1000000;
+    int smallIterations = 50, bigIterations = 5;
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--schedule=", 0) == 0)
+            schedule = a.substr(11);
+        else if (a.rfind("--records=", 0) == 0)
+            records = std::stoll(a.substr(10));
+        else if (a.rfind("--iterations=", 0) == 0)
+            smallIterations = bigIterations = std::stoi(a.substr(13));
+        else if (a.rfind("--", 0) != 0 && schedule.empty())
+            schedule = a;
+        else
+            rest.push_back(argv[i]);
+    }
+    setdecimalmark('.');
+
+    std::vector<std::string> tempdirs;
+    if (!schedule.empty()) {
+        Database &db = prepare("real", schedule);
+        std::cerr << "real season " << schedule << ": " << db.records << " records, " << db.busiest
+                  << " on the busiest frequency (" << db.selection.freq << ")\n";
+        registerFor(db, smallIterations);
+    }
+    if (records > 0) {
+        const std::string gen = makeTempDir();
+        tempdirs.push_back(gen);
+        writeSyntheticSchedule(gen + "synthetic.csv", records);
+        Database &db = prepare("synthetic", gen + "synthetic.csv");
+        std::cerr << "synthetic: " << db.records << " records, " << db.busiest
+                  << " on the busiest frequency (" << db.selection.freq << ")\n";
+        registerFor(db, bigIterations);
+    }
+
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (auto &db : g_databases) {
+        db->log.close();
+        std::error_code ec;
+        fs::remove_all(db->dir, ec);
+    }
+    for (const auto &d : tempdirs) {
+        std::error_code ec;
+        fs::remove_all(d, ec);
+    }
+    return 0;
+}
