@@ -40,7 +40,9 @@ struct Session {
         zoneOffset = -utcbias() / 60.0;
     }
 
-    QueryContext context() { return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}}; }
+    QueryContext context() {
+        return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}};
+    }
 };
 
 void printlines(std::ostream &out, const std::vector<std::string> &lines) {
@@ -144,12 +146,6 @@ void checkhome() {
         throw CliError("program directory not found: " + programdir());
 }
 
-void requiredatabase() {
-    struct stat st {};
-    if (::stat(databasepath().c_str(), &st) != 0)
-        throw CliError("station database not found: " + databasepath());
-}
-
 // The frequency of the command-line argument: the argument itself, or the
 // first line of the file it names, less leading blanks and zeros.
 std::string frequencytext(const std::string &arg) {
@@ -186,7 +182,6 @@ void runcommand(const CliOptions &o, std::ostream &out) {
             return;
         }
         case CliCommand::Find: {
-            requiredatabase();
             Session s;
             const QueryInputs in = queryinputs(o, s.zoneOffset);
             runquery(in, s);
@@ -194,7 +189,6 @@ void runcommand(const CliOptions &o, std::ostream &out) {
             return;
         }
         case CliCommand::When: {
-            requiredatabase();
             Session s;
             const QueryInputs in = queryinputs(o, s.zoneOffset);
             runquery(in, s);
@@ -211,7 +205,6 @@ void runcommand(const CliOptions &o, std::ostream &out) {
         case CliCommand::Frequency: {
             const std::string freq = frequencytext(o.frequency);
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
-            requiredatabase();
             Session s;
             QueryInputs in = queryinputs(o, s.zoneOffset);
             QueryContext ctx = s.context();

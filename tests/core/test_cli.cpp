@@ -230,6 +230,8 @@ TEST_F(Cli, ProgramDirectoryFromTheEnvironment) {
 
 TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     expectfailure(run({"find"}), "dbase.lst");  // no database yet
+    // Logged as the program logs it.
+    EXPECT_EQ(dbtest::readfile(home.file("ondalis.dia")), "errore apertura database: 2\r\n");
     expectfailure(run({"when", "--row", "1"}), "dbase.lst");
     expectfailure(run({"6070"}), "dbase.lst");
     expectfailure(run({"import", home.file("missing.csv")}), "missing.csv");
