@@ -94,6 +94,15 @@ void MyGridModel::notifycurrent() {
 
 // ---- shape and current cell ------------------------------------------------
 
+// A string grid whose fixed rows or columns change starts over at the first
+// cell outside them: that cell becomes current and its row the first visible.
+void MyGridModel::homecurrent() {
+    col_ = fixedcols_;
+    row_ = fixedrows_;
+    toprow_ = fixedrows_;
+    notifycurrent();
+}
+
 void MyGridModel::clampcurrent() {
     const int lastrow = RowCount() - 1;
     const int lastcol = colcount_ - 1;
@@ -108,7 +117,10 @@ void MyGridModel::setRowCount(int n) {
     if (n < 1) n = 1;
     if (n == RowCount()) return;
     rows_.resize(static_cast<std::size_t>(n));
-    if (fixedrows_ >= n) fixedrows_ = n - 1;
+    if (fixedrows_ >= n) {
+        fixedrows_ = n - 1;
+        homecurrent();
+    }
     clampcurrent();
     notifyreset();
 }
@@ -121,7 +133,10 @@ void MyGridModel::setColCount(int n) {
             if (cells.size() > static_cast<std::size_t>(n)) cells.resize(n);
     }
     colcount_ = n;
-    if (fixedcols_ >= n) fixedcols_ = n - 1;
+    if (fixedcols_ >= n) {
+        fixedcols_ = n - 1;
+        homecurrent();
+    }
     clampcurrent();
     notifyreset();
 }
@@ -130,6 +145,7 @@ void MyGridModel::setFixedRows(int n) {
     n = std::clamp(n, 0, RowCount() - 1);
     if (n == fixedrows_) return;
     fixedrows_ = n;
+    homecurrent();
     notifyreset();
 }
 
@@ -137,6 +153,7 @@ void MyGridModel::setFixedCols(int n) {
     n = std::clamp(n, 0, colcount_ - 1);
     if (n == fixedcols_) return;
     fixedcols_ = n;
+    homecurrent();
     notifyreset();
 }
 

@@ -69,6 +69,9 @@ class MyGridModel {
     // At least 1. A count at or below FixedCols lowers FixedCols to n - 1.
     // Cells at and beyond the new count are dropped; Col is kept inside the grid.
     void setColCount(int n);
+    // A change of the fixed rows or columns (also when a smaller row or column
+    // count lowers them) makes (FixedCols, FixedRows) the current cell and
+    // FixedRows the first visible row, as a string grid does.
     int FixedRows() const { return fixedrows_; }
     void setFixedRows(int n);  // clamped to 0 .. RowCount() - 1
     int FixedCols() const { return fixedcols_; }
@@ -172,6 +175,7 @@ class MyGridModel {
     void loadlines(const std::vector<std::string> &lines);
     void fillcells(RowCells &cells, std::string text);
     void clampcurrent();
+    void homecurrent();
     void notifycells(int c1, int r1, int c2, int r2);
     void notifyreset();
     void notifycurrent();

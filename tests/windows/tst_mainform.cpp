@@ -1,0 +1,644 @@
+// The main window driven as a user drives it: first start and the settings
+// written at exit and read back, the command-line frequency, "Now", "Find",
+// "Clear", the keyboard commands, the lock, "Most Probable", heading sorts,
+// double clicks, the painting of the current row and the frequency limits, and
+// the control panel hidden with its stored geometry.
+//
+// Every test runs in a program directory of its own: the data files of data/,
+// the station database of tests/fixtures/mainform and nothing else.
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "errorreport.h"
+#include "fonts.h"
+#include "forms.h"
+#include "inifile.h"
+#include "main1.h"
+#include "mygrid.h"
+#include "radiogroup.h"
+#include "routines2.h"
+#include "summary1.h"
+
+namespace {
+
+// A program directory with the shipped data files and the fixture database.
+class Home {
+  public:
+    Home() {
+        QDir data(QStringLiteral(ONDALIS_DATA_DIR));
+        for (const QString &f : data.entryList(QDir::Files)) {
+            if (f.endsWith(QLatin1String(".md"))) continue;
+            QFile::copy(data.filePath(f), dir.filePath(f));
+        }
+        QFile::copy(QStringLiteral(ONDALIS_FIXTURES "/mainform/dbase.lst"),
+                    dir.filePath(QStringLiteral("dbase.lst")));
+        path = dir.path().toStdString() + "/";
+        qputenv("ONDALIS_HOME", dir.path().toLocal8Bit());
+        setprogramdir(path);
+    }
+
+    std::string file(const std::string &name) const { return path + name; }
+
+    void write(const std::string &name, const std::string &text) const {
+        std::ofstream out(file(name), std::ios::binary);
+        out << text;
+    }
+
+    std::string read(const std::string &name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    QTemporaryDir dir;
+    std::string path;
+};
+
+// The stations of the grid's rows, in order.
+std::vector<std::string> stations(TMainFormTN *m) {
+    std::vector<std::string> v;
+    const MyGridModel &g = m->Stringgrid1->grid();
+    for (int r = 1; r < g.RowCount(); ++r) v.push_back(trim(g.Cells(2, r)));
+    return v;
+}
+
+int count(const std::string &text, const std::string &what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<Home> home;
+    QStringList errors;
+    TMainFormTN *m = nullptr;
+
+    // Creates every window, the main window first, as the program does.
+    TMainFormTN *start(std::vector<std::string> args = {}) {
+        m = createforms(std::move(args));
+        return m;
+    }
+    bool showactive() {
+        m->show();
+        m->activateWindow();
+        return QTest::qWaitForWindowActive(m);
+    }
+    // A query for one frequency at noon (so the evening station is off the air).
+    void query(const QString &low, const QString &high = {}) {
+        m->Edit1->setText(QStringLiteral("12:00:00"));
+        m->Edit5->setText(low);
+        m->Edit6->setText(high.isEmpty() ? low : high);
+        m->BitBtn2Click();
+    }
+    QRect cellrect(int col, int row) const { return m->Stringgrid1->CellRect(col, row); }
+    void clickheading(int col) {
+        QHeaderView *h = m->Stringgrid1->horizontalHeader();
+        const int s = col - m->Stringgrid1->grid().FixedCols();
+        const QPoint p(h->sectionViewportPosition(s) + h->sectionSize(s) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
+    }
+
+  private slots:
+    void initTestCase() {
+        installfontsubstitutes();
+        seterrorreporter([this](const QString &text) { errors << text; });
+    }
+    void init() {
+        errors.clear();
+        home = std::make_unique<Home>();
+    }
+    void cleanup() {
+        destroyforms();
+        m = nullptr;
+        home.reset();
+    }
+
+    void firstStartUsesDefaultsAndWritesEveryKey();
+    void settingsReadBackAtTheNextStart();
+    void columnWidthsAndColumnZero();
+    void commandLineFrequency_data();
+    void commandLineFrequency();
+    void nowFindAndClear();
+    void lowLimitCopiesIntoHighLimit();
+    void keysActOutsideTheQueryFields();
+    void keysInTheGridAppendOneEmptyRow();
+    void lockKeepsTheGrid();
+    void mostProbableKeepsTheStrongest();
+    void headingClickSortsAndLogs();
+    void cornerClickSortsOnFrequencyAndFlipsMostProbable();
+    void doubleClickOnFrequencyAndStation();
+    void paintingOfCurrentRowAndLimits();
+    void hidingThePanelUsesTheStoredGeometry();
+    void hidingThePanelWithoutGeometryKeepsTheWindow();
+};
+
+void TestMainForm::firstStartUsesDefaultsAndWritesEveryKey() {
+    start();
+    QCOMPARE(m->width(), 800);
+    QCOMPARE(m->height(), 600);
+    QCOMPARE(m->pos(), QPoint(0, 0));
+    QVERIFY(m->CheckBox2->isChecked());
+    QVERIFY(m->CheckBox3->isChecked());
+    QVERIFY(!m->CheckBox1->isChecked());
+    QVERIFY(!m->rayicon1->isChecked());
+    QVERIFY(!m->TrayIcon1->isVisible());
+    QVERIFY(!m->Stauontop1->isChecked());
+    QVERIFY(!m->GroupBox1->isHidden());
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
+    QCOMPARE(m->RadioGroup1->ItemIndex(), 0);
+    QCOMPARE(m->Stringgrid1->RowCount(), 1);
+    QCOMPARE(m->Stringgrid1->Cells(2, 0), std::string("Station"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                .match(m->Edit1->text())
+                .hasMatch());
+    // The band file's first-run default became the working file.
+    QVERIFY(QFile::exists(QString::fromStdString(home->file("bands.ini"))));
+    QVERIFY(!QFile::exists(QString::fromStdString(home->file("bands.1st"))));
+    QVERIFY(QFile::exists(QString::fromStdString(home->file("ondalis.dia"))));
+    QVERIFY(showactive());
+    m->close();
+
+    IniFile ini(home->file("ondalis.ini"));
+    const std::vector<std::pair<const char *, const char *>> keys{{"Appearance", "Hide panel"},
+                                                                  {"Window", "W"},
+                                                                  {"Window", "H"},
+                                                                  {"Window", "Y"},
+                                                                  {"Window", "X"},
+                                                                  {"Languages", "Decoded"},
+                                                                  {"ITU", "Decoded"},
+                                                                  {"ITU", "Mostprobable"},
+                                                                  {"Appearance", "Tray icon"},
+                                                                  {"Appearance", "Color"},
+                                                                  {"Appearance", "Font.Color"},
+                                                                  {"Appearance", "Stay on top"},
+                                                                  {"Appearance", "In background"},
+                                                                  {"Database", "Talu filename"},
+                                                                  {"Time Shift", "UTC"},
+                                                                  {"Database", "Name"}};
+    for (const auto &[section, key] : keys)
+        QVERIFY2(ini.valueExists(section, key), (std::string(section) + "/" + key).c_str());
+    for (int c = 0; c <= 10; ++c)
+        QCOMPARE(ini.readInteger("Columns", "Col" + std::to_string(c), -1), c == 0 ? 30 : 60);
+    QCOMPARE(ini.readInteger("Window", "W", 0), 800);
+    QCOMPARE(ini.readInteger("Window", "H", 0), 600);
+    QCOMPARE(ini.readInteger("Window", "X", -1), 0);
+    QCOMPARE(ini.readInteger("Window", "Y", -1), 0);
+    QCOMPARE(ini.readString("Languages", "Decoded", ""), std::string("1"));
+    QCOMPARE(ini.readString("ITU", "Mostprobable", ""), std::string("0"));
+    QCOMPARE(ini.readInteger("Appearance", "Color", 0), -16777201);
+    QCOMPARE(ini.readInteger("Appearance", "Font.Color", -1), 0);
+    QCOMPARE(ini.readString("Database", "Name", ""), home->file("dbase.lst"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestMainForm::settingsReadBackAtTheNextStart() {
+    home->write("ondalis.ini",
+                "[Window]\r\nW=700\r\nH=650\r\nX=10\r\nY=20\r\n"
+                "[Languages]\r\nDecoded=0\r\n[ITU]\r\nDecoded=0\r\nMostprobable=1\r\n"
+                "[Appearance]\r\nColor=255\r\nFont.Color=65280\r\nTray icon=1\r\n"
+                "In background=1\r\n[Columns]\r\nCol5=90\r\n"
+                "[Database]\r\nTalu filename=http://example.org/x.csv\r\n");
+    start();
+    QCOMPARE(m->size(), QSize(700, 650));
+    QCOMPARE(m->pos(), QPoint(10, 20));
+    QVERIFY(!m->CheckBox2->isChecked());
+    QVERIFY(!m->CheckBox3->isChecked());
+    QVERIFY(m->CheckBox1->isChecked());
+    QVERIFY(m->rayicon1->isChecked());
+    // Only the serving copy keeps its tray icon.
+    QVERIFY(!m->TrayIcon1->isVisible());
+    QCOMPARE(m->Stringgrid1->ColWidths(5), 90);
+    QCOMPARE(m->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(m->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    QCOMPARE(m->scheduleAddress, std::string("http://example.org/x.csv"));
+    QVERIFY(m->Inbackground1->isChecked());
+    QVERIFY(showactive());
+    // 200 ms later the background mode is applied: a copy that does not serve
+    // stays shown, and the mark goes.
+    QTRY_VERIFY(!m->Inbackground1->isChecked());
+    QVERIFY(m->isVisible());
+    m->resize(720, 660);
+    m->close();
+
+    IniFile ini(home->file("ondalis.ini"));
+    QCOMPARE(ini.readInteger("Window", "W", 0), 720);
+    QCOMPARE(ini.readInteger("Window", "H", 0), 660);
+    QCOMPARE(ini.readInteger("Window", "X", 0), 10);
+    QCOMPARE(ini.readString("Languages", "Decoded", ""), std::string("0"));
+    QCOMPARE(ini.readString("ITU", "Decoded", ""), std::string("0"));
+    QCOMPARE(ini.readString("ITU", "Mostprobable", ""), std::string("1"));
+    QCOMPARE(ini.readString("Appearance", "Tray icon", ""), std::string("1"));
+    QCOMPARE(ini.readString("Appearance", "In background", ""), std::string("0"));
+    QCOMPARE(ini.readInteger("Appearance", "Color", 0), 255);
+    QCOMPARE(ini.readInteger("Appearance", "Font.Color", 0), 65280);
+    QCOMPARE(ini.readInteger("Columns", "Col5", 0), 90);
+    QCOMPARE(ini.readString("Database", "Talu filename", ""),
+             std::string("http://example.org/x.csv"));
+
+    // The next start opens as the last one closed.
+    destroyforms();
+    start();
+    QCOMPARE(m->size(), QSize(720, 660));
+}
+
+void TestMainForm::columnWidthsAndColumnZero() {
+    home->write("ondalis.ini", "[Columns]\r\nCol0=100\r\nCol3=120\r\n");
+    start();
+    QCOMPARE(m->Stringgrid1->ColWidths(3), 120);
+    QCOMPARE(m->Stringgrid1->ColWidths(0), 30);
+    QCOMPARE(m->Stringgrid1->ColWidths(4), 60);
+}
+
+void TestMainForm::commandLineFrequency_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("queried");
+    QTest::newRow("frequency") << "6070" << true;
+    QTest::newRow("file") << "file" << true;
+    QTest::newRow("missing file") << "missing" << false;
+}
+
+void TestMainForm::commandLineFrequency() {
+    QFETCH(QString, kind);
+    QFETCH(bool, queried);
+    std::string arg = "6070";
+    if (kind == "file") {
+        QDir(home->dir.path()).mkdir(QStringLiteral("x"));
+        home->write("x/f.txt", "  06070\r\nsomething else\r\n");
+        arg = home->file("x/f.txt");
+    } else if (kind == "missing") {
+        arg = home->file("x/none.txt");
+    }
+    start({arg});
+    QVERIFY(showactive());
+    if (queried) {
+        QCOMPARE(m->Edit5->text(), QStringLiteral("6070"));
+        QCOMPARE(m->Edit6->text(), QStringLiteral("6070"));
+        QCOMPARE(m->Label7->text(), QStringLiteral("Found: 3"));
+        QCOMPARE(m->Stringgrid1->RowCount(), 4);
+        for (int r = 1; r < 4; ++r) QCOMPARE(m->Stringgrid1->Cells(1, r), std::string(" 6070.0"));
+        QVERIFY(m->Label5->isHidden());
+    } else {
+        QVERIFY(!m->Label5->isHidden());
+        QCOMPARE(m->Label5->text(),
+                 QString::fromStdString("Problem reading: " + arg + "  Error no. 2"));
+        QVERIFY(m->Edit5->text().isEmpty());
+        QCOMPARE(m->Label7->text(), QStringLiteral("Found: "));
+        QCOMPARE(m->Stringgrid1->RowCount(), 1);
+    }
+    // Only the first activation looks at the command line.
+    m->Edit5->clear();
+    m->FormActivate();
+    QVERIFY(m->Edit5->text().isEmpty());
+    QVERIFY(m->Label5->isHidden());
+}
+
+void TestMainForm::nowFindAndClear() {
+    start();
+    QVERIFY(showactive());
+    m->Edit1->clear();
+    m->Edit5->setText(QStringLiteral("6070"));
+    QTest::mouseClick(m->BitBtn1, Qt::LeftButton);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                .match(m->Edit1->text())
+                .hasMatch());
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 3"));
+    QCOMPARE(stations(m), (std::vector<std::string>{"Radio Example", "Big Radio", "Small Radio"}));
+    // Decoded: names in place of codes.
+    QCOMPARE(trim(m->Stringgrid1->Cells(7, 1)), std::string("Greece"));
+    QCOMPARE(trim(m->Stringgrid1->Cells(5, 2)), std::string("German"));
+    QCOMPARE(m->querySummary.text(),
+             std::string("Radio Example (GRC) /Big Radio (D  ) /Small Radio (XYZ) /"));
+    // Find keeps the time and filters by language code, case aside.
+    const QString time = m->Edit1->text();
+    m->Edit2->setText(QStringLiteral("e"));
+    QTest::mouseClick(m->BitBtn2, Qt::LeftButton);
+    QCOMPARE(m->Edit1->text(), time);
+    QCOMPARE(stations(m), (std::vector<std::string>{"Radio Example", "Small Radio"}));
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 2"));
+    QCOMPARE(m->Stringgrid1->Color(), m->palette().color(QPalette::Window));
+    // Clear empties the fields and keeps the options.
+    m->Edit3->setText(QStringLiteral("D"));
+    m->Edit7->setText(QStringLiteral("x"));
+    m->RadioGroup1->setItemIndex(2);
+    QTest::mouseClick(m->BitBtn4, Qt::LeftButton);
+    for (QLineEdit *e : {m->Edit1, m->Edit2, m->Edit3, m->Edit5, m->Edit6, m->Edit7})
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    QVERIFY(m->CheckBox2->isChecked());
+    QCOMPARE(m->RadioGroup1->ItemIndex(), 2);
+    // With no limits and no time every station of class 3 and up, or of no
+    // class, is listed (the two of Greece, class 2, are not).
+    QTest::mouseClick(m->BitBtn2, Qt::LeftButton);
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 5"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestMainForm::lowLimitCopiesIntoHighLimit() {
+    start();
+    m->Edit6->setText(QStringLiteral("7000"));
+    m->Edit5->setText(QStringLiteral("6000"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("7000"));
+    m->Edit5->setText(QStringLiteral("8000"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("8000"));
+    m->Edit6->clear();
+    m->Edit5->setText(QStringLiteral("5"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("5"));
+}
+
+void TestMainForm::keysActOutsideTheQueryFields() {
+    start();
+    QVERIFY(showactive());
+    QVERIFY(summary);
+    // In the station name field an M is an M.
+    m->Edit7->setFocus();
+    QTest::keyClick(m->Edit7, Qt::Key_M, Qt::NoModifier);
+    QCOMPARE(m->Edit7->text(), QStringLiteral("m"));
+    QVERIFY(!m->CheckBox1->isChecked());
+    QVERIFY(!summary->isVisible());
+    m->Edit7->clear();
+
+    // In the grid the keys are commands, and each shows the summary.
+    m->Stringgrid1->setFocus();
+    QTest::keyClick(m->Stringgrid1, Qt::Key_M, Qt::NoModifier);
+    QVERIFY(m->CheckBox1->isChecked());
+    QVERIFY(summary->isVisible());
+    QTest::keyClick(m->Stringgrid1, Qt::Key_M, Qt::NoModifier);
+    QVERIFY(!m->CheckBox1->isChecked());
+    QTest::keyClick(m->Stringgrid1, Qt::Key_3, Qt::NoModifier);
+    QCOMPARE(m->RadioGroup1->ItemIndex(), 2);
+    QTest::keyClick(m->Stringgrid1, Qt::Key_1, Qt::NoModifier);
+    QCOMPARE(m->RadioGroup1->ItemIndex(), 0);
+    QTest::keyClick(m->Stringgrid1, Qt::Key_L, Qt::NoModifier);
+    QVERIFY(!m->CheckBox2->isChecked());
+    QTest::keyClick(m->Stringgrid1, Qt::Key_I, Qt::NoModifier);
+    QVERIFY(!m->CheckBox3->isChecked());
+
+    // Band selector: ">" and "<" move the entry but leave the limits alone.
+    const int bands = m->ComboBox1->count();
+    QVERIFY(bands > 2);
+    m->ComboBox1->setCurrentIndex(bands - 1);
+    QTest::keyClick(m->Stringgrid1, '>');
+    QCOMPARE(m->ComboBox1->currentIndex(), bands - 1);
+    QTest::keyClick(m->Stringgrid1, '<');
+    QCOMPARE(m->ComboBox1->currentIndex(), bands - 2);
+    QVERIFY(m->Edit5->text().isEmpty());
+
+    // N runs "Now", C clears, K locks (the menu item does not follow).
+    m->Edit5->setText(QStringLiteral("7200"));
+    m->Stringgrid1->setFocus();
+    QTest::keyClick(m->Stringgrid1, Qt::Key_N, Qt::NoModifier);
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 1"));
+    QTest::keyClick(m->Stringgrid1, Qt::Key_C, Qt::NoModifier);
+    QVERIFY(m->Edit5->text().isEmpty());
+    QVERIFY(m->Edit1->text().isEmpty());
+    QTest::keyClick(m->Stringgrid1, Qt::Key_K, Qt::NoModifier);
+    QVERIFY(m->CheckBox4->isChecked());
+    QVERIFY(!m->Lock1->isChecked());
+    QVERIFY(!m->BitBtn1->isEnabled());
+    // F still runs "Find" with the buttons disabled.
+    QTest::keyClick(m->Stringgrid1, Qt::Key_F, Qt::NoModifier);
+    QVERIFY(m->querySummary.text().find("Time Station") != std::string::npos);
+    QVERIFY(errors.isEmpty());
+}
+
+void TestMainForm::keysInTheGridAppendOneEmptyRow() {
+    start();
+    QVERIFY(showactive());
+    query(QStringLiteral("6070"));
+    QCOMPARE(m->Stringgrid1->RowCount(), 4);
+    m->Stringgrid1->setFocus();
+    QTest::keyClick(m->Stringgrid1, Qt::Key_Down);
+    QCOMPARE(m->Stringgrid1->RowCount(), 5);
+    QCOMPARE(m->Stringgrid1->Cells(0, 4), std::string("4"));
+    QVERIFY(m->Stringgrid1->Cells(1, 4).empty());
+    QTest::keyClick(m->Stringgrid1, Qt::Key_Down);
+    QCOMPARE(m->Stringgrid1->RowCount(), 5);
+}
+
+void TestMainForm::lockKeepsTheGrid() {
+    start();
+    QVERIFY(showactive());
+    query(QStringLiteral("6070"));
+    QCOMPARE(m->Stringgrid1->RowCount(), 4);
+    m->CheckBox4->setChecked(true);
+    QVERIFY(!m->BitBtn1->isEnabled());
+    QVERIFY(!m->BitBtn2->isEnabled());
+    QVERIFY(!m->Lock1->isChecked());
+    query(QStringLiteral("7200"));
+    QCOMPARE(m->Stringgrid1->RowCount(), 4);
+    QCOMPARE(m->Stringgrid1->Cells(1, 1), std::string(" 6070.0"));
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 3"));
+    // The summary is rebuilt all the same, from the untrimmed name columns.
+    QCOMPARE(m->querySummary.text(), "Radio Seven" + std::string(11, ' ') + "(F  ) /");
+    // The menu item sets the box, whose handler enables the buttons again.
+    m->Lock1->trigger();
+    QVERIFY(m->Lock1->isChecked());
+    QVERIFY(m->CheckBox4->isChecked());
+    m->Lock1->trigger();
+    QVERIFY(!m->CheckBox4->isChecked());
+    QVERIFY(m->BitBtn1->isEnabled());
+    query(QStringLiteral("7200"));
+    QCOMPARE(stations(m), std::vector<std::string>{"Radio Seven"});
+}
+
+void TestMainForm::mostProbableKeepsTheStrongest() {
+    start();
+    m->CheckBox1->setChecked(true);
+    QCOMPARE(m->sortDirections[0], SortedUp);
+    // On 6070: Greece (class 2), Germany (class 5), XYZ (no class).
+    query(QStringLiteral("6070"));
+    QCOMPARE(stations(m), std::vector<std::string>{"Big Radio"});
+    QCOMPARE(trim(m->Stringgrid1->Cells(7, 1)), std::string("Germany"));
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: 1"));
+    // The pass sorted on column 0 and flipped its direction.
+    QCOMPARE(m->sortDirections[0], SortedDown);
+    query(QStringLiteral("5000"), QStringLiteral("9999"));
+    QCOMPARE(m->sortDirections[0], SortedUp);
+    // Descending frequencies (the direction the first pass left).
+    QCOMPARE(stations(m), (std::vector<std::string>{"Example Radio", "Radio Seven", "Big Radio",
+                                                    "Time Station"}));
+}
+
+void TestMainForm::headingClickSortsAndLogs() {
+    start();
+    QVERIFY(showactive());
+    query(QString(), QString());
+    m->Edit5->clear();
+    m->Edit6->clear();
+    m->BitBtn2Click();
+    QCOMPARE(m->Stringgrid1->RowCount(), 7);
+    QVERIFY(m->Stringgrid1->horizontalHeader()->isVisible());
+
+    clickheading(2);
+    QCOMPARE(stations(m), (std::vector<std::string>{"Big Radio", "Example Radio", "Radio Example",
+                                                    "Radio Seven", "Small Radio", "Time Station"}));
+    QCOMPARE(m->Stringgrid1->Cells(0, 1), std::string("1"));
+    QCOMPARE(m->Stringgrid1->grid().FixedRows(), 1);
+    clickheading(2);
+    QCOMPARE(stations(m),
+             (std::vector<std::string>{"Time Station", "Small Radio", "Radio Seven",
+                                       "Radio Example", "Example Radio", "Big Radio"}));
+    QCOMPARE(m->sortDirections[2], SortedUp);
+
+    const std::string log = home->read("ondalis.dia");
+    QCOMPARE(count(log, "inizio sortStation"), 2);
+    QCOMPARE(count(log, "fine sortStation"), 2);
+    QVERIFY(log.find("} inizio sortStation\r\n") != std::string::npos);
+}
+
+void TestMainForm::cornerClickSortsOnFrequencyAndFlipsMostProbable() {
+    start();
+    QVERIFY(showactive());
+    query(QStringLiteral("5000"), QStringLiteral("9999"));
+    // A query leaves the first row current, as fixing the heading row does.
+    QCOMPARE(m->Stringgrid1->Row(), 1);
+    QCOMPARE(m->Stringgrid1->Col(), 1);
+    auto *corner = m->Stringgrid1->findChild<QAbstractButton *>();
+    QVERIFY(corner);
+    QTest::mouseClick(corner, Qt::LeftButton);
+    QCOMPARE(m->sortDirections[0], SortedDown);
+    QCOMPARE(m->Stringgrid1->Cells(1, 1), std::string(" 5000.0"));
+    QCOMPARE(m->Stringgrid1->Cells(1, 6), std::string(" 9420.5"));
+    // No row was selected wholesale by the click.
+    QCOMPARE(m->Stringgrid1->selectionModel()->selectedIndexes().size(), 1);
+}
+
+void TestMainForm::doubleClickOnFrequencyAndStation() {
+    start();
+    QVERIFY(showactive());
+    query(QStringLiteral("6070"));
+    QWidget *vp = m->Stringgrid1->viewport();
+    const auto dclick = [&](int col, int row) {
+        m->Stringgrid1->setCol(col);
+        m->Stringgrid1->setRow(row);
+        const QRect r = cellrect(col, row);
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->Stringgrid1, r.center()));
+    };
+    dclick(1, 2);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 6070000"));
+    // Without a connected receiver program the limits stay.
+    QCOMPARE(m->Edit5->text(), QStringLiteral("6070"));
+
+    dclick(2, 3);
+    const QString station = QString::fromStdString(m->Stringgrid1->Cells(2, 3));
+    QVERIFY(station.startsWith(QStringLiteral(" Small Radio")));
+    QCOMPARE(m->Edit7->text(), station);
+    QVERIFY(m->Edit5->text().isEmpty());
+    QVERIFY(m->Edit6->text().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), station);
+
+    // The name field then lists that station on every frequency.
+    m->BitBtn2Click();
+    QCOMPARE(stations(m), std::vector<std::string>{"Small Radio"});
+}
+
+void TestMainForm::paintingOfCurrentRowAndLimits() {
+    start();
+    QVERIFY(showactive());
+    query(QStringLiteral("6000"), QStringLiteral("7000"));
+    m->Edit1->clear();
+    m->Edit5->clear();
+    m->Edit6->clear();
+    m->BitBtn2Click();  // every station, no limits
+    m->Edit5->setText(QStringLiteral("6000"));
+    m->Edit6->setText(QStringLiteral("7000"));
+    m->Stringgrid1->setCol(3);
+    m->Stringgrid1->setRow(2);
+    m->Stringgrid1->Repaint();
+    const QImage im = m->Stringgrid1->grab().toImage();
+    const auto colour = [&](int col, int row) {
+        const QRect r = cellrect(col, row);
+        return im.pixelColor(r.topLeft() + QPoint(1, 1));
+    };
+    QCOMPARE(colour(3, 2), QColor(250, 231, 124));  // current cell
+    QCOMPARE(colour(5, 2), QColor(192, 192, 192));  // the rest of the current row
+    QCOMPARE(colour(0, 2), QColor(192, 192, 192));  // its number too
+    for (int r = 1; r < m->Stringgrid1->RowCount(); ++r) {
+        const int f = valint(m->Stringgrid1->Cells(1, r));
+        if (f >= 6000 && f <= 7000)
+            QCOMPARE(colour(1, r), QColor(0, 255, 255));
+        else
+            QVERIFY(colour(1, r) != QColor(0, 255, 255));
+    }
+    QCOMPARE(colour(5, 1), m->Stringgrid1->Color());
+}
+
+void TestMainForm::hidingThePanelUsesTheStoredGeometry() {
+    home->write("ondalis.ini", "[Default]\r\nWindow size=10|20|500|400\r\n");
+    start();
+    QVERIFY(showactive());
+    QCOMPARE(m->minimumHeight(), 585);
+    m->Hidecontrolpanel1->trigger();
+    QVERIFY(m->Hidecontrolpanel1->isChecked());
+    QVERIFY(m->GroupBox1->isHidden());
+    QCOMPARE(m->minimumHeight(), 0);
+    QCOMPARE(m->pos(), QPoint(10, 20));
+    QCOMPARE(m->size(), QSize(500, 400));
+    QCOMPARE(m->Stringgrid1->x(), 2);
+    QCOMPARE(m->Stringgrid1->width(), 496);
+
+    // Resizing while the panel is hidden stores the geometry at once.
+    m->resize(520, 410);
+    QTRY_COMPARE(m->Stringgrid1->width(), 516);
+    IniFile ini(home->file("ondalis.ini"));
+    QCOMPARE(ini.readString("Default", "Window size", ""), std::string("10|20|520|410"));
+
+    // Back: the panel, the minimum height and the grid beside the panel.
+    m->Hidecontrolpanel1->trigger();
+    QVERIFY(!m->GroupBox1->isHidden());
+    QCOMPARE(m->minimumHeight(), 585);
+    QTRY_VERIFY(m->height() >= 585);
+    QCOMPARE(m->Stringgrid1->x(), 210);
+    m->close();
+    QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Appearance", "Hide panel", ""),
+             std::string("0"));
+
+    // A start with the panel hidden takes the window's own size over the stored one.
+    destroyforms();
+    home->write("ondalis.ini",
+                "[Appearance]\r\nHide panel=1\r\n[Window]\r\nW=640\r\nH=480\r\n"
+                "[Default]\r\nWindow size=10|20|500|400\r\n");
+    start();
+    QVERIFY(m->GroupBox1->isHidden());
+    QCOMPARE(m->size(), QSize(640, 480));
+    QCOMPARE(m->Stringgrid1->width(), 636);
+}
+
+void TestMainForm::hidingThePanelWithoutGeometryKeepsTheWindow() {
+    start();
+    QVERIFY(showactive());
+    const QRect before = m->geometry();
+    m->HideControlPanel2->trigger();  // the tray menu's copy
+    QVERIFY(m->Hidecontrolpanel1->isChecked());
+    QVERIFY(m->GroupBox1->isHidden());
+    QCOMPARE(m->geometry(), before);
+    QCOMPARE(m->Stringgrid1->width(), before.width() - 4);
+    QCOMPARE(m->Stringgrid1->x(), 2);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
