@@ -2,6 +2,7 @@
 // with its place, caption and hint.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +17,14 @@
 
 namespace {
 
+// A font whose lines are at most the given number of pixels high, the way the
+// window's fonts are measured: a 15-pixel font fills the 16-pixel grid rows.
 QFont sansfont(int pixels, bool bold = false) {
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixels);
     f.setBold(bold);
+    int size = pixels;
+    f.setPixelSize(size);
+    while (size > 6 && QFontMetrics(f).height() > pixels) f.setPixelSize(--size);
     return f;
 }
 

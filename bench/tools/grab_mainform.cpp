@@ -2,7 +2,10 @@
 // windows with the arguments given after the output file, lets the start-up
 // (and a command-line query) run, and writes the window as a PNG.
 //
-//   grab_mainform OUT.png [frequency]
+//   grab_mainform OUT.png [--now] [frequency]
+//
+// --now presses "Now" once the window is up, so the picture shows what is on
+// the air.
 //
 // The program directory is ONDALIS_HOME or the executable's directory, as for
 // the program itself.
@@ -22,7 +25,7 @@
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: grab_mainform OUT.png [frequency]\n");
+        std::fprintf(stderr, "usage: grab_mainform OUT.png [--now] [frequency]\n");
         return 2;
     }
     initprogramdir(argv[0]);
@@ -34,12 +37,19 @@ int main(int argc, char **argv) {
     seterrorreporter(
         [](const QString &text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); });
     std::vector<std::string> args;
-    for (int i = 2; i < argc; ++i) args.emplace_back(argv[i]);
+    bool now = false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--now")
+            now = true;
+        else
+            args.emplace_back(argv[i]);
+    }
     TMainFormTN *main = createforms(args);
     main->show();
     main->activateWindow();
     const QString out = QString::fromLocal8Bit(argv[1]);
     int rc = 1;
+    if (now) QTimer::singleShot(500, main, [main] { main->BitBtn1Click(); });
     QTimer::singleShot(1500, &app, [&] {
         rc = main->grab().save(out, "PNG") ? 0 : 1;
         app.quit();

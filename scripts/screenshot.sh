@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes docs/screenshot.png: the main window under Xvfb, with the made-up sample
+# schedule as its station database, after "Now". Needs a build (scripts/setup.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="${ONDALIS_BIN:-build/bin}"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+cp data/*.csv data/*.lst data/*.ini data/*.1st "$home"/
+"$bin/ondalis-cli" --home "$home" import data/sample-schedule.csv >/dev/null
+# Column widths as a user would drag them, so that the texts show whole.
+printf '[Window]\r\nW=1000\r\nH=600\r\n[Columns]\r\nCol1=60\r\nCol2=165\r\nCol3=75\r\nCol4=45\r\nCol5=125\r\nCol6=45\r\nCol7=110\r\nCol8=40\r\nCol9=75\r\nCol10=60\r\n' \
+  >"$home/ondalis.ini"
+mkdir -p docs
+ONDALIS_HOME="$home" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$bin/grab_mainform" docs/screenshot.png --now
+echo "docs/screenshot.png written"
