@@ -135,13 +135,20 @@ bool TMainFormTN::eventFilter(QObject *watched, QEvent *event) {
             return false;
         }
         if (watched == GroupBox1) {
+            // The panel's surface drags the window; the event goes no further, or
+            // the window would take it again in its own coordinates.
             if (type == QEvent::MouseButtonPress) {
                 FormMouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
-            } else if (type == QEvent::MouseMove) {
+                return true;
+            }
+            if (type == QEvent::MouseMove) {
                 auto *me = static_cast<QMouseEvent *>(event);
                 FormMouseMove(me->position().toPoint(), me->modifiers());
-            } else if (type == QEvent::MouseButtonRelease) {
+                return true;
+            }
+            if (type == QEvent::MouseButtonRelease) {
                 FormMouseUp();
+                return true;
             }
             return false;
         }

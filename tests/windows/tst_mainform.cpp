@@ -17,8 +17,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +157,8 @@ class TestMainForm : public QObject {
     void paintingOfCurrentRowAndLimits();
     void hidingThePanelUsesTheStoredGeometry();
     void hidingThePanelWithoutGeometryKeepsTheWindow();
+    void modesOfACopyWithoutServer();
+    void draggingMovesAndShiftDraggingResizes();
 };
 
 void TestMainForm::firstStartUsesDefaultsAndWritesEveryKey() {
@@ -638,6 +642,71 @@ void TestMainForm::hidingThePanelWithoutGeometryKeepsTheWindow() {
     QCOMPARE(m->geometry(), before);
     QCOMPARE(m->Stringgrid1->width(), before.width() - 4);
     QCOMPARE(m->Stringgrid1->x(), 2);
+}
+
+void TestMainForm::modesOfACopyWithoutServer() {
+    start();
+    QVERIFY(showactive());
+    QVERIFY(!m->serverRunning);
+    // Stay on top: no caption, no border; back: the normal title.
+    m->Stauontop1->trigger();
+    QVERIFY(m->windowTitle().isEmpty());
+    QVERIFY(m->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(m->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(m->isVisible());
+    m->Stauontop1->trigger();
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
+    QVERIFY(!m->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!m->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // A copy that does not serve is never hidden.
+    m->Inbackground1->trigger();
+    QVERIFY(m->Inbackground1->isChecked());
+    QVERIFY(m->Inbackground2->isChecked());
+    QVERIFY(m->isVisible());
+    // The tray icon follows its menu item.
+    m->rayicon1->trigger();
+    QVERIFY(m->TrayIcon1->isVisible());  // as far as a tray exists
+    m->rayicon1->trigger();
+    QVERIFY(!m->TrayIcon1->isVisible());
+    // "Done" ends the program.
+    QSignalSpy closed(m, &TMainFormTN::closed);
+    QTest::mouseClick(m->Button1, Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!m->isVisible());
+    IniFile ini(home->file("ondalis.ini"));
+    QCOMPARE(ini.readString("Appearance", "In background", ""), std::string("1"));
+    QCOMPARE(ini.readString("Appearance", "Stay on top", ""), std::string("0"));
+}
+
+void TestMainForm::draggingMovesAndShiftDraggingResizes() {
+    start();
+    QVERIFY(showactive());
+    m->move(100, 100);
+    QTRY_COMPARE(m->pos(), QPoint(100, 100));
+    const QSize size = m->size();
+    // On the panel's surface: Shift-drag resizes by the mouse's way.
+    m->FormMouseDown(QPoint(50, 50));
+    m->FormMouseMove(QPoint(70, 60), Qt::ShiftModifier);
+    QCOMPARE(m->size(), size + QSize(20, 10));
+    m->FormMouseMove(QPoint(80, 60), Qt::ShiftModifier);
+    QCOMPARE(m->size(), size + QSize(30, 10));
+    // A plain drag moves the window; the press point stays under the mouse.
+    m->FormMouseMove(QPoint(90, 65), Qt::NoModifier);
+    QCOMPARE(m->pos(), QPoint(110, 105));
+    m->FormMouseUp();
+    m->FormMouseMove(QPoint(200, 200), Qt::NoModifier);
+    QCOMPARE(m->pos(), QPoint(110, 105));
+    // Mouse events on the control panel do the same.
+    const auto send = [this](QEvent::Type type, QPointF p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, p, m->GroupBox1->mapToGlobal(p), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(m->GroupBox1, &e);
+    };
+    send(QEvent::MouseButtonPress, QPointF(100, 500), Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(105, 503), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(105, 503), Qt::NoButton);
+    send(QEvent::MouseMove, QPointF(150, 550), Qt::NoButton);
+    QCOMPARE(m->pos(), QPoint(115, 108));
 }
 
 QTEST_MAIN(TestMainForm)
