@@ -1,0 +1,220 @@
+#include "freqsocketserver.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <limits>
+
+#include "errorreport.h"
+
+FreqSocketServer::FreqSocketServer(RequestHandler onrequest, ErrorHandler onerror, QObject *parent)
+    : QObject(parent), onrequest_(std::move(onrequest)), onerror_(std::move(onerror)) {}
+
+FreqSocketServer::~FreqSocketServer() {
+    stop();
+}
+
+bool FreqSocketServer::start(const QString &address, int port) {
+    stop();
+    errorString_.clear();
+    QHostAddress host;
+    if (!host.setAddress(address)) {
+        errorString_ = "Not a valid address: " + address;
+        return false;
+    }
+    if (port < 0 || port > std::numeric_limits<quint16>::max()) {
+        errorString_ = QString("Not a valid port: %1").arg(port);
+        return false;
+    }
+    listener_ = new QTcpServer(this);
+    connect(listener_, &QTcpServer::newConnection, this, [this] { acceptConnections(); });
+    connect(listener_, &QTcpServer::acceptError, this,
+            [this](QAbstractSocket::SocketError e) { onAcceptError(int(e)); });
+    if (!listener_->listen(host, static_cast<quint16>(port))) {
+        errorString_ = listener_->errorString();
+        delete listener_;
+        listener_ = nullptr;
+        return false;
+    }
+    dropped_ = 0;
+    closedClients_ = 0;
+    return true;
+}
+
+void FreqSocketServer::stop() {
+    queue_.clear();
+    const QList<QTcpSocket *> sockets = peers_.keys();
+    for (QTcpSocket *socket : sockets) closePeer(socket);
+    if (listener_) {
+        listener_->close();
+        listener_->deleteLater();
+        listener_ = nullptr;
+    }
+}
+
+bool FreqSocketServer::isListening() const {
+    return listener_ && listener_->isListening();
+}
+
+quint16 FreqSocketServer::port() const {
+    return listener_ ? listener_->serverPort() : 0;
+}
+
+std::int64_t FreqSocketServer::nowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void FreqSocketServer::acceptConnections() {
+    while (listener_ && listener_->hasPendingConnections()) {
+        QTcpSocket *socket = listener_->nextPendingConnection();
+        if (!socket) break;
+        if (peers_.size() >= kMaxConnections) makeRoom();
+        // Qt reads no more than this ahead of us, so one read event holds at most
+        // this many bytes however much a peer sends.
+        socket->setReadBufferSize(kMaxReadPerEvent);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        peers_.insert(socket, Peer{socket, nextSerial_++, 0, nowMs()});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            forget(socket);
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+            // A peer closing its end is the normal end of a connection, not an error.
+            if (e == QAbstractSocket::RemoteHostClosedError) return;
+            if (onerror_) onerror_(int(e));
+        });
+    }
+}
+
+void FreqSocketServer::onAcceptError(int code) {
+    if (onerror_) onerror_(code);
+    // The listener pauses after an accept error (out of file descriptors, for
+    // one); try again a little later instead of serving nobody from now on.
+    QTimer::singleShot(kAcceptRetryMs, this, [this] {
+        if (listener_ && listener_->isListening()) listener_->resumeAccepting();
+    });
+}
+
+void FreqSocketServer::readRequest(QTcpSocket *socket) {
+    const auto it = peers_.find(socket);
+    if (it == peers_.end()) return;
+    const qint64 available = std::min(socket->bytesAvailable(), kMaxReadPerEvent);
+    if (available <= 0) return;
+    const QByteArray head =
+        socket->read(std::min<qint64>(available, static_cast<qint64>(kRequestChars)));
+    // The rest of what this read event delivered is not part of the request.
+    if (available > head.size()) socket->skip(available - head.size());
+    it->lastActive = nowMs();
+    if (it->queued >= kMaxQueuedPerClient || queue_.size() >= kMaxQueued) {
+        ++dropped_;
+        return;
+    }
+    ++it->queued;
+    queue_.push_back(Request{socket, std::string(head.constData(), std::size_t(head.size()))});
+    scheduleNext();
+}
+
+void FreqSocketServer::forget(QTcpSocket *socket) {
+    peers_.remove(socket);
+}
+
+void FreqSocketServer::closePeer(QTcpSocket *socket) {
+    forget(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void FreqSocketServer::makeRoom() {
+    // The connection quiet for longest gives way to the new one.
+    auto oldest = peers_.cbegin();
+    for (auto it = peers_.cbegin(); it != peers_.cend(); ++it)
+        if (it->lastActive < oldest->lastActive ||
+            (it->lastActive == oldest->lastActive && it->serial < oldest->serial))
+            oldest = it;
+    if (oldest != peers_.cend()) {
+        ++closedClients_;
+        closePeer(oldest.key());
+    }
+}
+
+bool FreqSocketServer::sendTo(QTcpSocket *socket, const std::string &text) {
+    if (!socket || !peers_.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
+        return false;
+    if (socket->bytesToWrite() + qint64(text.size()) > kMaxUnsentPerClient) {
+        // The peer does not read what it is sent: let it go.
+        ++closedClients_;
+        closePeer(socket);
+        return false;
+    }
+    socket->write(text.data(), qint64(text.size()));
+    return true;
+}
+
+bool FreqSocketServer::sendTuning(const std::string &text) {
+    QTcpSocket *latest = nullptr;
+    std::uint64_t serial = 0;
+    for (const Peer &p : std::as_const(peers_))
+        if (p.socket->state() == QAbstractSocket::ConnectedState &&
+            (!latest || p.serial > serial)) {
+            latest = p.socket;
+            serial = p.serial;
+        }
+    return latest && sendTo(latest, text);
+}
+
+bool FreqSocketServer::hasPeers() const {
+    return peerCount() > 0;
+}
+
+int FreqSocketServer::peerCount() const {
+    int n = 0;
+    for (const Peer &p : peers_)
+        if (p.socket->state() == QAbstractSocket::ConnectedState) ++n;
+    return n;
+}
+
+void FreqSocketServer::scheduleNext() {
+    if (busy_ || scheduled_ || queue_.empty()) return;
+    scheduled_ = true;
+    // One request per turn of the event loop: the windows paint and other
+    // clients' bytes are read between two requests.
+    QMetaObject::invokeMethod(
+        this, [this] { serveNext(); }, Qt::QueuedConnection);
+}
+
+void FreqSocketServer::serveNext() {
+    scheduled_ = false;
+    if (busy_ || queue_.empty()) return;
+    Request request = std::move(queue_.front());
+    queue_.pop_front();
+    if (request.socket)
+        if (const auto it = peers_.find(request.socket.data()); it != peers_.end()) --it->queued;
+
+    busy_ = true;
+    // The handler may run a nested event loop in which this server is stopped or
+    // even destroyed: it works on a copy and the server checks it still exists.
+    const QPointer<FreqSocketServer> self(this);
+    const RequestHandler handler = onrequest_;
+    std::string reply;
+    bool answered = false;
+    try {
+        if (handler) {
+            reply = handler(request.text);
+            answered = true;
+        }
+    } catch (const std::exception &e) {
+        reporterror(e);
+    }
+    if (!self) return;
+    busy_ = false;
+    if (answered) sendTo(request.socket.data(), reply);
+    emit requestServed();
+    scheduleNext();
+}
