@@ -178,7 +178,7 @@ class TMainFormTN : public QWidget {
     void Timer3Timer();
     // The Dbase Preferences command (the schedule import). For now it only opens
     // the preferences window; the conversion is connected with the import.
-    virtual void Preferences1Click();
+    void Preferences1Click();
 
     // ---- keyboard and dragging ------------------------------------------------
     // A character key that reached the window (its key preview sees every key).
@@ -196,16 +196,17 @@ class TMainFormTN : public QWidget {
     void Stringgrid1MouseWheelUp();
     void Stringgrid1RowMoved(int from, int to);
 
+    // The frequency server's side of the window. Until the server is connected
+    // they do nothing: no server starts, no peer is ever connected.
     // Sends the tuning message of a double click to the most recent connected
-    // peer of the frequency server; true when it went out. Without a server
-    // nothing is sent.
-    virtual bool sendtopeer(const std::string &message);
-    // Whether a peer of the frequency server is connected.
-    virtual bool haspeer() const;
-    // Starts the frequency server (the lock file is held); true when it listens.
-    virtual bool startserver();
-    // Stops the frequency server at close.
-    virtual void stopserver();
+    // peer; true when it went out.
+    bool sendtopeer(const std::string &message);
+    // Whether a peer is connected.
+    bool haspeer() const;
+    // Starts the server (this copy holds the lock file); true when it listens.
+    bool startserver();
+    // Stops the server at close.
+    void stopserver();
 
   signals:
     // The window closed: the program ends.
