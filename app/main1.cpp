@@ -37,6 +37,7 @@ TMainFormTN::TMainFormTN(std::vector<std::string> args, QWidget *parent)
     createpanel();
     createmenus();
     connecthandlers();
+    built_ = true;
     FormCreate();
 }
 

@@ -242,7 +242,7 @@ class TMainFormTN : public QWidget {
     bool bordericons_ = true;
     bool stayontop_ = false;
     bool noborder_ = false;
-    bool closing_ = false;
+    bool built_ = false;  // the controls exist
 };
 
 // The main window once it exists.

@@ -108,7 +108,7 @@ void TMainFormTN::mouseReleaseEvent(QMouseEvent *event) {
 
 void TMainFormTN::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    FormResize();
+    if (built_) FormResize();
 }
 
 namespace {
