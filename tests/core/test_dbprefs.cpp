@@ -1,0 +1,209 @@
+#include "dbprefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <filesystem>
+
+#include "dbtestutil.h"
+#include "routines2.h"
+
+using dbtest::readfile;
+using dbtest::TempDir;
+using dbtest::writefile;
+
+namespace {
+
+// Restores the decimal mark a test changes.
+struct MarkGuard {
+    char saved = decimalmark();
+    ~MarkGuard() { setdecimalmark(saved); }
+};
+
+}  // namespace
+
+TEST(TimeShift, ZoneOffsetTexts) {
+    MarkGuard guard;
+    const struct {
+        double offset;
+        char mark;
+        const char *text;
+    } cases[] = {{2, '.', "2"},       {5.5, '.', "5.5"}, {5.5, ',', "5,5"},
+                 {-3.5, ',', "-3,5"}, {0, '.', "0"},     {5.75, '.', "5.75"},
+                 {-12, '.', "-12"},   {0.1, '.', "0.1"}, {1.0 / 3, '.', "0.333333333333333"}};
+    for (const auto &c : cases) {
+        setdecimalmark(c.mark);
+        EXPECT_EQ(zoneoffsettext(c.offset), c.text) << c.offset;
+    }
+}
+
+TEST(TimeShift, StepKeepsTheFractionOnThePositionBeforeTheStep) {
+    MarkGuard guard;
+    setdecimalmark('.');
+    const struct {
+        int position;
+        const char *field;
+        const char *text;
+    } cases[] = {
+        // The position before the step plus the fraction of the field.
+        {2, "5.5", "2.5"},
+        {2, "5", "2"},
+        {0, "0", "0"},
+        {12, "1.75", "12.75"},
+        // The fraction of the absolute value is added, also to a negative position.
+        {-3, "-3.5", "-2.5"},
+        // An unreadable or empty field counts as 0; under a point mark a comma
+        // ends the number.
+        {-12, "x", "-12"},
+        {4, "", "4"},
+        {1, "5,5", "1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(timeshiftstep(c.position, c.field), c.text) << c.position << " " << c.field;
+    setdecimalmark(',');
+    EXPECT_EQ(timeshiftstep(2, "5,5"), "2,5");
+}
+
+TEST(LastUpdate, FileStampOrNoFile) {
+    TempDir dir;
+    const std::string db = dir.file("dbase.lst");
+    EXPECT_EQ(lastupdatetext(db), "No file");
+
+    writefile(db, "x");
+    std::tm local{};
+    local.tm_year = 2024 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 9;
+    local.tm_hour = 7;
+    local.tm_min = 5;
+    local.tm_sec = 3;
+    local.tm_isdst = -1;
+    const std::time_t stamp = std::mktime(&local);
+    const utimbuf times{stamp, stamp};
+    ASSERT_EQ(::utime(db.c_str(), &times), 0);
+    const auto dateonly = [](const std::tm &t) {
+        return std::to_string(t.tm_mday) + "/" + std::to_string(t.tm_mon + 1) + "/" +
+               std::to_string(t.tm_year + 1900);
+    };
+    EXPECT_EQ(lastupdatetext(db, dateonly), "Last update: 9/3/2024  07:05:03");
+    // The C library's short date by default.
+    const std::string text = lastupdatetext(db);
+    EXPECT_EQ(text.rfind("Last update: ", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 10), "  07:05:03");
+
+    std::filesystem::remove(db);
+    EXPECT_EQ(lastupdatetext(db), "No file");
+}
+
+TEST(ScheduleText, SplitLikeAMemo) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(splitlines(""), V{});
+    EXPECT_EQ(splitlines("a"), V{"a"});
+    EXPECT_EQ(splitlines("a\r\nb\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(splitlines("a\nb"), (V{"a", "b"}));
+    EXPECT_EQ(splitlines("a\rb\r"), (V{"a", "b"}));
+    EXPECT_EQ(splitlines("a\n\nb\n"), (V{"a", "", "b"}));
+    EXPECT_EQ(splitlines("a\n\r\nb"), (V{"a", "", "b"}));
+    EXPECT_EQ(splitlines("\n"), V{""});
+    EXPECT_EQ(splitlines(std::string_view("a\0b\n", 4)), V{std::string("a\0b", 3)});
+}
+
+TEST(ScheduleText, SavedWithCrLfReplacingTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file(std::string(kDownloadFile));
+    writefile(path, "old content that is longer than the new one\r\n");
+    savelines(path, "freq;utc\n6070;0000-2400\r\n\xe9t\xe9;x");
+    EXPECT_EQ(readfile(path), "freq;utc\r\n6070;0000-2400\r\n\xe9t\xe9;x\r\n");
+    savelines(path, "");
+    EXPECT_EQ(readfile(path), "");
+    // No temporary file is left beside it.
+    int files = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1);
+}
+
+TEST(ScheduleText, SaveFailureKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file(std::string(kDownloadFile));
+    writefile(path, "old\r\n");
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        EXPECT_THROW(savelines(path, "new"), IoError);
+        ::chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(readfile(path), "old\r\n");
+    }
+    EXPECT_THROW(savelines(dir.file("no/such/dir/x.csv"), "new"), IoError);
+    try {
+        savelines(dir.file("no/such/dir/x.csv"), "new");
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code, ENOENT);
+    }
+}
+
+TEST(ScheduleText, PreviewReadsUpToItsBound) {
+    TempDir dir;
+    const std::string path = dir.file("sked.csv");
+    writefile(path, "header\r\n6070;x\r\n");
+    PreviewText p = readpreview(path);
+    EXPECT_EQ(p.text, "header\r\n6070;x\r\n");
+    EXPECT_FALSE(p.truncated);
+
+    p = readpreview(path, 8);
+    EXPECT_EQ(p.text, "header\r\n");
+    EXPECT_TRUE(p.truncated);
+    p = readpreview(path, 16);
+    EXPECT_FALSE(p.truncated);
+
+    const std::string big(200000, 'x');
+    writefile(path, big);
+    p = readpreview(path, 100000);
+    EXPECT_EQ(p.text.size(), 100000u);
+    EXPECT_TRUE(p.truncated);
+
+    try {
+        readpreview(dir.file("none.csv"));
+        FAIL() << "no error for a missing file";
+    } catch (const IoError &e) {
+        EXPECT_EQ(e.code, ENOENT);
+    }
+}
+
+TEST(Download, ProxyFromTheFields) {
+    std::string problem;
+    auto p = proxysettings("", "", "", "");
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->direct);
+    EXPECT_EQ(p->port, 0);
+
+    p = proxysettings(" proxy.local ", "3128", "user", "pa ss");
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->direct);
+    EXPECT_EQ(p->host, "proxy.local");
+    EXPECT_EQ(p->port, 3128);
+    EXPECT_EQ(p->user, "user");
+    EXPECT_EQ(p->password, "pa ss");
+
+    // texttoint reads as far as it can; full stops are skipped.
+    p = proxysettings("proxy", "8.080x", "", "");
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->port, 8080);
+
+    for (const char *bad : {"", "0", "65536", "-1", "abc"}) {
+        problem.clear();
+        EXPECT_FALSE(proxysettings("proxy", bad, "", "", &problem)) << bad;
+        EXPECT_EQ(problem.rfind("Proxy port out of range: ", 0), 0u) << bad;
+    }
+    // Without a proxy host the port field does not matter.
+    EXPECT_TRUE(proxysettings("", "99999", "", ""));
+}
+
+TEST(Download, FailureTexts) {
+    EXPECT_EQ(downloadfailuretext("http://h/dx/s.csv", 404, "Not Found", "Error transferring"),
+              "Download failed: http://h/dx/s.csv\nHTTP 404 Not Found");
+    EXPECT_EQ(downloadfailuretext("http://h/x", 503, "", ""),
+              "Download failed: http://h/x\nHTTP 503");
+    EXPECT_EQ(downloadfailuretext("http://127.0.0.1:1/x", 0, "", "Connection refused"),
+              "Download failed: http://127.0.0.1:1/x\nConnection refused");
+    EXPECT_EQ(downloadtoobigtext(), "The file is larger than 64 MiB");
+}
