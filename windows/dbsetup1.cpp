@@ -2,11 +2,23 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include "latin1.h"
 #include "modalresult.h"
 #include "settings.h"
+
+namespace {
+QPointer<Tdbsetup> &latest() {
+    static QPointer<Tdbsetup> window;
+    return window;
+}
+}  // namespace
+
+Tdbsetup *latestdbsetup() {
+    return latest();
+}
 
 QString defaultdownloadurl() {
     // The same publisher as the default schedule address, another season's file.
@@ -20,6 +32,7 @@ Tdbsetup::Tdbsetup(QWidget *parent) : QDialog(parent) {
     setWindowTitle("DB Setup");
     resize(557, 333);
     setFont(QFont("Tahoma"));
+    latest() = this;
 
     const struct {
         QLabel **label;
@@ -44,6 +57,9 @@ Tdbsetup::Tdbsetup(QWidget *parent) : QDialog(parent) {
     }
     Edit1->setText(defaultdownloadurl());
     Edit5->setEchoMode(QLineEdit::Password);
+    // The password is nobody's business but the proxy's: no completion history,
+    // no input method keeping it.
+    Edit5->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
 
     Label6 = new QLabel("Last update: ", this);
     Label6->setObjectName("Label6");
@@ -52,6 +68,7 @@ Tdbsetup::Tdbsetup(QWidget *parent) : QDialog(parent) {
     Button1 = new QPushButton("Done", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(10, 290, 99, 33);
+    Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { done(mrOk); });
 }
 

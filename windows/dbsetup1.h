@@ -1,5 +1,7 @@
 // Tdbsetup: "DB Setup", the download address and proxy settings. The fields
-// keep their texts for the whole run; the preferences window reads them.
+// keep their texts for the whole run and are never written to any file; the
+// preferences window reads them for each download. The password field shows
+// "*" only. "Done" gives mrOk, the frame (or Esc) mrCancel.
 #pragma once
 
 #include <QDialog>
@@ -28,6 +30,10 @@ class Tdbsetup : public QDialog {
 
     void reject() override;
 };
+
+// The DB Setup window created last that still exists (the one the program
+// created at start-up), or nullptr.
+Tdbsetup *latestdbsetup();
 
 // The built-in download address: the publisher's schedule file.
 QString defaultdownloadurl();

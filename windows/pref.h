@@ -1,42 +1,130 @@
-// Tprefer: "Database Preferences", the dialog of the import. The import fills
-// the database field Edit2 before showing it and, after "Done" (mrOk), converts
-// the file it names; Edit1 holds the zone offset as text. "Cancel" and the
-// frame give mrCancel.
+// Tprefer: "Database Preferences", the dialog of the Dbase Preferences command.
+// The user names the schedule file to convert: typed, picked with "Browse" (or a
+// double click on the field) or downloaded with "From Web"; the preview shows
+// its text and Label2 when the station database was last written.
+//
+// What the import does with it:
+//   prefer->fill(zoneOffset, pendingSchedule);   // time shift and database field
+//   if (prefer->exec() == mrOk) {                // "Done"; Cancel and the frame: mrCancel
+//       zoneOffset = prefer->timeshift();         // texttoreal of Edit1 (255 characters)
+//       databaseName = prefer->databasefield();   // Edit2 as Latin-1 (255 characters)
+//       ...convert databaseName...
+//   }
+// "TCP Setup" opens the DB Setup window (setdbsetup(), else the latest one
+// created); when it closes with "Done" its URL field becomes the schedule
+// address, handed to the function given to onscheduleaddress().
+//
+// The download runs in the background: the windows stay responsive, the
+// progress shows under the database field, "From Web" reads "Stop" and cancels,
+// and closing the window cancels too. The body is refused beyond
+// kMaxDownloadBytes. A failure is reported in a message box with its reason;
+// the database field keeps "Wait" and nothing is saved. A download that
+// succeeds leaves the text in the preview, writes it (each line ended by CR LF)
+// to program directory + "Taludbase.csv" and puts that path into the field.
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <string>
 
+class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class TUpDown;
+class Tdbsetup;
 
 class Tprefer : public QDialog {
     Q_OBJECT
   public:
     // zoneoffset: local time minus UTC in hours, shown in the time-shift field.
     explicit Tprefer(double zoneoffset = 0.0, QWidget *parent = nullptr);
+    ~Tprefer() override;
 
-    QLabel *Label3;         // "Database"
-    QLineEdit *Edit2;       // database field: the schedule file to convert
-    QLabel *Label2;         // last update of the station database
-    QPushButton *BitBtn1;   // "Done"
-    QPushButton *Button2;   // "Cancel"
-    QPlainTextEdit *Memo1;  // preview of the schedule text
-    QLabel *Label1;         // "Time shift", hidden
-    QLineEdit *Edit1;       // time-shift field, hidden
+    QLabel *Label3;                  // "Database"
+    QLineEdit *Edit2;                // database field: the schedule file to convert
+    QPushButton *Button1;            // "Browse"
+    QPushButton *Button3;            // "From Web" ("Stop" while downloading)
+    QLabel *Label2;                  // last update of the station database
+    QPushButton *BitBtn1;            // "Done": mrOk
+    QPushButton *Button2;            // "Cancel": mrCancel
+    QPushButton *Button4;            // "TCP Setup"
+    QPlainTextEdit *Memo1;           // preview of the schedule text
+    QLabel *Label1;                  // "Time shift", hidden
+    QLineEdit *Edit1;                // time-shift field: the zone offset as text, hidden
+    TUpDown *UpDown1;                // steps the whole hours of Edit1, hidden
+    QFileDialog *OpenDialog1;        // Browse
+    QNetworkAccessManager *IdHTTP1;  // download
+    QProgressBar *ProgressBar1;      // download progress, shown while downloading
 
+    // Handlers.
     void FormCreate(double zoneoffset);
     void FormActivate();
+    void Edit2DblClick();  // Browse
+    void Button3Click();   // From Web / Stop
+    void Button4Click();   // TCP Setup
+    void UpDown1Changing(bool &allow);
 
+    // For the import: fills the time-shift field with the zone offset and the
+    // database field with the pending schedule file name.
+    void fill(double zoneoffset, const std::string &pendingschedule);
+    // The database field as Latin-1, first 255 characters.
+    std::string databasefield() const;
+    // The zone offset read back from the time-shift field (texttoreal of its
+    // first 255 characters).
+    double timeshift() const;
+
+    // The DB Setup window whose fields the download reads.
+    void setdbsetup(Tdbsetup *window);
+    Tdbsetup *dbsetupwindow();
+    // Receives the schedule address when DB Setup closes with "Done".
+    void onscheduleaddress(std::function<void(const std::string &)> sink);
+    // The last schedule address taken from DB Setup (empty until then).
+    const std::string &scheduleaddress() const { return scheduleaddress_; }
+
+    bool downloading() const;
+    // Stops a running download; the database field gets back its text.
+    void canceldownload();
+
+    void done(int result) override;
     void reject() override;
+
+  signals:
+    // A download ended: saved (the file written and named in the field) or not
+    // (failed, refused or cancelled).
+    void downloadFinished(bool saved);
 
   protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void startdownload();
+    void downloadprogress(qint64 received, qint64 total);
+    void downloadread();
+    void downloadended();
+    void setdownloading(bool on);
+    void failed(const QString &text);
+    void showpreview(const std::string &text);
+
+    QPointer<Tdbsetup> dbsetup_;
+    QPointer<Tdbsetup> owndbsetup_;
+    std::function<void(const std::string &)> scheduleaddresssink_;
+    std::string scheduleaddress_;
+
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    QString url_;
+    QString fieldbefore_;
+    bool cancelled_ = false;
+    bool toobig_ = false;
 };
 
-// The time-shift field's text of a zone offset: general format, the locale's
-// decimal mark (5.5 or 5,5; 1 without decimals).
-QString zoneoffsettext(double zoneoffset);
-// "Last update: " + date and time of the file, or "No file" when it is missing.
-QString lastupdatetext(const QString &path);
+// "Last update: " + date and time of the file, or "No file" when it is missing;
+// the date in the user's short date format.
+QString lastupdatelabel(const QString &path);

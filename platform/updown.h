@@ -1,0 +1,43 @@
+// TUpDown: the up-down control, a pair of arrow buttons that step a whole-number
+// position between Min and Max. OnChanging runs before every step, while the
+// position still has its old value, and may refuse the step.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TUpDown(QWidget *parent = nullptr);
+
+    int Min = 0;
+    int Max = 100;
+    int Increment = 1;
+
+    int Position() const { return position_; }
+    // Sets the position, kept inside Min..Max; no OnChanging.
+    void setPosition(int position);
+
+    // Runs before a step with allow true; setting allow false cancels the step.
+    std::function<void(bool &allow)> OnChanging;
+
+    // Steps up or down as a click on the arrow does (nothing at the end of the range).
+    void stepUp();
+    void stepDown();
+
+    QToolButton *upButton() const { return up_; }
+    QToolButton *downButton() const { return down_; }
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void step(int by);
+
+    int position_ = 0;
+    QToolButton *up_;
+    QToolButton *down_;
+};
