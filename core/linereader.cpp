@@ -68,8 +68,8 @@ bool LineReader::fill() {
     }
 }
 
-bool LineReader::next(std::string_view &line) {
-    if (fd_ < 0) return false;
+std::string_view LineReader::nextline() {
+    if (fd_ < 0) return {};
     std::size_t scanned = 0;  // characters from begin_ on known to hold no LF
     for (;;) {
         const char *start = buf_ + begin_;
@@ -91,14 +91,13 @@ bool LineReader::next(std::string_view &line) {
             scanned = avail;
             if (fill()) continue;
             // End of file: what is left, if anything, is the last line.
-            if (avail == 0) return false;
+            if (avail == 0) return {};
             len = avail;
             start = buf_ + begin_;
             begin_ = end_;
         }
         if (len > 0 && start[len - 1] == '\r') --len;
-        line = std::string_view(start, std::min(len, limit_));
-        return true;
+        return std::string_view(start, std::min(len, limit_));
     }
 }
 

@@ -201,6 +201,19 @@ void MyGridModel::setCell(int col, int row, const std::string &text) {
     notifycells(col, row, col, row);
 }
 
+void MyGridModel::setRowCells(int row, int firstcol, std::span<const std::string_view> texts) {
+    if (row < 0 || row >= RowCount() || firstcol < 0 || texts.empty()) return;
+    RowCells &cells = rows_[row];
+    const std::size_t first = static_cast<std::size_t>(firstcol);
+    const std::size_t end = first + texts.size();
+    if (cells.size() < end) {
+        cells.reserve(std::max(end, static_cast<std::size_t>(colcount_)));
+        cells.resize(end);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) cells[first + i].assign(texts[i]);
+    notifycells(firstcol, row, static_cast<int>(end) - 1, row);
+}
+
 void MyGridModel::copyRow(int from, int to) {
     if (from < 0 || from >= RowCount() || to < 0 || to >= RowCount() || from == to) return;
     rows_[to] = rows_[from];

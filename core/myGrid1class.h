@@ -31,7 +31,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum tsortmodes { Unsorted, SortedUp, SortedDown };
@@ -91,6 +93,13 @@ class MyGridModel {
     // A column at or beyond ColCount() stores a cell that is not shown and not
     // saved (fillrow without Autosize does that with surplus fields).
     void setCell(int col, int row, const std::string &text);
+    // Writes a run of cells of one row at once: cell (firstcol + i, row) :=
+    // texts[i]. Cells outside the run keep their text. The texts must not refer
+    // to cells of this grid. One cellsChanged() covers the run, sent even when
+    // the texts equal the old ones. Ignored outside the row range or for a
+    // negative column; columns beyond ColCount() are stored as setCell stores them.
+    // For writers of many rows (the query) that know the whole row at once.
+    void setRowCells(int row, int firstcol, std::span<const std::string_view> texts);
     // Copies every cell of row `from` onto row `to`.
     void copyRow(int from, int to);
     // Empties every cell of the row.

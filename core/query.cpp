@@ -2,10 +2,13 @@
 
 #include <time.h>
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <span>
 
 #include "bandfile.h"
 #include "diaglog.h"
@@ -21,10 +24,11 @@ bool allblank(std::string_view s) {
     return true;
 }
 
-std::string_view trimview(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+inline std::string_view trimview(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
 }
 
 // Trimmed of blanks and upper-cased (ASCII letters only).
@@ -104,8 +108,11 @@ void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
     in.time = utcnowtext(zoneOffset, clock);
 }
 
-std::optional<int> recordtime(std::string_view hhmm) {
-    if (hhmm.size() != 4) return std::nullopt;
+namespace {
+
+// recordtime as a plain number, -1 when unreadable.
+int recordseconds(std::string_view hhmm) {
+    if (hhmm.size() != 4) return -1;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     int h, m;
     if (digit(hhmm[0]) && digit(hhmm[1]) && digit(hhmm[2]) && digit(hhmm[3])) {
@@ -115,12 +122,38 @@ std::optional<int> recordtime(std::string_view hhmm) {
     } else {
         auto hh = twodigits(hhmm.substr(0, 2));
         auto mm = twodigits(hhmm.substr(2, 2));
-        if (!hh || !mm) return std::nullopt;
+        if (!hh || !mm) return -1;
         h = *hh;
         m = *mm;
     }
-    if (h > 23 || m > 59) return std::nullopt;
+    if (h > 23 || m > 59) return -1;
     return h * 3600 + m * 60;
+}
+
+// The start or stop time of a record in seconds: `blank` when the columns hold
+// only blanks, -1 when they do not read as a time. The reading loop asks this
+// twice for every record, so four digits, the usual case, take a short way.
+inline int periodend(std::string_view hhmm, int blank) {
+    if (hhmm.size() == 4) {
+        const unsigned d0 = static_cast<unsigned char>(hhmm[0]) - '0';
+        const unsigned d1 = static_cast<unsigned char>(hhmm[1]) - '0';
+        const unsigned d2 = static_cast<unsigned char>(hhmm[2]) - '0';
+        const unsigned d3 = static_cast<unsigned char>(hhmm[3]) - '0';
+        if ((d0 | d1 | d2 | d3) < 10) {
+            const unsigned h = d0 * 10 + d1, m = d2 * 10 + d3;
+            if (h < 24 && m < 60) return static_cast<int>(h * 3600 + m * 60);
+            return h == 24 && m == 0 ? kDaySeconds : -1;
+        }
+    }
+    return allblank(hhmm) ? blank : recordseconds(hhmm);
+}
+
+}  // namespace
+
+std::optional<int> recordtime(std::string_view hhmm) {
+    const int s = recordseconds(hhmm);
+    if (s < 0) return std::nullopt;
+    return s;
 }
 
 std::optional<int> referencetime(std::string_view text) {
@@ -190,14 +223,9 @@ QueryLimits querylimits(const QueryInputs &in) {
 }
 
 int ClassCache::operator()(std::string_view code) {
-    if (code.size() > 7) return getstrength(cls_, code);
-    uint64_t key = code.size();
-    for (unsigned char ch : code) key = (key << 8) | ch;
-    auto it = known_.find(key);
-    if (it != known_.end()) return it->second;
-    int v = getstrength(cls_, code);
-    known_.emplace(key, v);
-    return v;
+    if (!known_.packable(code)) return getstrength(cls_, code);
+    if (const int *v = known_.find(code)) return *v;
+    return known_.insert(code, getstrength(cls_, code));
 }
 
 namespace {
@@ -208,18 +236,16 @@ class DecodeCache {
   public:
     explicit DecodeCache(std::function<std::string(std::string_view)> decode)
         : decode_(std::move(decode)) {}
+    // The text stays valid until the next call.
     const std::string &operator()(std::string_view code) {
-        if (code.size() > 7) return other_ = decode_(code);
-        uint64_t key = code.size();
-        for (unsigned char ch : code) key = (key << 8) | ch;
-        auto it = known_.find(key);
-        if (it == known_.end()) it = known_.emplace(key, decode_(code)).first;
-        return it->second;
+        if (!known_.packable(code)) return other_ = decode_(code);
+        if (const std::string *text = known_.find(code)) return *text;
+        return known_.insert(code, decode_(code));
     }
 
   private:
     std::function<std::string(std::string_view)> decode_;
-    std::unordered_map<uint64_t, std::string> known_;
+    PackedCodeMap<std::string> known_{256};  // a season uses some hundred codes
     std::string other_;
 };
 
@@ -257,27 +283,35 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGrid
     const int row = used++;
     if (row >= grid.RowCount()) grid.setRowCount(row + 1);
     grid.setRow(row);
-    // Filled from the last column down, so that a new row's cells are
-    // allocated once.
-    thread_local std::string cell;
-    for (int c = kResultColumnCount - 1; c >= rcFreq; --c) {
-        DecodeCache *decoder = c == rcLanguage ? extras.language
-                               : c == rcItu    ? extras.country
-                                               : nullptr;
-        if (decoder && !extras.stopped) {
-            try {
-                grid.setCell(c, row, (*decoder)(trimview(resultcell(record, c))));
-                continue;
-            } catch (const std::exception &) {
-                // Decoding ends here; this row and the rest stay coded.
-                extras.stopped = true;
-            }
+    // The whole row is put together as views into the record (and into the
+    // decoded names) and written in one go: no temporaries, and the cells of a
+    // row left over from the previous query are written over in place.
+    std::array<std::string_view, kResultColumnCount> texts{
+        std::string_view(),           resultcell(record, rcFreq),   resultcell(record, rcStation),
+        resultcell(record, rcUtc),    resultcell(record, rcDays),   resultcell(record, rcLanguage),
+        resultcell(record, rcTarget), resultcell(record, rcItu),    resultcell(record, rcMod),
+        resultcell(record, rcNote),   resultcell(record, rcService)};
+    // As the decoding pass does it: the language, then the country; a decoding
+    // error leaves the rest coded.
+    for (int c : {rcLanguage, rcItu}) {
+        DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
+        if (!decoder || extras.stopped) continue;
+        try {
+            texts[c] = (*decoder)(trimview(texts[c]));
+        } catch (const std::exception &) {
+            // Decoding ends here; this cell and the rest stay coded.
+            extras.stopped = true;
         }
-        cell.assign(resultcell(record, c));
-        grid.setCell(c, row, cell);
     }
-    if (extras.number) grid.setCell(rcNumber, row, std::to_string(row));
-    summary.add(trimview(grid.Cells(rcStation, row)), itu);
+    int first = rcFreq;
+    char number[16];
+    if (extras.number) {
+        auto [end, ec] = std::to_chars(number, number + sizeof number, row);
+        texts[rcNumber] = std::string_view(number, static_cast<std::size_t>(end - number));
+        first = rcNumber;
+    }
+    grid.setRowCells(row, first, std::span<const std::string_view>(texts).subspan(first));
+    summary.add(trimview(texts[rcStation]), itu);
     return true;
 }
 
@@ -429,19 +463,20 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     {
         StationRecords records(lines);
         ClassCache classes(ctx.translators.cls);
-        std::string_view record;
-        while (records.next(record)) {
+        const bool timed = t.has_value();
+        const int at = t.value_or(0);
+        for (;;) {
+            const std::string_view record = records.nextrecord();
+            if (!record.data()) break;
             ++result.records;
-            std::string_view startText = columns(record, kStartColumns);
-            std::string_view stopText = columns(record, kStopColumns);
-            std::optional<int> start = allblank(startText) ? 0 : recordtime(startText);
-            std::optional<int> stop = allblank(stopText) ? kDaySeconds : recordtime(stopText);
-            if (!start || !stop) {
+            int start = periodend(columns(record, kStartColumns), 0);
+            int stop = periodend(columns(record, kStopColumns), kDaySeconds);
+            if (start < 0 || stop < 0) {
                 start = 0;
                 stop = kDaySeconds;
                 ctx.log.logBadRecord(longtimefromms(ctx.clock()), record);
             }
-            if (t && !ontheair(*start, *stop, *t)) continue;
+            if (timed && !ontheair(start, stop, at)) continue;
             ++result.onAir;
             offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
         }

@@ -16,8 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "codecache.h"
 #include "myGrid1class.h"
 #include "stationdb.h"
 
@@ -134,7 +134,7 @@ class ClassCache {
 
   private:
     tstrtranslator &cls_;
-    std::unordered_map<uint64_t, int> known_;  // codes of up to 7 characters, packed
+    PackedCodeMap<int> known_{256};
 };
 
 // Offers one record that is on the air: drops it unless its class (of columns

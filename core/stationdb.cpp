@@ -1,6 +1,7 @@
 #include "stationdb.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "diaglog.h"
 #include "routines2.h"
@@ -18,16 +19,6 @@ bool allblank(std::string_view s) {
 
 std::string databasepath() {
     return programdir() + std::string(kDatabaseName);
-}
-
-std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first < 1 || last < first || first > line.size()) return {};
-    return line.substr(first - 1, last - first + 1);
-}
-
-std::string_view resultcell(std::string_view record, int column) {
-    if (column < rcFreq || column >= kResultColumnCount) return {};
-    return columns(record, kResultCellColumns[column]);
 }
 
 bool isrecord(std::string_view line) {
@@ -69,26 +60,25 @@ void DatabaseLines::close() {
 // ---- StationRecords ---------------------------------------------------------
 
 StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
-    head_.reserve(kHeadColumns);
     completed_.reserve(kLineLimit + 1);
 }
 
-bool StationRecords::next(std::string_view &record) {
-    std::string_view line;
-    while (lines_.next(line)) {
+std::string_view StationRecords::nextrecord() {
+    for (;;) {
+        const std::string_view line = lines_.nextline();
+        if (!line.data()) return {};
         if (!isrecord(line)) continue;
         if (iscontinuation(line)) {
-            completecontinuation(line, head_, completed_);
-            record = completed_;
-        } else {
-            // Only the head of a record is needed to complete the next ones;
-            // the record itself is handed on from the reader's buffer.
-            head_.assign(line.substr(0, kHeadColumns));
-            record = line;
+            completecontinuation(line, std::string_view(head_, headlength_), completed_);
+            return completed_;
         }
-        return true;
+        // Only the head of a record is needed to complete the next ones; the
+        // record itself is handed on from the reader's buffer. A record is at
+        // least 32 characters long: its head is whole.
+        std::memcpy(head_, line.data(), kHeadColumns);
+        headlength_ = kHeadColumns;
+        return line;
     }
-    return false;
 }
 
 // ---- classes and summary ----------------------------------------------------

@@ -38,7 +38,11 @@ inline constexpr std::size_t kLineLimit = 255;
 
 // Columns first..last (1-based, inclusive) of a line: empty when first lies
 // behind the end of the line, what there is when the line ends inside the range.
-std::string_view columns(std::string_view line, std::size_t first, std::size_t last);
+// Inline: the reading loops take several columns of every record.
+inline std::string_view columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first < 1 || last < first || first > line.size()) return {};
+    return line.substr(first - 1, last - first + 1);
+}
 
 // The column ranges of a record.
 struct ColumnRange {
@@ -89,7 +93,10 @@ inline constexpr std::array<ColumnRange, kResultColumnCount> kResultCellColumns{
                                                                                  {86, 100},
                                                                                  {102, 121}}};
 // The text of result column 1..10 for a record, blanks kept; empty for column 0.
-std::string_view resultcell(std::string_view record, int column);
+inline std::string_view resultcell(std::string_view record, int column) {
+    if (column < rcFreq || column >= kResultColumnCount) return {};
+    return columns(record, kResultCellColumns[column]);
+}
 
 // ---- records ----------------------------------------------------------------
 
@@ -131,6 +138,8 @@ class DatabaseLines {
     // The next line; the view stays valid until the next call of next() or
     // close(). Returns false at the end of the file. A read error raises IoError.
     bool next(std::string_view &line) { return reader_.next(line); }
+    // The same as a result: data() is nullptr at the end of the file.
+    std::string_view nextline() { return reader_.nextline(); }
 
     // Closes the file; on failure writes " errore in chiusura database:" + errno.
     // Closing a reader that is not open does nothing.
@@ -150,14 +159,24 @@ class StationRecords {
 
     // The next record; the view stays valid until the next call. Returns false
     // at the end of the file.
-    bool next(std::string_view &record);
+    bool next(std::string_view &record) {
+        const std::string_view r = nextrecord();
+        if (!r.data()) return false;
+        record = r;
+        return true;
+    }
+    // The same as a result: data() is nullptr at the end of the file.
+    std::string_view nextrecord();
 
     // Forgets the previous record.
-    void reset() { head_.clear(); }
+    void reset() { headlength_ = 0; }
 
   private:
     DatabaseLines &lines_;
-    std::string head_;       // columns 1 to 31 of the last record, completed
+    // Columns 1 to 31 of the last record, completed: copied for every record,
+    // so kept in place rather than in a string.
+    char head_[kHeadColumns] = {};
+    std::size_t headlength_ = 0;
     std::string completed_;  // a continuation record after completion
 };
 

@@ -1,0 +1,177 @@
+// How the query writes its rows: each row in one go, over the rows the previous
+// query left, numbered and decoded as it is written when no later pass needs
+// the codes. What the grid shows must not depend on what it held before.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dbtestutil.h"
+#include "diaglog.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "routines2.h"
+#include "stationdb.h"
+#include "translators.h"
+
+using dbtest::Rec;
+using dbtest::TempDir;
+
+namespace {
+
+class QueryRowsTest : public ::testing::Test {
+  protected:
+    QueryRowsTest() {
+        setprogramdir(dir.path());
+        dbtest::writefile(dir.file("lang.csv"), "E|English\r\nD|German\r\n");
+        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\nUSA|United States\r\n");
+        dbtest::writefile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\nUSA|3\r\n");
+        log.open(dir.path());
+        loadMainTranslators(translators, dir.path(), log);
+        setupResultGrid(grid);
+    }
+
+    void writedb(const std::vector<std::string> &lines) {
+        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
+    }
+
+    QueryResult run(const QueryInputs &in) {
+        QueryContext ctx{grid, translators, log, directions, summary, [] { return 0LL; }, ""};
+        return startsearch(in, ctx);
+    }
+
+    // Every cell of every row, heading included, as the grid shows them.
+    std::vector<std::vector<std::string>> cells() const {
+        std::vector<std::vector<std::string>> all;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < grid.ColCount(); ++c) row.push_back(grid.Cells(c, r));
+            all.push_back(row);
+        }
+        return all;
+    }
+
+    std::vector<std::string> column(int c) const {
+        std::vector<std::string> v;
+        for (int r = 1; r < grid.RowCount(); ++r) v.push_back(grid.Cells(c, r));
+        return v;
+    }
+
+    TempDir dir;
+    DiagLog log;
+    MainTranslators translators;
+    MyGridModel grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+};
+
+Rec rec(std::string name, std::string itu, std::string lang) {
+    Rec r;
+    r.name = std::move(name);
+    r.utc = "0000-2400";
+    r.itu = std::move(itu);
+    r.lang = std::move(lang);
+    return r;
+}
+
+QueryInputs everything(bool decode) {
+    QueryInputs in;
+    in.decodeLang = in.decodeItu = decode;
+    return in;
+}
+
+}  // namespace
+
+// A long line (with a service and a modulation) leaves every cell of its row
+// filled; the next query, over short lines, must show them empty, and the same
+// query on a fresh grid must give the very same cells.
+TEST_F(QueryRowsTest, RowsLeftOverFromTheLastQueryAreWrittenOverCompletely) {
+    Rec a = rec("Radio Long Line", "GRC", "E");
+    std::string longline = a.line();
+    longline.replace(81, 3, "USB");
+    longline += std::string(6, ' ') + "Service of the long";
+    ASSERT_EQ(longline.size(), 120u);
+    const std::vector<std::string> shortlines{rec("Short A", "D", "D").line().substr(0, 60),
+                                              rec("Short B", "USA", "E").line()};
+
+    for (bool decode : {false, true}) {
+        SCOPED_TRACE(decode ? "decoded" : "coded");
+        writedb({longline, longline, longline});
+        run(everything(decode));
+        ASSERT_EQ(grid.RowCount(), 4);
+        EXPECT_EQ(grid.Cells(rcService, 1), "Service of the long");
+        EXPECT_EQ(grid.Cells(rcMod, 1), "USB");
+
+        writedb(shortlines);
+        run(everything(decode));
+        const auto reused = cells();
+
+        MyGridModel fresh;
+        setupResultGrid(fresh);
+        QueryContext ctx{fresh, translators, log, directions, summary, [] { return 0LL; }, ""};
+        startsearch(everything(decode), ctx);
+        std::vector<std::vector<std::string>> expected;
+        for (int r = 0; r < fresh.RowCount(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < fresh.ColCount(); ++c) row.push_back(fresh.Cells(c, r));
+            expected.push_back(row);
+        }
+        EXPECT_EQ(reused, expected);
+        ASSERT_EQ(grid.RowCount(), 3);
+        EXPECT_EQ(grid.Cells(0, 1), "1");
+        EXPECT_EQ(grid.Cells(0, 2), "2");
+        // The first short line ends in the language column: the rest is empty.
+        EXPECT_EQ(grid.Cells(rcItu, 1), "");
+        EXPECT_EQ(grid.Cells(rcMod, 1), "");
+        EXPECT_EQ(grid.Cells(rcService, 1), "");
+        EXPECT_EQ(grid.Cells(rcService, 2), "");
+        EXPECT_EQ(grid.Cells(rcItu, 2), decode ? "United States" : "USA");
+    }
+}
+
+// A translator whose error handler raises: the decoding ends at the first code
+// it cannot translate, the language of a row before its country, and every
+// cell after that stays coded.
+TEST_F(QueryRowsTest, ADecodingErrorLeavesTheRestCoded) {
+    writedb({rec("One", "GRC", "E").line(), rec("Two", "D", "XX").line(),
+             rec("Three", "USA", "D").line()});
+    translators.lang.OnError = [](tstrtranslator &, int) { throw std::runtime_error("no code"); };
+    run(everything(true));
+    EXPECT_EQ(column(rcLanguage),
+              (std::vector<std::string>{"English", dbtest::fix("XX", 18), dbtest::fix("D", 18)}));
+    EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Greece", "D  ", "USA"}));
+    EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2", "3"}));
+
+    translators.lang.OnError = nullptr;
+    translators.itu.OnError = [](tstrtranslator &, int) { throw std::runtime_error("no code"); };
+    writedb({rec("One", "GRC", "E").line(), rec("Two", "XYZ", "D").line(),
+             rec("Three", "USA", "D").line()});
+    run(everything(true));
+    EXPECT_EQ(column(rcLanguage),
+              (std::vector<std::string>{"English", "German", dbtest::fix("D", 18)}));
+    EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Greece", "XYZ", "USA"}));
+}
+
+// A grid with many more rows than the next result: the rows beyond it go, and
+// a result larger than the grid adds rows.
+TEST_F(QueryRowsTest, TheGridShrinksAndGrowsWithTheResult) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) many.push_back(rec("S" + std::to_string(i), "GRC", "E").line());
+    writedb(many);
+    run(everything(true));
+    ASSERT_EQ(grid.RowCount(), 301);
+    EXPECT_EQ(grid.Cells(0, 300), "300");
+
+    writedb({many[0], many[1]});
+    QueryResult r = run(everything(true));
+    EXPECT_EQ(r.found, 2);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(rcStation, 300), "");
+
+    writedb(many);
+    run(everything(false));
+    ASSERT_EQ(grid.RowCount(), 301);
+    EXPECT_EQ(trim(grid.Cells(rcStation, 300)), "S299");
+    EXPECT_EQ(grid.Cells(rcItu, 300), "GRC");
+}
