@@ -13,6 +13,10 @@
 // --iterations  runs of each benchmark (default 200 for the real season, 10 for
 //             the synthetic database).
 //
+// QueryFixedTime runs after one query that gave the grid its rows, as every
+// query after the first of a session does; QueryFixedTime_freshgrid cuts the
+// grid before each run, so that every row is allocated again.
+//
 // The benchmarks run in registration order, small database first, so that the
 // peak resident size reported after each one tells what that one needed. The
 // query without a time test comes last: it puts every record into the grid.
@@ -231,6 +235,26 @@ void BM_Query(benchmark::State &state, Database *db, QueryInputs in) {
     memoryCounters(state);
 }
 
+// The same query on a grid cut to its heading row before each run (outside the
+// timing): every row is allocated anew, as in the first query of a session or
+// after a query that found fewer rows.
+void BM_QueryFreshGrid(benchmark::State &state, Database *db, QueryInputs in) {
+    QueryContext ctx{*db->grid,     *db->translators,     *db->log, db->directions, db->summary,
+                     systemLocalMs, db->dir + "dbase.lst"};
+    QueryResult r;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db->grid->setRowCount(1);
+        state.ResumeTiming();
+        r = startsearch(in, ctx);
+        if (r.databaseMissing) state.SkipWithError("no database");
+    }
+    state.SetItemsProcessed(state.iterations() * r.records);
+    state.counters["onAir"] = static_cast<double>(r.onAir);
+    state.counters["rows"] = static_cast<double>(db->grid->RowCount() - 1);
+    memoryCounters(state);
+}
+
 QueryInputs fixedTime() {
     QueryInputs in;
     in.time = "14:00:00";
@@ -255,6 +279,11 @@ void registerFor(Database &db, int iterations) {
 
     QueryInputs fixed = fixedTime();
     benchmark::RegisterBenchmark((p + "QueryFixedTime").c_str(), BM_Query, d, fixed)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark((p + "QueryFixedTime_freshgrid").c_str(), BM_QueryFreshGrid, d,
+                                 fixed)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(iterations);

@@ -16,13 +16,26 @@ namespace {
 // Large enough that one read call brings in thousands of lines.
 constexpr std::size_t kBufferSize = 1 << 20;
 
+// The buffer of the last reader that went, kept for the next one: every
+// command opens a reader of its own, and a fresh megabyte each time costs the
+// allocator more than the reading does (it may even come as new pages from the
+// system). One buffer per thread at most is kept.
+struct SpareBuffer {
+    char *buf = nullptr;
+    ~SpareBuffer() { std::free(buf); }
+};
+thread_local SpareBuffer g_spare;
+
 }  // namespace
 
 LineReader::LineReader(std::size_t limit) : limit_(std::min(limit, kBufferSize / 2)) {}
 
 LineReader::~LineReader() {
     if (fd_ >= 0) ::close(fd_);
-    std::free(buf_);
+    if (!g_spare.buf)
+        g_spare.buf = buf_;
+    else
+        std::free(buf_);
 }
 
 int LineReader::open(const std::string &path) {
@@ -30,6 +43,11 @@ int LineReader::open(const std::string &path) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return errno;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (!buf_ && g_spare.buf) {
+        buf_ = g_spare.buf;
+        g_spare.buf = nullptr;
+        cap_ = kBufferSize;
+    }
     if (!buf_) {
         buf_ = static_cast<char *>(std::malloc(kBufferSize));
         if (!buf_) {

@@ -210,7 +210,18 @@ void MyGridModel::setRowCells(int row, int firstcol, std::span<const std::string
         cells.reserve(std::max(end, static_cast<std::size_t>(colcount_)));
         cells.resize(end);
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) cells[first + i].assign(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string &cell = cells[first + i];
+        const std::string_view text = texts[i];
+        // A row written over a row of the same layout (the fixed columns of
+        // the station database) mostly gets texts of the old lengths: copied
+        // in place, without the general replace.
+        if (cell.size() == text.size()) {
+            if (!text.empty()) std::memcpy(cell.data(), text.data(), text.size());
+        } else {
+            cell.assign(text);
+        }
+    }
     notifycells(firstcol, row, static_cast<int>(end) - 1, row);
 }
 

@@ -39,6 +39,12 @@ TEST(GridRowCells, SetsTheRunAndLeavesTheOtherCells) {
     g.setRowCells(2, 1, texts);
     EXPECT_EQ(row(g, 2, 5), (std::vector<std::string>{
                                 "old0", "a", "", "a text longer than a short string", "old4"}));
+    // Texts of the old lengths and of other lengths over the same cells.
+    const std::vector<std::string_view> again{"b", "x", "A TEXT LONGER THAN A SHORT STRING"};
+    g.setRowCells(2, 1, again);
+    EXPECT_EQ(row(g, 2, 5), (std::vector<std::string>{
+                                "old0", "b", "x", "A TEXT LONGER THAN A SHORT STRING", "old4"}));
+    g.setRowCells(2, 1, texts);
     // A row that never had cells, the run reaching past the last column: the
     // cells are kept as setCell keeps them, neither shown nor counted.
     const std::vector<std::string_view> wide{"x", "y", "z"};
