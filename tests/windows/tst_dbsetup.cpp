@@ -1,0 +1,594 @@
+// The database preferences and DB Setup windows: the download against an HTTP
+// server and an HTTP proxy that the test runs on 127.0.0.1, failures with their
+// reasons, the size bound, Stop and closing during a download, the saved
+// Taludbase.csv, the proxy password kept out of every file; Browse with its
+// preview, TCP Setup and the time-shift field.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "dbprefs.h"
+#include "dbsetup1.h"
+#include "diaglog.h"
+#include "errorreport.h"
+#include "inifile.h"
+#include "latin1.h"
+#include "modalresult.h"
+#include "pref.h"
+#include "routines2.h"
+#include "settings.h"
+#include "updown.h"
+
+namespace {
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray target;                         // as sent: a path, or an absolute URI to a proxy
+    std::map<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray header(const QByteArray &name) const {
+        const auto it = headers.find(name.toLower());
+        return it == headers.end() ? QByteArray() : it->second;
+    }
+};
+
+// A small HTTP/1.1 responder: reads request heads on any number of
+// connections (keep-alive included) and hands each to the route, which answers
+// on the socket.
+class HttpResponder : public QObject {
+  public:
+    using Route = std::function<void(QTcpSocket *, const HttpRequest &)>;
+
+    explicit HttpResponder(Route route) : route_(std::move(route)) {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = server_.nextPendingConnection()) {
+                ++connections;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { read(s); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                    ++disconnections;
+                    buffers_.erase(s);
+                    s->deleteLater();
+                });
+            }
+        });
+        server_.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return server_.serverPort(); }
+
+    std::vector<HttpRequest> requests;
+    int connections = 0;
+    int disconnections = 0;
+
+    static void respond(QTcpSocket *s, int status, const QByteArray &reason, const QByteArray &body,
+                        const QByteArray &extraHeaders = {}) {
+        s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason + "\r\n" +
+                 "Content-Length: " + QByteArray::number(body.size()) + "\r\n" + extraHeaders +
+                 "\r\n" + body);
+    }
+
+  private:
+    void read(QTcpSocket *s) {
+        QByteArray &buf = buffers_[s];
+        buf += s->readAll();
+        for (qsizetype end; (end = buf.indexOf("\r\n\r\n")) >= 0;) {
+            const QList<QByteArray> lines = buf.left(end).split('\n');
+            buf.remove(0, end + 4);
+            HttpRequest r;
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            r.method = first.value(0);
+            r.target = first.value(1);
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const qsizetype colon = lines[i].indexOf(':');
+                if (colon > 0)
+                    r.headers[lines[i].left(colon).trimmed().toLower()] =
+                        lines[i].mid(colon + 1).trimmed();
+            }
+            requests.push_back(r);
+            route_(s, r);
+        }
+    }
+
+    Route route_;
+    std::map<QTcpSocket *, QByteArray> buffers_;
+    // Last, so that it and its connections go first.
+    QTcpServer server_;
+};
+
+// A schedule as the publisher serves it: Latin-1, mixed line ends.
+const QByteArray kSchedule =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135\n"
+    "6070;0000-2400;;CAN;CFRX Toronto;E;NAm;\r\n"
+    "9420;1900-2000;Mo-Fr;GRC;Voice of Gr\xe8"
+    "ce;E;Eu;k";
+const QByteArray kSavedSchedule =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135\r\n"
+    "6070;0000-2400;;CAN;CFRX Toronto;E;NAm;\r\n"
+    "9420;1900-2000;Mo-Fr;GRC;Voice of Gr\xe8"
+    "ce;E;Eu;k\r\n";
+
+QByteArray readall(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 closedport() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = s.serverPort();
+    s.close();
+    return port;
+}
+
+// Runs a modal window and does something inside its message loop.
+int execwith(QDialog &dialog, std::function<void()> action) {
+    QTimer::singleShot(0, &dialog, [&dialog, action] { action(); });
+    return dialog.exec();
+}
+
+}  // namespace
+
+class TestDbSetup : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void directDownload();
+    void throughProxyWithPassword();
+    void failuresReportedWithReason_data();
+    void failuresReportedWithReason();
+    void tooBigRefused_data();
+    void tooBigRefused();
+    void stopAndCloseCancel();
+    void tcpSetupHandsBackTheAddress();
+    void browseWithPreview();
+    void timeShiftAndImportFields();
+
+  private:
+    // Starts "From Web" and waits until it ends; returns whether it saved.
+    bool download(Tprefer &prefer, int timeoutMs = 20000);
+    QString taludbase() const { return dir_->filePath("Taludbase.csv"); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QStringList reported_;
+    std::unique_ptr<Tdbsetup> setup_;
+    std::unique_ptr<Tprefer> prefer_;
+};
+
+void TestDbSetup::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    setprogramdir(dir_->path().toStdString());
+    reported_.clear();
+    seterrorreporter([this](const QString &text) { reported_ << text; });
+    setup_ = std::make_unique<Tdbsetup>();
+    prefer_ = std::make_unique<Tprefer>(2.0);
+    prefer_->setdbsetup(setup_.get());
+}
+
+void TestDbSetup::cleanup() {
+    prefer_.reset();
+    setup_.reset();
+    seterrorreporter({});
+    dir_.reset();
+}
+
+bool TestDbSetup::download(Tprefer &prefer, int timeoutMs) {
+    QSignalSpy ended(&prefer, &Tprefer::downloadFinished);
+    QTest::mouseClick(prefer.Button3, Qt::LeftButton);
+    if (ended.isEmpty() && !ended.wait(timeoutMs)) return false;
+    return ended.first().first().toBool();
+}
+
+void TestDbSetup::directDownload() {
+    HttpResponder origin([](QTcpSocket *s, const HttpRequest &r) {
+        if (r.target == "/dx/sked-b15.csv")
+            HttpResponder::respond(s, 200, "OK", kSchedule,
+                                   "Content-Type: text/plain\r\nSet-Cookie: visit=1\r\n");
+        else
+            HttpResponder::respond(s, 404, "Not Found", "no");
+    });
+    setup_->Edit1->setText(QString("http://127.0.0.1:%1/dx/sked-b15.csv").arg(origin.port()));
+    prefer_->Edit2->setText("/old/choice.csv");
+    QVERIFY(!QFile::exists(taludbase()));
+
+    QSignalSpy ended(prefer_.get(), &Tprefer::downloadFinished);
+    QTest::mouseClick(prefer_->Button3, Qt::LeftButton);
+    // Under way: the field says "Wait", "From Web" became "Stop", the progress
+    // shows and the rest of the window waits; the event loop runs meanwhile.
+    QVERIFY(prefer_->downloading());
+    QCOMPARE(prefer_->Edit2->text(), QString("Wait"));
+    QCOMPARE(prefer_->Button3->text(), QString("Stop"));
+    QVERIFY(!prefer_->ProgressBar1->isHidden());
+    QVERIFY(!prefer_->BitBtn1->isEnabled());
+    QVERIFY(!prefer_->Button1->isEnabled());
+    QVERIFY(!prefer_->Button4->isEnabled());
+    QVERIFY(prefer_->Button2->isEnabled());
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.first().first().toBool(), true);
+
+    QCOMPARE(prefer_->Edit2->text(), taludbase());
+    QCOMPARE(readall(taludbase()), kSavedSchedule);
+    QCOMPARE(prefer_->Memo1->toPlainText(),
+             QString::fromLatin1(kSavedSchedule).replace("\r\n", "\n").chopped(1));
+    QCOMPARE(prefer_->Button3->text(), QString("From Web"));
+    QVERIFY(prefer_->ProgressBar1->isHidden());
+    QVERIFY(prefer_->BitBtn1->isEnabled());
+    QVERIFY(reported_.isEmpty());
+
+    QCOMPARE(origin.requests.size(), std::size_t(1));
+    const HttpRequest &r = origin.requests[0];
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.target, QByteArray("/dx/sked-b15.csv"));
+    QCOMPARE(r.header("Accept"), QByteArray("text/html, */*"));
+    QCOMPARE(r.header("User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+    QVERIFY(r.header("Authorization").isEmpty());
+
+    // A second download replaces the file and sends the cookie it was given.
+    QFile::remove(taludbase());
+    QVERIFY(download(*prefer_));
+    QCOMPARE(readall(taludbase()), kSavedSchedule);
+    QCOMPARE(origin.requests.size(), std::size_t(2));
+    QCOMPARE(origin.requests[1].header("Cookie"), QByteArray("visit=1"));
+}
+
+void TestDbSetup::throughProxyWithPassword() {
+    const QByteArray password = "S3cret pw!";
+    const QByteArray credentials = "Basic " + QByteArray("listener:" + password).toBase64();
+    // The proxy serves a host that does not exist, so only a request through it
+    // can succeed; it asks for credentials first.
+    HttpResponder proxy([&](QTcpSocket *s, const HttpRequest &r) {
+        if (r.header("Proxy-Authorization").isEmpty())
+            HttpResponder::respond(s, 407, "Proxy Authentication Required", "auth",
+                                   "Proxy-Authenticate: Basic realm=\"test proxy\"\r\n");
+        else if (r.header("Proxy-Authorization") != credentials)
+            HttpResponder::respond(s, 403, "Forbidden", "bad credentials");
+        else if (r.target == "http://schedules.invalid/dx/sked-b15.csv")
+            HttpResponder::respond(s, 200, "OK", kSchedule);
+        else
+            HttpResponder::respond(s, 404, "Not Found", "no");
+    });
+
+    // The program runs with its log open, as always.
+    DiagLog log;
+    QVERIFY(log.open(programdir()));
+
+    setup_->Edit1->setText("http://schedules.invalid/dx/sked-b15.csv");
+    setup_->Edit2->setText("127.0.0.1");
+    setup_->Edit3->setText(QString::number(proxy.port()));
+    setup_->Edit4->setText("listener");
+    setup_->Edit5->setText(QString::fromLatin1(password));
+    QCOMPARE(setup_->Edit5->echoMode(), QLineEdit::Password);
+    QVERIFY(!setup_->Edit5->displayText().contains(QString::fromLatin1(password)));
+
+    QVERIFY(download(*prefer_));
+    QCOMPARE(readall(taludbase()), kSavedSchedule);
+    QVERIFY(reported_.isEmpty());
+    QVERIFY(!proxy.requests.empty());
+    for (const HttpRequest &r : proxy.requests) {
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.target, QByteArray("http://schedules.invalid/dx/sked-b15.csv"));
+        QCOMPARE(r.header("User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
+    }
+    QCOMPARE(proxy.requests.back().header("Proxy-Authorization"), credentials);
+
+    // A wrong password is refused by the proxy and reported.
+    setup_->Edit5->setText("wrong");
+    QVERIFY(!download(*prefer_));
+    QCOMPARE(reported_.size(), 1);
+    QVERIFY2(reported_[0].startsWith("Download failed: http://schedules.invalid/dx/sked-b15.csv\n"),
+             qPrintable(reported_[0]));
+    QCOMPARE(prefer_->Edit2->text(), QString("Wait"));
+
+    // The settings the program writes at close and its log never hold the
+    // password, nor does any other file of the program directory.
+    setup_->Edit5->setText(QString::fromLatin1(password));
+    QVERIFY(download(*prefer_));
+    {
+        IniFile ini(programdir() + "ondalis.ini");
+        Settings s;
+        s.scheduleAddress = toLatin1(setup_->Edit1->text());
+        saveSettings(ini, s);
+        ini.save();
+    }
+    log.close();
+    QVERIFY(QFile::exists(dir_->filePath("ondalis.ini")));
+    QVERIFY(QFile::exists(dir_->filePath("ondalis.dia")));
+    QDirIterator it(dir_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QVERIFY2(!readall(file).contains(password), qPrintable(file));
+        QVERIFY2(!readall(file).contains(QByteArray("listener:" + password).toBase64()),
+                 qPrintable(file));
+    }
+}
+
+void TestDbSetup::failuresReportedWithReason_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("proxyport");
+    QTest::addColumn<QString>("reason");
+    // The origin at %1 answers 404 for every path.
+    QTest::newRow("404") << "http://127.0.0.1:%1/dx/none.csv"
+                         << ""
+                         << "HTTP 404 Not Found";
+    QTest::newRow("refused") << "http://127.0.0.1:%2/dx/sked-b15.csv"
+                             << ""
+                             << "Connection refused";
+    QTest::newRow("proxy refused") << "http://127.0.0.1:%1/dx/sked-b15.csv"
+                                   << "%2"
+                                   << "refused";
+    QTest::newRow("proxy port") << "http://127.0.0.1:%1/dx/sked-b15.csv"
+                                << "0"
+                                << "Proxy port out of range: 0";
+    QTest::newRow("not an address") << "sked-b15.csv"
+                                    << ""
+                                    << "Not a valid address";
+}
+
+void TestDbSetup::failuresReportedWithReason() {
+    QFETCH(QString, url);
+    QFETCH(QString, proxyport);
+    QFETCH(QString, reason);
+    HttpResponder origin([](QTcpSocket *s, const HttpRequest &) {
+        HttpResponder::respond(s, 404, "Not Found", "x");
+    });
+    const QString closed = QString::number(closedport());
+    const QString address = url.replace("%1", QString::number(origin.port())).replace("%2", closed);
+    setup_->Edit1->setText(address);
+    if (!proxyport.isEmpty()) {
+        setup_->Edit2->setText("127.0.0.1");
+        setup_->Edit3->setText(proxyport.replace("%2", closed));
+    }
+    QFile old(taludbase());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+
+    QVERIFY(!download(*prefer_));
+    QCOMPARE(reported_.size(), 1);
+    QVERIFY2(reported_[0].startsWith("Download failed: " + address + "\n"),
+             qPrintable(reported_[0]));
+    QVERIFY2(reported_[0].contains(reason, Qt::CaseInsensitive), qPrintable(reported_[0]));
+    // Nothing saved, the field keeps "Wait", the window is ready for another try.
+    QCOMPARE(readall(taludbase()), QByteArray("old\r\n"));
+    QCOMPARE(prefer_->Edit2->text(), QString("Wait"));
+    QCOMPARE(prefer_->Button3->text(), QString("From Web"));
+    QVERIFY(prefer_->BitBtn1->isEnabled());
+    QVERIFY(!prefer_->downloading());
+}
+
+void TestDbSetup::tooBigRefused_data() {
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("announced length") << true;
+    QTest::newRow("body without length") << false;
+}
+
+void TestDbSetup::tooBigRefused() {
+    QFETCH(bool, announced);
+    qint64 sent = 0;
+    HttpResponder origin([&](QTcpSocket *s, const HttpRequest &) {
+        if (announced) {
+            // Announces one byte too many, then sends slowly.
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " +
+                     QByteArray::number(kMaxDownloadBytes + 1) + "\r\n\r\n");
+            s->write(QByteArray(1000, 'x'));
+            return;
+        }
+        // No length: the body ends when the connection closes. Keep sending
+        // while the client reads, up to well beyond the bound.
+        s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const auto more = [s, &sent] {
+            while (s->bytesToWrite() < (1 << 20) && sent < kMaxDownloadBytes + (64 << 20)) {
+                const QByteArray chunk(1 << 20, 'y');
+                s->write(chunk);
+                sent += chunk.size();
+            }
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+        more();
+    });
+    setup_->Edit1->setText(QString("http://127.0.0.1:%1/dx/big.csv").arg(origin.port()));
+
+    QVERIFY(!download(*prefer_, 60000));
+    QCOMPARE(reported_.size(), 1);
+    QVERIFY2(reported_[0].endsWith("\nThe file is larger than 64 MiB"), qPrintable(reported_[0]));
+    QVERIFY(!QFile::exists(taludbase()));
+    QCOMPARE(prefer_->Memo1->toPlainText(), QString());
+    // The transfer was cut, not read to its end.
+    QTRY_COMPARE(origin.disconnections, 1);
+    QVERIFY(sent < kMaxDownloadBytes + (64 << 20));
+}
+
+void TestDbSetup::stopAndCloseCancel() {
+    // The body trickles: 20 kB of a megabyte, then nothing.
+    HttpResponder origin([](QTcpSocket *s, const HttpRequest &) {
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" + QByteArray(10000, 'z'));
+        // More a little later: progress is reported at most every so often.
+        QTimer::singleShot(300, s, [s] { s->write(QByteArray(10000, 'z')); });
+    });
+    setup_->Edit1->setText(QString("http://127.0.0.1:%1/dx/slow.csv").arg(origin.port()));
+    prefer_->Edit2->setText("/old/choice.csv");
+
+    // "Stop" ends it; the field gets its text back, nothing is saved or reported.
+    QSignalSpy ended(prefer_.get(), &Tprefer::downloadFinished);
+    QTest::mouseClick(prefer_->Button3, Qt::LeftButton);
+    QTRY_VERIFY(prefer_->ProgressBar1->value() > 0);
+    QCOMPARE(prefer_->ProgressBar1->maximum(), 1000);
+    QCOMPARE(prefer_->Button3->text(), QString("Stop"));
+    QTest::mouseClick(prefer_->Button3, Qt::LeftButton);
+    QTRY_COMPARE(ended.size(), 1);
+    QCOMPARE(ended.first().first().toBool(), false);
+    QVERIFY(!prefer_->downloading());
+    QCOMPARE(prefer_->Edit2->text(), QString("/old/choice.csv"));
+    QCOMPARE(prefer_->Button3->text(), QString("From Web"));
+    QVERIFY(reported_.isEmpty());
+    QVERIFY(!QFile::exists(taludbase()));
+    QTRY_COMPARE(origin.disconnections, 1);
+
+    // "Cancel" during a download closes the window and ends the download.
+    const int result = execwith(*prefer_, [&] {
+        QTest::mouseClick(prefer_->Button3, Qt::LeftButton);
+        QTRY_COMPARE(origin.connections, 2);
+        QTest::mouseClick(prefer_->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(result, int(mrCancel));
+    QVERIFY(!prefer_->downloading());
+    QTRY_COMPARE(origin.disconnections, 2);
+    QVERIFY(reported_.isEmpty());
+    QVERIFY(!QFile::exists(taludbase()));
+}
+
+void TestDbSetup::tcpSetupHandsBackTheAddress() {
+    std::vector<std::string> addresses;
+    prefer_->onscheduleaddress([&](const std::string &a) { addresses.push_back(a); });
+    QCOMPARE(prefer_->Button4->text(), QString("TCP Setup"));
+    const QString address = "http://example.org/dx/sked-b25.csv";
+
+    // Closed with its frame: nothing changes.
+    execwith(*prefer_, [&] {
+        QTimer::singleShot(0, setup_.get(), [&] {
+            QVERIFY(setup_->isVisible());
+            setup_->Edit1->setText(address);
+            setup_->close();
+        });
+        QTest::mouseClick(prefer_->Button4, Qt::LeftButton);
+        prefer_->reject();
+    });
+    QVERIFY(addresses.empty());
+    QCOMPARE(prefer_->scheduleaddress(), std::string());
+
+    // "Done": the URL field (first 255 characters) becomes the schedule address.
+    const QString longer = address + QString(300, 'x');
+    execwith(*prefer_, [&] {
+        QTimer::singleShot(0, setup_.get(), [&] {
+            setup_->Edit1->setText(longer);
+            QTest::mouseClick(setup_->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(prefer_->Button4, Qt::LeftButton);
+        prefer_->reject();
+    });
+    QCOMPARE(addresses, std::vector<std::string>{toLatin1(longer.left(255))});
+    QCOMPARE(prefer_->scheduleaddress(), toLatin1(longer.left(255)));
+    // The field keeps its text for the next download.
+    QCOMPARE(setup_->Edit1->text(), longer);
+
+    // Without a window of its own the latest DB Setup window is used.
+    Tprefer other;
+    QCOMPARE(other.dbsetupwindow(), latestdbsetup());
+}
+
+void TestDbSetup::browseWithPreview() {
+    const QString path = dir_->filePath("sked-b25.csv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kSchedule);
+    f.close();
+    QCOMPARE(prefer_->OpenDialog1->nameFilters().size(), 3);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(cwd); });
+
+    // Cancelled: nothing changes.
+    prefer_->Edit2->setText("/old/choice.csv");
+    QTimer::singleShot(0, prefer_->OpenDialog1, [&] {
+        QVERIFY(prefer_->OpenDialog1->isVisible());
+        prefer_->OpenDialog1->reject();
+    });
+    QTest::mouseClick(prefer_->Button1, Qt::LeftButton);
+    QCOMPARE(prefer_->Edit2->text(), QString("/old/choice.csv"));
+    QCOMPARE(prefer_->Memo1->toPlainText(), QString());
+
+    // A double click on the field browses too; the chosen file fills the field
+    // and the preview.
+    QStringList selected;
+    QTimer::singleShot(0, prefer_->OpenDialog1, [&] {
+        prefer_->OpenDialog1->selectNameFilter("Csv (.csv) (*.csv)");
+        // The dialog opens in the current directory; the user types the name.
+        QCOMPARE(QDir(prefer_->OpenDialog1->directory()).canonicalPath(),
+                 QDir(dir_->path()).canonicalPath());
+        auto *name = prefer_->OpenDialog1->findChild<QLineEdit *>("fileNameEdit");
+        if (name) name->setText("sked-b25.csv");
+        selected = prefer_->OpenDialog1->selectedFiles();
+        static_cast<QDialog *>(prefer_->OpenDialog1)->done(QDialog::Accepted);
+    });
+    QTest::mouseDClick(prefer_->Edit2, Qt::LeftButton);
+    QCOMPARE(selected, QStringList{path});
+    QCOMPARE(prefer_->Edit2->text(), path);
+    QCOMPARE(prefer_->databasefield(), toLatin1(path));
+    QCOMPARE(prefer_->Memo1->toPlainText(),
+             QString::fromLatin1(kSavedSchedule).replace("\r\n", "\n").chopped(1));
+    QVERIFY(reported_.isEmpty());
+
+    // Each showing empties the preview and shows the database's last update.
+    QCOMPARE(execwith(*prefer_,
+                      [&] {
+                          QCOMPARE(prefer_->Memo1->toPlainText(), QString());
+                          QCOMPARE(prefer_->Label2->text(), QString("No file"));
+                          QTest::mouseClick(prefer_->BitBtn1, Qt::LeftButton);
+                      }),
+             int(mrOk));
+    QCOMPARE(prefer_->Edit2->text(), path);
+}
+
+void TestDbSetup::timeShiftAndImportFields() {
+    setdecimalmark('.');
+    QVERIFY(prefer_->UpDown1->isHidden());
+    QCOMPARE(prefer_->UpDown1->Min, -12);
+    QCOMPARE(prefer_->UpDown1->Max, 12);
+    QCOMPARE(prefer_->UpDown1->geometry(), QRect(50, 30, 20, 25));
+
+    prefer_->fill(5.5, "/data/SKED.CSV");
+    QCOMPARE(prefer_->Edit1->text(), QString("5.5"));
+    QCOMPARE(prefer_->Edit2->text(), QString("/data/SKED.CSV"));
+
+    // The step writes the position before it plus the field's fraction.
+    prefer_->UpDown1->setPosition(2);
+    prefer_->UpDown1->stepUp();
+    QCOMPARE(prefer_->Edit1->text(), QString("2.5"));
+    QCOMPARE(prefer_->UpDown1->Position(), 3);
+    QTest::mouseClick(prefer_->UpDown1->downButton(), Qt::LeftButton);
+    QCOMPARE(prefer_->Edit1->text(), QString("3.5"));
+    QCOMPARE(prefer_->UpDown1->Position(), 2);
+    // At the end of its range the up-down does not step.
+    prefer_->UpDown1->setPosition(12);
+    prefer_->Edit1->setText("1");
+    prefer_->UpDown1->stepUp();
+    QCOMPARE(prefer_->Edit1->text(), QString("1"));
+    QCOMPARE(prefer_->UpDown1->Position(), 12);
+
+    // What the import reads back.
+    prefer_->Edit1->setText("-3.5");
+    QCOMPARE(prefer_->timeshift(), -3.5);
+    setdecimalmark(',');
+    prefer_->fill(5.5, "x");
+    QCOMPARE(prefer_->Edit1->text(), QString("5,5"));
+    QCOMPARE(prefer_->timeshift(), 5.5);
+    setdecimalmark('.');
+    prefer_->Edit2->setText(QString(300, 'p') + QChar(0xe9));
+    QCOMPARE(prefer_->databasefield(), std::string(255, 'p'));
+    prefer_->Edit2->setText(
+        QString::fromLatin1("/data/Gr\xe8"
+                            "ce.csv"));
+    QCOMPARE(prefer_->databasefield(), std::string("/data/Gr\xe8"
+                                                   "ce.csv"));
+}
+
+QTEST_MAIN(TestDbSetup)
+#include "tst_dbsetup.moc"
