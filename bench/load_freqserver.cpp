@@ -280,7 +280,8 @@ Started startprogram(const Options &o) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     stopchild(s.pid);
-    throw std::runtime_error(o.start + " does not listen on port " + std::to_string(s.port));
+    throw std::runtime_error(o.start + " does not listen on port " + std::to_string(s.port) +
+                             " (left in " + s.home.string() + "; output in " + out + ")");
 }
 
 // ---- the load ---------------------------------------------------------------------
