@@ -77,6 +77,9 @@ TMainFormTN *createforms(std::vector<std::string> args) {
     summary->setAttribute(Qt::WA_ShowWithoutActivating);
     summary->setsource([main] { return main->summaryinput(); });
     colorstn->setsource([main] { return FormColors{main->color, main->fontColor}; });
+    // "TCP Setup" closed with "Done" gives the schedule address.
+    prefer->onscheduleaddress(
+        [main](const std::string &address) { main->scheduleAddress = address; });
     return main;
 }
 

@@ -18,6 +18,7 @@
 #include "bandfile.h"
 #include "errorreport.h"
 #include "formplace.h"
+#include "freqsocketserver.h"
 #include "latin1.h"
 #include "mygrid.h"
 #include "radiogroup.h"
@@ -43,6 +44,9 @@ TMainFormTN::TMainFormTN(std::vector<std::string> args, QWidget *parent)
 
 TMainFormTN::~TMainFormTN() {
     qApp->removeEventFilter(this);
+    // The server's handlers reach into this window: it goes first.
+    delete ServerSocket1;
+    ServerSocket1 = nullptr;
     if (MainFormTN == this) MainFormTN = nullptr;
 }
 
@@ -68,6 +72,8 @@ void TMainFormTN::FormCreate() {
     // 4. The settings.
     ini.open(programdir() + "ondalis.ini");
     const Settings s = loadSettings(ini);
+    serveraddress_ = s.serverAddress;
+    serverport_ = s.serverPort;
 
     // 5. The control panel, with the panel-hidden geometry when it is hidden.
     Hidecontrolpanel1->setChecked(s.hidePanel);
@@ -139,8 +145,8 @@ void TMainFormTN::FormCreate() {
         }
     }
 
-    // 20. Dropped files reach the window through dropEvent once the import is
-    // connected.
+    // 20. Files dropped on the window go to the import.
+    setAcceptDrops(true);
 
     // 21. Only the serving copy keeps its tray icon.
     TrayIcon1->setVisible(TrayIcon1->isVisible() && serverRunning);
@@ -148,20 +154,6 @@ void TMainFormTN::FormCreate() {
     // 22. The background mode 200 ms from now; the grid 2 pixels from the edge.
     Timer3->start();
     Stringgrid1->move(2, Stringgrid1->y());
-}
-
-bool TMainFormTN::startserver() {
-    return false;
-}
-
-void TMainFormTN::stopserver() {}
-
-bool TMainFormTN::haspeer() const {
-    return false;
-}
-
-bool TMainFormTN::sendtopeer(const std::string &) {
-    return false;
 }
 
 // The frequency of the command line: the argument itself, or the first line of

@@ -13,6 +13,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class FreqSocketServer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -98,6 +103,7 @@ class TMainFormTN : public QWidget {
     QTimer *Timer1;  // 100 ms: focus for the serving copy
     QTimer *Timer2;  // 5000 ms: closes the program after an import
     QTimer *Timer3;  // 200 ms: applies the background mode after start-up
+    FreqSocketServer *ServerSocket1 = nullptr;  // the frequency server, when this copy made it
 
     // ---- state the other windows share -----------------------------------------
     DiagLog log;
@@ -176,9 +182,16 @@ class TMainFormTN : public QWidget {
     void Timer1Timer();
     void Timer2Timer();
     void Timer3Timer();
-    // The Dbase Preferences command (the schedule import). For now it only opens
-    // the preferences window; the conversion is connected with the import.
+    // The Dbase Preferences command (the schedule import): the preferences
+    // window, then the conversion of the schedule file it names into dbase.lst,
+    // and the program closes itself 5 seconds later. Guarded: while the window
+    // is open, and from a conversion to the end of the program, a second run
+    // only logs. A schedule file that cannot be read raises (IoError) after the
+    // window is back as it was.
     void Preferences1Click();
+    // A file dropped on the window: its path becomes the current database file
+    // name and the pending schedule, then the Dbase Preferences command runs.
+    void WMDropFiles(const std::string &path);
 
     // ---- keyboard and dragging ------------------------------------------------
     // A character key that reached the window (its key preview sees every key).
@@ -196,17 +209,27 @@ class TMainFormTN : public QWidget {
     void Stringgrid1MouseWheelUp();
     void Stringgrid1RowMoved(int from, int to);
 
-    // The frequency server's side of the window. Until the server is connected
-    // they do nothing: no server starts, no peer is ever connected.
-    // Sends the tuning message of a double click to the most recent connected
-    // peer; true when it went out.
+    // ---- frequency server ----------------------------------------------------
+    // Sends the tuning message of a double click to the most recently accepted
+    // open connection; true when it went out.
     bool sendtopeer(const std::string &message);
-    // Whether a peer is connected.
+    // This copy made the server and a peer is connected.
     bool haspeer() const;
-    // Starts the server (this copy holds the lock file); true when it listens.
+    // Starts the server on the address and port of the settings (Server/Address,
+    // Server/Port); true when it listens. A server that cannot listen is logged.
     bool startserver();
-    // Stops the server at close.
+    // Stops and destroys the server (at close).
     void stopserver();
+    // The port the server listens on; 0 without a server.
+    int serverport() const;
+    // One request of a peer: the frequency into the limits, the window to the
+    // front unless the marker is "I", "Now" as the button runs it; returns the
+    // reply. A frequency that does not fit 32 bits is logged and answered
+    // "- No Station Found -" without touching the window.
+    std::string ServerSocket1ClientRead(const std::string &received);
+    // A socket error: "errore" + code in the log, the grid yellow until the next
+    // query.
+    void ServerSocket1ClientError(int code);
 
   signals:
     // The window closed: the program ends.
@@ -219,9 +242,28 @@ class TMainFormTN : public QWidget {
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // The core's query over the inputs and the context the window hands it.
+    using QueryRunner = std::function<QueryResult(QueryInputs &, QueryContext &)>;
+    // The window's part of every query around the core's: the "Finding" window,
+    // the grid kept from painting while it fills, "Found: ", the "Query" label,
+    // and the Dbase Preferences command when there is no database.
+    void runquery(const QueryRunner &run);
+    // "Find" with the given query: the grid back to the window colour, then the
+    // query.
+    void find(const QueryRunner &run);
+    // A request that asks for the window: out of background, restored, in front.
+    void requestfront();
+    // Takes the system menu (the close box) out of the frame or puts it back;
+    // minimize and maximize stay.
+    void setsystemmenu(bool on);
+    // Drops of files, also on the window's controls.
+    bool dragenter(QDragMoveEvent *event);
+    bool drop(QDropEvent *event);
     void createpanel();
     void createmenus();
     void connecthandlers();
@@ -240,9 +282,12 @@ class TMainFormTN : public QWidget {
     bool dragging_ = false;
     QPoint drag0_;
     bool bordericons_ = true;
+    bool systemmenu_ = true;
     bool stayontop_ = false;
     bool noborder_ = false;
-    bool built_ = false;  // the controls exist
+    bool built_ = false;                       // the controls exist
+    std::string serveraddress_ = "127.0.0.1";  // Server/Address
+    int serverport_ = 22222;                   // Server/Port
 };
 
 // The main window once it exists.

@@ -68,7 +68,7 @@ void TMainFormTN::StringGrid1DblClick() {
     const MyGridModel &g = Stringgrid1->grid();
     const int row = g.Row();
     // 1. A connected receiver program is tuned to the row's frequency.
-    if (serverRunning && haspeer()) {
+    if (haspeer()) {
         Edit5->clear();
         Edit6->clear();
         sendtopeer(tuningmessage(g.Cells(1, row)));

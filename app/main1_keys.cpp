@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -151,6 +152,14 @@ bool TMainFormTN::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
             return false;
+        }
+        // A file dropped anywhere on the window is the window's, also over a
+        // field that would take the file's name as text.
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (!w || w == this || w->window() != this) return false;
+            if (type == QEvent::Drop) return drop(static_cast<QDropEvent *>(event));
+            return dragenter(static_cast<QDragMoveEvent *>(event));
         }
         if (type == QEvent::MouseButtonDblClick) {
             if (watched == Edit2) {

@@ -216,6 +216,8 @@ void TMainFormTN::applywindowflags() {
         f |= Qt::FramelessWindowHint;
     } else if (!bordericons_) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    } else if (!systemmenu_) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     }
     if (f == windowFlags()) return;
     const bool visible = isVisible();

@@ -74,9 +74,13 @@ void TMainFormTN::BitBtn1Click() {
 }
 
 void TMainFormTN::BitBtn2Click() {
+    find([](QueryInputs &in, QueryContext &ctx) { return ::startsearch(in, ctx); });
+}
+
+void TMainFormTN::find(const QueryRunner &run) {
     // The window colour also clears the yellow of a server error.
     Stringgrid1->setColor(tcolortoqcolor(color));
-    startsearch();
+    runquery(run);
 }
 
 namespace {
@@ -108,15 +112,19 @@ class ReadingState {
 }  // namespace
 
 void TMainFormTN::startsearch() {
+    runquery([](QueryInputs &in, QueryContext &ctx) { return ::startsearch(in, ctx); });
+}
+
+void TMainFormTN::runquery(const QueryRunner &run) {
     if (Sortwait) {
         Sortwait->hide();
         Sortwait->setWindowTitle(QStringLiteral("Finding"));
         if (frontRequest) Sortwait->show();
     }
-    const QueryInputs in = queryinputs();
+    QueryInputs in = queryinputs();
     ReadingState reading(Stringgrid1, Label9, !in.lock);
     QueryContext ctx = querycontext();
-    const QueryResult r = ::startsearch(in, ctx);
+    const QueryResult r = run(in, ctx);
 
     reading.end();
     Label12->hide();

@@ -1,6 +1,5 @@
 // The commands that open the program's other windows: search, bands, the
-// "When" list, the pickers of the search fields, the objects inspector and the
-// database preferences.
+// "When" list, the pickers of the search fields and the objects inspector.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,8 +15,6 @@
 #include "ITUCodes1.h"
 #include "bands1.h"
 #include "enumerator1.h"
-#include "modalresult.h"
-#include "pref.h"
 #include "search1.h"
 #include "services1.h"
 #include "when1.h"
@@ -101,23 +98,4 @@ void TMainFormTN::Edit3DblClick() {
 
 void TMainFormTN::Objects1Click() {
     if (Enumerator) showwindow(Enumerator);
-}
-
-// ---- database preferences -------------------------------------------------------
-
-void TMainFormTN::Preferences1Click() {
-    log.logImportStart();
-    if (importGuard) {
-        log.logImportUpdating();
-        return;
-    }
-    log.logImportConverting();
-    if (!prefer) return;
-    prefer->Edit2->setText(toQString(pendingSchedule));
-    importGuard = true;
-    const int result = prefer->exec();
-    // The conversion of the chosen schedule file comes with the import; until
-    // then "Done" converts nothing, like "Cancel", and the guard is released.
-    (void)result;
-    importGuard = false;
 }

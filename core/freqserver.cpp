@@ -39,9 +39,9 @@ FreqReply handlerequest(std::string_view received, QueryInputs &in, QueryContext
     in.low = req.frequency;
     in.high = req.frequency;
     setTimeToNow(in, zoneOffset, ctx.clock);
-    const QueryResult result = startsearch(in, ctx);
+    out.query = startsearch(in, ctx);
     out.queried = true;
-    out.databaseMissing = result.databaseMissing;
+    out.databaseMissing = out.query.databaseMissing;
     out.reply = makereply(ctx.summary.text());
     return out;
 }

@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-struct QueryContext;
-struct QueryInputs;
+#include "query.h"
 
 inline constexpr std::string_view kNoStationFound = "- No Station Found -";
 
@@ -35,6 +34,7 @@ struct FreqReply {
     bool front = true;             // the request asks for the window
     bool queried = false;          // the "Now" query ran
     bool databaseMissing = false;  // the query found no database ("No data!  ")
+    QueryResult query;             // what the query gave, when it ran
 };
 
 // One request end to end: parse it, put the frequency into the low and high

@@ -34,6 +34,7 @@
 #include "fonts.h"
 #include "forms.h"
 #include "inifile.h"
+#include "lockfile.h"
 #include "main1.h"
 #include "mygrid.h"
 #include "radiogroup.h"
@@ -56,6 +57,9 @@ class Home {
         path = dir.path().toStdString() + "/";
         qputenv("ONDALIS_HOME", dir.path().toLocal8Bit());
         setprogramdir(path);
+        // As if another copy were running: these windows serve no frequency
+        // requests (the server has tests of its own).
+        otherCopy.acquire(path);
     }
 
     std::string file(const std::string &name) const { return path + name; }
@@ -74,6 +78,7 @@ class Home {
 
     QTemporaryDir dir;
     std::string path;
+    LockFile otherCopy;
 };
 
 // The stations of the grid's rows, in order.
