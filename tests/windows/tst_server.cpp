@@ -1,0 +1,469 @@
+// The main window's frequency server over real TCP connections on 127.0.0.1:
+// the copy that holds the lock file serves, each request runs "Now" into the
+// window's grid and is answered as a query of the same database through the
+// core answers it, the marker decides whether the window comes forward, and a
+// second running copy of the program serves nothing.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diaglog.h"
+#include "errorreport.h"
+#include "fonts.h"
+#include "forms.h"
+#include "freqserver.h"
+#include "freqsocketserver.h"
+#include "latin1.h"
+#include "lockfile.h"
+#include "main1.h"
+#include "mygrid.h"
+#include "pref.h"
+#include "query.h"
+#include "tcolor.h"
+#include "testhome.h"
+#include "translators.h"
+
+namespace {
+
+// A peer on a QTcpSocket that keeps everything it receives.
+struct Peer {
+    QTcpSocket socket;
+    QByteArray received;
+
+    explicit Peer(int port) {
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    }
+    bool connected() { return socket.waitForConnected(5000); }
+    void send(const QByteArray &bytes) {
+        socket.write(bytes);
+        socket.flush();
+    }
+};
+
+// What a grid shows: every cell of every row.
+std::vector<std::vector<std::string>> cells(const MyGridModel &g) {
+    std::vector<std::vector<std::string>> out;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < g.ColCount(); ++c) row.push_back(g.Cells(c, r));
+        out.push_back(row);
+    }
+    return out;
+}
+
+bool contains(const std::vector<std::string> &lines, const std::string &line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+}  // namespace
+
+class TestServer : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TestHome> home;
+    QStringList errors;
+    TMainFormTN *m = nullptr;
+    int port = 0;
+
+    // Starts the program's windows with the server on a free port, shown and
+    // past the background timer of start-up.
+    bool start() {
+        port = home->useFreePort();
+        m = createforms({});
+        m->show();
+        m->activateWindow();
+        if (!QTest::qWaitForWindowActive(m)) return false;
+        return QTest::qWaitFor([this] { return !m->Timer3->isActive(); });
+    }
+
+    // The reply that a query of the same database through the core gives,
+    // with the window's other inputs as they are now.
+    QByteArray corereply(const std::string &request) {
+        MyGridModel grid;
+        setupResultGrid(grid);
+        MainTranslators translators;
+        DiagLog nolog;
+        loadMainTranslators(translators, home->path, nolog);
+        SortDirections directions = initialSortDirections();
+        QuerySummary summary;
+        QueryContext ctx{grid, translators, nolog, directions, summary, systemLocalMs, {}};
+        QueryInputs in = m->queryinputs();
+        const std::string reply = handlerequest(request, in, ctx, m->zoneOffset).reply;
+        return QByteArray(reply.data(), qsizetype(reply.size()));
+    }
+
+    // Sends one request on a new connection and waits for its reply.
+    QByteArray ask(const QByteArray &request) {
+        Peer peer(port);
+        if (!peer.connected()) return "not connected";
+        peer.send(request);
+        if (!QTest::qWaitFor([&] { return !peer.received.isEmpty(); }, 5000)) return "no reply";
+        // The reply comes in one piece; give a split one the time to finish.
+        QTest::qWait(20);
+        return peer.received;
+    }
+
+  private slots:
+    void initTestCase() {
+        installfontsubstitutes();
+        seterrorreporter([this](const QString &text) { errors << text; });
+    }
+    void init() {
+        errors.clear();
+        home = std::make_unique<TestHome>();
+    }
+    void cleanup() {
+        destroyforms();
+        m = nullptr;
+        home.reset();
+    }
+
+    void theCopyWithTheLockFileServes();
+    void requestRunsNowIntoTheGrid_data();
+    void requestRunsNowIntoTheGrid();
+    void markerDecidesWhetherTheWindowComesForward_data();
+    void markerDecidesWhetherTheWindowComesForward();
+    void overlongFrequencyIsLoggedAndAnswered();
+    void requestSplitOverTwoPacketsIsTwoRequests();
+    void clientsAreAnsweredEachWithItsOwnQuery();
+    void socketErrorTurnsTheGridYellowUntilTheNextQuery();
+    void doubleClickTunesTheLatestPeer();
+    void missingDatabaseOpensThePreferencesBeforeTheReply();
+    void closingStopsTheServerAndFreesTheLock();
+    void secondCopyHasNoServer();
+};
+
+void TestServer::theCopyWithTheLockFileServes() {
+    QVERIFY(start());
+    QVERIFY(m->serverRunning);
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
+    QCOMPARE(m->serverport(), port);
+    QVERIFY(QFile::exists(QString::fromStdString(home->file("locka.lkk"))));
+    // The lock is held: nobody else gets it.
+    LockFile other;
+    QVERIFY(!other.acquire(home->path));
+    // Leaving stay on top rebuilds the caption with the server's mark.
+    m->Stauontop1->trigger();
+    QVERIFY(m->windowTitle().isEmpty());
+    m->Stauontop1->trigger();
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::requestRunsNowIntoTheGrid_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QString>("limit");  // what the low and high limits show
+    QTest::addColumn<int>("found");
+    QTest::newRow("three stations") << QByteArray("6070/I") << "6070" << 3;
+    QTest::newRow("whole kHz") << QByteArray("9420.7/I") << "9420.7" << 1;
+    QTest::newRow("nothing on the air") << QByteArray("1234/I") << "1234" << 0;
+    QTest::newRow("garbage") << QByteArray("x\x01\xff/I") << QString::fromLatin1("x\x01\xff") << 0;
+    QTest::newRow("blanks before") << QByteArray("  7200/I") << "  7200" << 1;
+}
+
+void TestServer::requestRunsNowIntoTheGrid() {
+    QFETCH(QByteArray, request);
+    QFETCH(QString, limit);
+    QFETCH(int, found);
+    QVERIFY(start());
+    const QByteArray expected = corereply(request.toStdString());
+    const QByteArray reply = ask(request);
+    QCOMPARE(reply, expected);
+    if (found == 0)
+        QCOMPARE(reply, QByteArray("- No Station Found -"));
+    else
+        QVERIFY(reply.endsWith(") "));
+    if (request.startsWith("6070"))
+        QCOMPARE(reply, QByteArray("Radio Example (GRC) /Big Radio (D  ) /Small Radio (XYZ) "));
+
+    // The window shows what the request asked.
+    QCOMPARE(m->Edit5->text(), limit);
+    QCOMPARE(m->Edit6->text(), limit);
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
+                .match(m->Edit1->text())
+                .hasMatch());
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: %1").arg(found));
+    QCOMPARE(m->Stringgrid1->grid().RowCount(), found + 1);
+    QVERIFY(!m->frontRequest);
+    QVERIFY(m->Label12->isHidden());
+    QVERIFY(m->Label9->isHidden());
+
+    // Exactly what the "Now" button gives with those limits.
+    const auto grid = cells(m->Stringgrid1->grid());
+    const std::string summary = m->querySummary.text();
+    m->Stringgrid1->grid().setRowCount(1);
+    m->Label7->clear();
+    m->BitBtn1Click();
+    QCOMPARE(cells(m->Stringgrid1->grid()), grid);
+    QCOMPARE(m->querySummary.text(), summary);
+    QCOMPARE(m->Label7->text(), QStringLiteral("Found: %1").arg(found));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::markerDecidesWhetherTheWindowComesForward_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<bool>("background");  // else minimized
+    QTest::addColumn<bool>("front");
+    QTest::newRow("I, background") << QByteArray("6070/I") << true << false;
+    QTest::newRow("I, minimized") << QByteArray("6070/I") << false << false;
+    QTest::newRow("no marker, background") << QByteArray("6070") << true << true;
+    QTest::newRow("X, minimized") << QByteArray("6070/X") << false << true;
+    QTest::newRow("X, background") << QByteArray("6070/X") << true << true;
+    QTest::newRow("empty marker") << QByteArray("6070/") << true << true;
+    QTest::newRow("lower-case i") << QByteArray("6070/i") << false << true;
+    QTest::newRow("I and more") << QByteArray("6070/II") << true << true;
+}
+
+void TestServer::markerDecidesWhetherTheWindowComesForward() {
+    QFETCH(QByteArray, request);
+    QFETCH(bool, background);
+    QFETCH(bool, front);
+    QVERIFY(start());
+    if (background) {
+        m->Inbackground1->trigger();
+        QVERIFY(m->isHidden());
+        QVERIFY(m->windowTitle().isEmpty());
+    } else {
+        m->showMinimized();
+        QTRY_VERIFY(m->isMinimized());
+    }
+
+    QCOMPARE(ask(request), corereply(request.toStdString()));
+    QCOMPARE(m->frontRequest, front);
+    QCOMPARE(m->Edit5->text(), QStringLiteral("6070"));
+    QCOMPARE(m->Stringgrid1->grid().RowCount(), 4);
+    if (front) {
+        QVERIFY(m->isVisible());
+        QVERIFY(!m->isMinimized());
+        QVERIFY(!m->Inbackground1->isChecked());
+        QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
+        QVERIFY(!m->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    } else if (background) {
+        QVERIFY(m->isHidden());
+        QVERIFY(m->Inbackground1->isChecked());
+        QVERIFY(m->windowTitle().isEmpty());
+    } else {
+        QVERIFY(m->isMinimized());
+    }
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::overlongFrequencyIsLoggedAndAnswered() {
+    QVERIFY(start());
+    QCOMPARE(ask("7200/I"), corereply("7200/I"));
+    const auto grid = cells(m->Stringgrid1->grid());
+    m->Inbackground1->trigger();
+    QVERIFY(m->isHidden());
+
+    for (const QByteArray &request :
+         {QByteArray("99999999999/I"), QByteArray("99999999999"), QByteArray("-2147483649/X")}) {
+        QCOMPARE(ask(request), QByteArray("- No Station Found -"));
+        const std::string freq = request.split('/').front().toStdString();
+        const auto log = home->lines("ondalis.dia");
+        QVERIFY(contains(log, "frequenza non valida: " + freq));
+    }
+    // Neither the limits, nor the grid, nor the window changed.
+    QCOMPARE(m->Edit5->text(), QStringLiteral("7200"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("7200"));
+    QCOMPARE(cells(m->Stringgrid1->grid()), grid);
+    QVERIFY(m->isHidden());
+    QVERIFY(m->Label12->isHidden());
+    // A ten-digit frequency that fits is an ordinary request.
+    QCOMPARE(ask("1000000000/I"), QByteArray("- No Station Found -"));
+    QCOMPARE(m->Edit5->text(), QStringLiteral("1000000000"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
+    QVERIFY(start());
+    Peer peer(port);
+    QVERIFY(peer.connected());
+    // "6070/I" in two pieces: "60" and then "70/I", two requests, two replies.
+    peer.send("60");
+    QTRY_COMPARE(peer.received, QByteArray("- No Station Found -"));
+    QCOMPARE(m->Edit5->text(), QStringLiteral("60"));
+    peer.send("70/I");
+    QTRY_COMPARE(peer.received, QByteArray("- No Station Found -- No Station Found -"));
+    QCOMPARE(m->Edit5->text(), QStringLiteral("70"));
+    // The connection stays open for the next request.
+    peer.send("7200/I");
+    QTRY_COMPARE(peer.received, "- No Station Found -- No Station Found -" + corereply("7200/I"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::clientsAreAnsweredEachWithItsOwnQuery() {
+    QVERIFY(start());
+    const QByteArray requests[] = {"6070/I", "7200/I", "5000/I", "1234/I", "9420/I"};
+    std::vector<std::unique_ptr<Peer>> peers;
+    for (std::size_t i = 0; i < std::size(requests); ++i) {
+        peers.push_back(std::make_unique<Peer>(port));
+        QVERIFY(peers.back()->connected());
+    }
+    // All sent before any is served.
+    for (std::size_t i = 0; i < peers.size(); ++i) peers[i]->send(requests[i]);
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        QTRY_COMPARE(peers[i]->received, corereply(requests[i].toStdString()));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::socketErrorTurnsTheGridYellowUntilTheNextQuery() {
+    QVERIFY(start());
+    const QColor normal = tcolortoqcolor(m->color);
+    m->ServerSocket1ClientError(7);
+    QVERIFY(contains(home->lines("ondalis.dia"), "errore7"));
+    QCOMPARE(m->Stringgrid1->Color(), QColor(Qt::yellow));
+    // A request is a query too: it brings the window colour back.
+    ask("6070/I");
+    QCOMPARE(m->Stringgrid1->Color(), normal);
+    m->ServerSocket1ClientError(1);
+    QCOMPARE(m->Stringgrid1->Color(), QColor(Qt::yellow));
+    m->BitBtn2Click();
+    QCOMPARE(m->Stringgrid1->Color(), normal);
+}
+
+void TestServer::doubleClickTunesTheLatestPeer() {
+    QVERIFY(start());
+    Peer first(port), latest(port);
+    QVERIFY(first.connected());
+    QVERIFY(latest.connected());
+    QTRY_VERIFY(m->haspeer());
+    latest.send("6070/I");
+    QTRY_VERIFY(!latest.received.isEmpty());
+    latest.received.clear();
+
+    QWidget *vp = m->Stringgrid1->viewport();
+    const auto dclick = [&](int col, int row) {
+        m->Stringgrid1->setCol(col);
+        m->Stringgrid1->setRow(row);
+        const QRect r = m->Stringgrid1->CellRect(col, row);
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->Stringgrid1, r.center()));
+    };
+    dclick(1, 1);
+    QTRY_COMPARE(latest.received, QByteArray("f: 6070.000"));
+    QVERIFY(m->Edit5->text().isEmpty());
+    QVERIFY(m->Edit6->text().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(first.received.isEmpty());
+
+    // The latest peer gone, the one before it is tuned.
+    latest.socket.disconnectFromHost();
+    QTRY_COMPARE(m->ServerSocket1->peerCount(), 1);
+    dclick(2, 1);  // a station cell: the name filter too
+    QTRY_COMPARE(first.received, QByteArray("f: 6070.000"));
+    QVERIFY(m->Edit7->text().startsWith(QStringLiteral(" Radio Example")));
+
+    // Nobody connected: nothing is sent and the limits keep their text.
+    first.socket.disconnectFromHost();
+    QTRY_VERIFY(!m->haspeer());
+    m->Edit5->setText(QStringLiteral("6000"));
+    m->Edit6->setText(QStringLiteral("6100"));
+    dclick(1, 1);
+    QCOMPARE(m->Edit5->text(), QStringLiteral("6000"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("6100"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::missingDatabaseOpensThePreferencesBeforeTheReply() {
+    QVERIFY(start());
+    QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
+    Peer peer(port);
+    QVERIFY(peer.connected());
+    bool replyWhileOpen = true;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (!prefer->isVisible()) return;
+        poll.stop();
+        // The query ran: the peer waits until the window is closed.
+        QTest::qWait(100);
+        replyWhileOpen = !peer.received.isEmpty();
+        prefer->Button2->click();
+    });
+    poll.start();
+    peer.send("6070/I");
+    QTRY_COMPARE(peer.received, QByteArray("No data! "));
+    QVERIFY(!replyWhileOpen);
+    QVERIFY(!m->importGuard);
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::closingStopsTheServerAndFreesTheLock() {
+    QVERIFY(start());
+    Peer peer(port);
+    QVERIFY(peer.connected());
+    QTRY_VERIFY(m->haspeer());
+    m->close();
+    QVERIFY(!m->ServerSocket1);
+    QTRY_COMPARE(peer.socket.state(), QAbstractSocket::UnconnectedState);
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, quint16(port));
+    QVERIFY(!late.waitForConnected(2000));
+    QCOMPARE(late.error(), QAbstractSocket::ConnectionRefusedError);
+    LockFile next;
+    QVERIFY(next.acquire(home->path));
+}
+
+void TestServer::secondCopyHasNoServer() {
+    // The second copy's first activation queries 6070, where a record with an
+    // unreadable time tells in its log that it got that far.
+    const std::string bad =
+        " 6070.0 Bad Time Radio         2561-2400         E                  Eu       GRC      "
+        "         \r\n";
+    home->write("dbase.lst", home->read("dbase.lst") + bad);
+    QVERIFY(start());
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
+    // The second copy reads another port: were it to serve, it would listen there.
+    const int secondport = home->useFreePort();
+    QVERIFY(secondport != port);
+
+    const QString program = QStringLiteral(ONDALIS_BIN_DIR "/ondalis");
+    QVERIFY2(QFile::exists(program), "build the ondalis program first");
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ONDALIS_HOME"), home->dir.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second.start(program, {QStringLiteral("6070")});
+    QVERIFY(second.waitForStarted(5000));
+    const auto secondlog = [&] { return home->lines("ondalis1.dia"); };
+    const auto badrecord = [](const std::vector<std::string> &lines) {
+        return std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+            return line.find("Bad record: ") != std::string::npos;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(badrecord(secondlog()), 20000);
+    QCOMPARE(second.state(), QProcess::Running);
+
+    // Nothing listens where the second copy would serve...
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(secondport));
+    QVERIFY(!probe.waitForConnected(2000));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+    // ...and it did not even try: no server line in its log.
+    for (const std::string &line : secondlog())
+        QVERIFY(line.find("errore server") == std::string::npos);
+    // The first copy's log is its own, and the first copy still serves.
+    QVERIFY(!badrecord(home->lines("ondalis.dia")));
+    QCOMPARE(ask("7200/I"), corereply("7200/I"));
+
+    second.kill();
+    QVERIFY(second.waitForFinished(5000));
+}
+
+QTEST_MAIN(TestServer)
+#include "tst_server.moc"
