@@ -1,0 +1,414 @@
+// The Dbase Preferences command as the user meets it: a file dropped on the
+// window or the menu items open the preferences window, "Done" converts the
+// schedule into dbase.lst behind the wait window and the program closes itself
+// 5 seconds later, "Cancel" converts nothing and gives the command back, a
+// failing conversion keeps the previous database, and a schedule file that
+// cannot be read leaves the window as it was.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "errorreport.h"
+#include "fonts.h"
+#include "forms.h"
+#include "import.h"
+#include "inifile.h"
+#include "main1.h"
+#include "modalresult.h"
+#include "mygrid.h"
+#include "pref.h"
+#include "testhome.h"
+#include "waitmess1.h"
+
+namespace {
+
+const std::string kSchedule =
+    "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;P;Start;Stop\r\n"
+    "9420.5;1900-2000;Mo-Fr;GRC;Example Radio;E;Eu;k;1\r\n"
+    "6070;0000-2400;;D;Radio Dropped In;D;Eu;/D\r\n"
+    "15120;0600-0700;;USA;Greenville Relay;E;Af;Greenville\r\n";
+
+// The records the core makes of a schedule's data lines.
+std::string converted(const std::string &schedule) {
+    std::string out;
+    std::size_t start = schedule.find('\n') + 1;
+    while (start < schedule.size()) {
+        std::size_t end = schedule.find('\n', start);
+        std::string line = schedule.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string record;
+        if (convertline(line, '.', record)) out += record + "\r\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+// The lines of the log from the first start of the command on.
+std::vector<std::string> fromcommand(const std::vector<std::string> &log) {
+    const auto it = std::find(log.begin(), log.end(), " Inizio Aggiornamento dbase.lst");
+    return std::vector<std::string>(it, log.end());
+}
+
+}  // namespace
+
+class TestImportFlow : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TestHome> home;
+    QStringList errors;
+    TMainFormTN *m = nullptr;
+    QString cwd;
+    QTimer poll;
+    std::function<void()> onprefer;
+    int preferShown = 0;
+
+    bool start() {
+        home->useFreePort();
+        m = createforms({});
+        m->show();
+        m->activateWindow();
+        if (!QTest::qWaitForWindowActive(m)) return false;
+        return QTest::qWaitFor([this] { return !m->Timer3->isActive(); });
+    }
+    // What the user does in the preferences window, once it is shown.
+    void whenpreferopens(std::function<void()> act) {
+        onprefer = std::move(act);
+        poll.start();
+    }
+    void dropfiles(QWidget *target, const QStringList &files) {
+        QList<QUrl> urls;
+        for (const QString &f : files) urls << QUrl::fromLocalFile(f);
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+    bool systemmenu() const { return !m->windowFlags().testFlag(Qt::CustomizeWindowHint); }
+
+  private slots:
+    void initTestCase() {
+        installfontsubstitutes();
+        seterrorreporter([this](const QString &text) { errors << text; });
+        cwd = QDir::currentPath();
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [this] {
+            if (!prefer || !prefer->isVisible()) return;
+            poll.stop();
+            ++preferShown;
+            if (onprefer) onprefer();
+        });
+    }
+    void init() {
+        errors.clear();
+        preferShown = 0;
+        onprefer = nullptr;
+        home = std::make_unique<TestHome>();
+    }
+    void cleanup() {
+        poll.stop();
+        destroyforms();
+        m = nullptr;
+        // The command makes the program directory the current one.
+        QDir::setCurrent(cwd);
+        home.reset();
+    }
+
+    void droppedFileIsConvertedAndTheProgramCloses_data();
+    void droppedFileIsConvertedAndTheProgramCloses();
+    void programClosesFiveSecondsAfterTheImport();
+    void cancelConvertsNothingAndGivesTheCommandBack();
+    void failingConversionKeepsThePreviousDatabase();
+    void failureToReplaceTheDatabaseIsLoggedWithItsLine();
+    void unreadableScheduleLeavesTheWindowUsable_data();
+    void unreadableScheduleLeavesTheWindowUsable();
+    void missingDatabaseLeadsToTheCommand();
+};
+
+void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("window") << QString();
+    QTest::newRow("time field") << QStringLiteral("Edit1");
+    QTest::newRow("result grid") << QStringLiteral("grid");
+}
+
+void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
+    QFETCH(QString, target);
+    QVERIFY(start());
+    const std::string old = home->read("dbase.lst");
+    // A name with a blank and both cases: it must reach the import as it is.
+    QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("Sked Files")));
+    const std::string sked = home->file("Sked Files/Sked-A15.csv");
+    home->write("Sked Files/Sked-A15.csv", kSchedule);
+    home->write("Sked Files/other.csv", "header\r\n7200;;;;Other;;;\r\n");
+
+    QString field;
+    bool paintedWithoutCloseBox = false, guardWhilePainted = false;
+    QString paintedText;
+    std::string dbWhilePainted;
+    // The wait window is painted before the conversion starts.
+    struct PaintSpy : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject *, QEvent *e) override {
+            if (e->type() == QEvent::Paint && f) f();
+            return false;
+        }
+    } paintspy;
+    paintspy.f = [&] {
+        if (!paintedText.isEmpty()) return;
+        paintedText = Waitmess->Label1->text();
+        paintedWithoutCloseBox = !systemmenu() &&
+                                 m->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint) &&
+                                 !m->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        guardWhilePainted = m->importGuard;
+        dbWhilePainted = home->read("dbase.lst");
+    };
+    Waitmess->installEventFilter(&paintspy);
+
+    whenpreferopens([&] {
+        field = prefer->Edit2->text();
+        prefer->Edit1->setText(QStringLiteral("5.5"));  // the time shift comes back
+        QTest::mouseClick(prefer->BitBtn1, Qt::LeftButton);
+    });
+    QVERIFY(m->acceptDrops());
+    QWidget *to = m;
+    if (target == QLatin1String("Edit1")) to = m->Edit1;
+    if (target == QLatin1String("grid")) to = m->Stringgrid1->viewport();
+    dropfiles(to, {QString::fromStdString(sked),
+                   QString::fromStdString(home->file("Sked Files/other.csv"))});
+    QTRY_VERIFY(m->Timer2->isActive());
+    Waitmess->removeEventFilter(&paintspy);
+
+    // Only the first file, its path as it is.
+    QCOMPARE(preferShown, 1);
+    QCOMPARE(field, QString::fromStdString(sked));
+    QCOMPARE(m->Edit1->text().contains(QStringLiteral("file:")), false);
+    // While the wait window was painted: "Please wait", no close box, guarded,
+    // the old database still in place.
+    QCOMPARE(paintedText, QStringLiteral("Please wait"));
+    QVERIFY(paintedWithoutCloseBox);
+    QVERIFY(guardWhilePainted);
+    QCOMPARE(dbWhilePainted, old);
+
+    // The database is the converted schedule.
+    QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
+    QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
+    std::vector<std::string> expected{" Inizio Aggiornamento dbase.lst", "Aggiornamento dbase.lst"};
+    for (const std::string &line : home->lines("dbase.lst")) expected.push_back(line);
+    expected.push_back("Aggiornato dbase.lst");
+    QCOMPARE(fromcommand(home->lines("ondalis.dia")), expected);
+
+    // The closing state.
+    QCOMPARE(m->zoneOffset, 5.5);
+    QVERIFY(Waitmess->isVisible());
+    QCOMPARE(Waitmess->Label1->text(), QStringLiteral("Restart the program"));
+    QCOMPARE(m->Edit5->text(), QStringLiteral("0"));
+    QCOMPARE(m->Edit6->text(), QStringLiteral("0"));
+    QVERIFY(m->pendingSchedule.empty());
+    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    QCOMPARE(QDir::currentPath(), QDir(home->dir.path()).canonicalPath());
+    QVERIFY(systemmenu());
+    QCOMPARE(m->Timer2->interval(), 5000);
+    QVERIFY(errors.isEmpty());
+
+    // The guard holds until the program ends: the command only logs now.
+    m->Preferences1->trigger();
+    dropfiles(m, {QString::fromStdString(sked)});
+    QTest::qWait(50);
+    QCOMPARE(preferShown, 1);
+    const auto log = home->lines("ondalis.dia");
+    QCOMPARE(std::vector<std::string>(log.end() - 4, log.end()),
+             (std::vector<std::string>{" Inizio Aggiornamento dbase.lst", "Updating",
+                                       " Inizio Aggiornamento dbase.lst", "Updating"}));
+}
+
+void TestImportFlow::programClosesFiveSecondsAfterTheImport() {
+    QVERIFY(start());
+    home->write("sked.csv", kSchedule);
+    whenpreferopens([this] {
+        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
+        prefer->BitBtn1->click();
+    });
+    QSignalSpy closed(m, &TMainFormTN::closed);
+    m->Preferences2->trigger();  // the tray menu's item
+    QVERIFY(m->Timer2->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 7000);
+    QVERIFY(!m->isVisible());
+    QVERIFY(!m->log.isOpen());
+    QCOMPARE(home->lines("ondalis.dia").back(), std::string("chiusura aggiornato"));
+    QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
+    // Closing wrote the settings, with the database back in the program directory.
+    IniFile ini(home->file("ondalis.ini"));
+    QCOMPARE(ini.readString("Database", "Name", ""), home->file("dbase.lst"));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
+    QVERIFY(start());
+    const std::string old = home->read("dbase.lst");
+    home->write("sked.csv", kSchedule);
+    const double zone = m->zoneOffset;
+    QString shownzone, shownfield;
+    whenpreferopens([&] {
+        shownzone = prefer->Edit1->text();
+        shownfield = prefer->Edit2->text();
+        QVERIFY(m->importGuard);
+        // While the window is open a second run only logs.
+        m->Preferences1Click();
+        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
+        prefer->Edit1->setText(QStringLiteral("3"));
+        prefer->Button2->click();
+    });
+    m->Preferences1->trigger();
+    QCOMPARE(preferShown, 1);
+    QCOMPARE(shownzone.toDouble(), zone);
+    QVERIFY(shownfield.isEmpty());
+    QVERIFY(!m->importGuard);
+    QCOMPARE(home->read("dbase.lst"), old);
+    QCOMPARE(m->zoneOffset, zone);
+    QVERIFY(!m->Timer2->isActive());
+    QVERIFY(!Waitmess->isVisible());
+    QCOMPARE(fromcommand(home->lines("ondalis.dia")),
+             (std::vector<std::string>{" Inizio Aggiornamento dbase.lst", "Aggiornamento dbase.lst",
+                                       " Inizio Aggiornamento dbase.lst", "Updating"}));
+
+    // The command runs again, from the tray menu too; the frame's close box
+    // cancels like the button.
+    whenpreferopens([] { prefer->reject(); });
+    m->Preferences2->trigger();
+    QCOMPARE(preferShown, 2);
+    QVERIFY(!m->importGuard);
+    QCOMPARE(home->read("dbase.lst"), old);
+    QVERIFY(errors.isEmpty());
+}
+
+void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
+    QVERIFY(start());
+    const std::string old = home->read("dbase.lst");
+    std::string sked = "header\r\n";
+    for (int i = 0; i < 6000; ++i)
+        sked += std::to_string(5000 + i) + ";0600-0700;;GRC;Station " + std::to_string(i) +
+                ";E;Eu;k\r\n";
+    home->write("big.csv", sked);
+
+    // No file may grow beyond 200 kB while the conversion runs: writing the new
+    // database fails part of the way through.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldhandler = signal(SIGXFSZ, SIG_IGN);
+    whenpreferopens([&] {
+        prefer->Edit2->setText(QString::fromStdString(home->file("big.csv")));
+        struct rlimit lim = saved;
+        lim.rlim_cur = 200 * 1024;
+        setrlimit(RLIMIT_FSIZE, &lim);
+        prefer->BitBtn1->click();
+    });
+    m->Preferences1->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldhandler);
+
+    QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
+    QCOMPARE(home->read("dbase.lst"), old);
+    QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
+    // The program still closes itself as after a conversion.
+    QVERIFY(m->Timer2->isActive());
+    QVERIFY(m->importGuard);
+    QCOMPARE(Waitmess->Label1->text(), QStringLiteral("Restart the program"));
+    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    QVERIFY(systemmenu());
+}
+
+void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
+    QVERIFY(start());
+    // A directory in the way of dbase.lst: the conversion cannot put its file there.
+    QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
+    QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("dbase.lst")));
+    home->write("dbase.lst/keep", "x");
+    home->write("sked.csv", kSchedule);
+    whenpreferopens([this] {
+        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
+        prefer->BitBtn1->click();
+    });
+    m->Preferences1->trigger();
+    QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
+    const auto log = home->lines("ondalis.dia");
+    QVERIFY(std::find(log.begin(), log.end(),
+                      "errore linea 3  15120;0600-0700;;USA;Greenville Relay;E;Af;Greenville") !=
+            log.end());
+    QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
+    QCOMPARE(home->read("dbase.lst/keep"), std::string("x"));
+    QVERIFY(m->Timer2->isActive());
+}
+
+void TestImportFlow::unreadableScheduleLeavesTheWindowUsable_data() {
+    QTest::addColumn<QString>("schedule");
+    QTest::newRow("no such file") << QStringLiteral("none.csv");
+    QTest::newRow("a directory") << QStringLiteral("adir");
+}
+
+void TestImportFlow::unreadableScheduleLeavesTheWindowUsable() {
+    QFETCH(QString, schedule);
+    QVERIFY(start());
+    QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("adir")));
+    const std::string old = home->read("dbase.lst");
+    const QString path = home->dir.filePath(schedule);
+    whenpreferopens([&] {
+        prefer->Edit2->setText(path);
+        prefer->BitBtn1->click();
+    });
+    m->Preferences1->trigger();
+    // Reported, nothing converted, the window as before the command.
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.front().contains(schedule) || errors.front().contains(QStringLiteral("read")),
+             qPrintable(errors.front()));
+    QCOMPARE(home->read("dbase.lst"), old);
+    QVERIFY(!Waitmess->isVisible());
+    QVERIFY(systemmenu());
+    QVERIFY(!m->importGuard);
+    QVERIFY(!m->Timer2->isActive());
+    const auto log = home->lines("ondalis.dia");
+    QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
+
+    // The command can be run again.
+    whenpreferopens([] { prefer->Button2->click(); });
+    m->Preferences1->trigger();
+    QCOMPARE(preferShown, 2);
+}
+
+void TestImportFlow::missingDatabaseLeadsToTheCommand() {
+    QVERIFY(start());
+    QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
+    home->write("sked.csv", kSchedule);
+    whenpreferopens([this] {
+        QCOMPARE(m->querySummary.text(), std::string("No data!  "));
+        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
+        prefer->BitBtn1->click();
+    });
+    QTest::mouseClick(m->BitBtn1, Qt::LeftButton);  // "Now"
+    QCOMPARE(preferShown, 1);
+    QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
+    QVERIFY(m->Timer2->isActive());
+    QVERIFY(errors.isEmpty());
+}
+
+QTEST_MAIN(TestImportFlow)
+#include "tst_importflow.moc"
