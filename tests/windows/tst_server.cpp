@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +134,7 @@ class TestServer : public QObject {
     }
 
     void theCopyWithTheLockFileServes();
+    void portInUseLeavesTheCopyWithoutServer();
     void requestRunsNowIntoTheGrid_data();
     void requestRunsNowIntoTheGrid();
     void markerDecidesWhetherTheWindowComesForward_data();
@@ -148,7 +150,12 @@ class TestServer : public QObject {
 };
 
 void TestServer::theCopyWithTheLockFileServes() {
+    IniFile ini(home->file("ondalis.ini"));
+    ini.writeBool("Appearance", "Tray icon", true);
+    ini.save();
     QVERIFY(start());
+    // The serving copy keeps the tray icon it was asked for.
+    QVERIFY(m->TrayIcon1->isVisible());
     QVERIFY(m->serverRunning);
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
     QCOMPARE(m->serverport(), port);
@@ -162,6 +169,26 @@ void TestServer::theCopyWithTheLockFileServes() {
     m->Stauontop1->trigger();
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
     QVERIFY(errors.isEmpty());
+}
+
+void TestServer::portInUseLeavesTheCopyWithoutServer() {
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    IniFile ini(home->file("ondalis.ini"));
+    ini.writeInteger("Server", "Port", other.serverPort());
+    ini.writeBool("Appearance", "Tray icon", true);
+    ini.save();
+    m = createforms({});
+    QVERIFY(!m->ServerSocket1);
+    QVERIFY(!m->serverRunning);
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
+    QVERIFY(!m->TrayIcon1->isVisible());
+    const auto log = home->lines("ondalis.dia");
+    QVERIFY(std::any_of(log.begin(), log.end(), [&](const std::string &line) {
+        return line.rfind("errore server 127.0.0.1:" + std::to_string(other.serverPort()), 0) == 0;
+    }));
+    QVERIFY(!m->haspeer());
+    QVERIFY(!m->sendtopeer("f: 6070.000"));
 }
 
 void TestServer::requestRunsNowIntoTheGrid_data() {
