@@ -88,6 +88,8 @@ std::string TMainFormTN::ServerSocket1ClientRead(const std::string &received) {
         // with the request's frequency as both limits, into the window's grid.
         find([&](QueryInputs &in, QueryContext &ctx) {
             reply = handlerequest(received, in, ctx, zoneOffset);
+            // The high limit first: the low limit's change rule then compares
+            // the request's own texts, never an earlier high limit of the user's.
             Edit6->setText(toQString(in.high));
             Edit5->setText(toQString(in.low));
             Edit1->setText(toQString(in.time));
