@@ -6,20 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 
 #include "routines2.h"
-
-std::string generalfloattext(double value) {
-    char buf[64];
-    const auto [ptr, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    std::string s(buf, ec == std::errc() ? ptr : buf);
-    for (char &c : s)
-        if (c == '.') c = decimalmark();
-    return s;
-}
 
 std::string timeshiftstep(int position, std::string_view field) {
     const double magnitude = std::fabs(texttoreal(field));

@@ -13,12 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "routines2.h"
+
 // ---- time shift ---------------------------------------------------------------
 
-// A number in general format (up to 15 significant digits, no trailing zeros)
-// with the decimal mark of the process: 5.5 or 5,5; 2 without decimals.
-std::string generalfloattext(double value);
-// The time-shift field's text of a zone offset in hours.
+// The time-shift field's text of a zone offset in hours (generalfloattext).
 inline std::string zoneoffsettext(double zoneoffset) {
     return generalfloattext(zoneoffset);
 }

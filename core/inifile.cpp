@@ -214,13 +214,7 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::writeFloat(std::string_view section, std::string_view key, double value) {
-    char buf[64];
-    const auto [ptr, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    std::string s(buf, ec == std::errc() ? ptr : buf);
-    for (char &c : s)
-        if (c == '.') c = decimalmark();
-    writeString(section, key, s);
+    writeString(section, key, generalfloattext(value));
 }
 
 void IniFile::eraseKey(std::string_view section, std::string_view key) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,16 @@ double texttoreal(std::string_view text) {
             (static_cast<unsigned char>(fraction[k]) - 48) / power10(static_cast<int32_t>(k + 1));
     if (!exponent.empty()) value = power10(texttoint(exponent)) * value;
     return negative ? -value : value;
+}
+
+std::string generalfloattext(double value) {
+    char buf[64];
+    const auto [ptr, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    std::string s(buf, ec == std::errc() ? ptr : buf);
+    for (char &c : s)
+        if (c == '.') c = decimalmark();
+    return s;
 }
 
 std::string inttohexstr(uint32_t value, int width) {

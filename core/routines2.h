@@ -57,6 +57,9 @@ int32_t texttoint(std::string_view s);
 double texttoreal(std::string_view s);
 // 10 raised to n, by n successive multiplications (or divisions) of doubles.
 double power10(int32_t n);
+// A number in general format (up to 15 significant digits, no trailing zeros)
+// with the decimal mark of the process: 5.5 or 5,5; 2 without decimals.
+std::string generalfloattext(double value);
 // Upper-case hexadecimal text without prefix, zero-filled to at least width.
 std::string inttohexstr(uint32_t value, int width);
 // 0 when the file opens for reading and writing, else the errno of the failure.
