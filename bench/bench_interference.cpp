@@ -14,14 +14,12 @@
 // The selected station is the first record on the busiest whole-kHz frequency:
 // the longest list the analysis can make on that database.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -31,56 +29,14 @@
 #include "routines2.h"
 #include "stationdb.h"
 #include "strtransl.h"
+#include "synthetic_schedule.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string>
-    kItu = {"GRC", "D",   "I",   "F",   "G",   "USA", "CHN", "IND", "J",
-            "KOR", "RUS", "B",   "ARG", "AUS", "NZL", "CAN", "E",   "POR",
-            "ROU", "TUR", "IRN", "EGY", "NIG", "AFS", "XYZ", "QQQ"};  // the last two have no class
-const std::vector<std::string> kNames = {"Radio Example",
-                                         "Voice of Hellas",
-                                         "Deutsche Welle",
-                                         "R Nacional, Canal A",
-                                         "Big Radio",
-                                         "Radio Minor",
-                                         "China Radio Int",
-                                         "All India Radio",
-                                         "NHK World",
-                                         "KBS World Radio",
-                                         "WWCR",
-                                         "Trans World Radio",
-                                         "Radio Exterior",
-                                         "Radio Romania Int",
-                                         "RTI",
-                                         "Radio Thailand"};
-
-// Broadcasts on short-wave frequencies, half an hour to three hours each, one in
-// ten all day.
-void writeSyntheticSchedule(const std::string &path, long long records) {
-    std::mt19937 rng(19700101);
-    std::ofstream out(path, std::ios::binary);
-    out << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;\r\n";
-    char line[256];
-    for (long long i = 0; i < records; ++i) {
-        const int khz = 2300 + static_cast<int>(rng() % 24000);
-        int start = 0, stop = 2400;
-        if (rng() % 10 != 0) {
-            const int s = static_cast<int>(rng() % 48) * 30;
-            const int e = (s + 30 * (1 + static_cast<int>(rng() % 6))) % 1440;
-            start = s / 60 * 100 + s % 60;
-            stop = e / 60 * 100 + e % 60;
-        }
-        const int n =
-            std::snprintf(line, sizeof line, "%d;%04d-%04d;;%s;%s;E;Eu;k;1\r\n", khz, start, stop,
-                          kItu[rng() % kItu.size()].c_str(), kNames[rng() % kNames.size()].c_str());
-        out.write(line, n);
-    }
-}
-
 void writeCodeLists(const std::string &dir) {
+    const auto &kItu = benchsetup::kShortWaveItu;
     std::ofstream cls(dir + "itu.ini", std::ios::binary);
     std::ofstream itu(dir + "itu.lst", std::ios::binary);
     for (std::size_t i = 0; i + 2 < kItu.size(); ++i) {
@@ -108,12 +64,6 @@ struct Database {
 
 std::vector<std::unique_ptr<Database>> g_databases;
 
-std::string makeTempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "ondalis-bench-when-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    return tmpl + "/";
-}
-
 // The first record on the whole-kHz frequency with the most records.
 void chooseSelection(Database &db) {
     DatabaseLines lines;
@@ -139,7 +89,7 @@ void chooseSelection(Database &db) {
 Database &prepare(const std::string &label, const std::string &schedule) {
     auto db = std::make_unique<Database>();
     db->label = label;
-    db->dir = makeTempDir();
+    db->dir = benchsetup::makeTempDir("ondalis-bench-when");
     writeCodeLists(db->dir);
     db->log.open(db->dir);
     db->cls.setFilename(db->dir + "itu.ini");
@@ -240,9 +190,10 @@ int main(int argc, char **argv) {
         registerFor(db, smallIterations);
     }
     if (records > 0) {
-        const std::string gen = makeTempDir();
+        const std::string gen = benchsetup::makeTempDir("ondalis-bench-when");
         tempdirs.push_back(gen);
-        writeSyntheticSchedule(gen + "synthetic.csv", records);
+        benchsetup::writeSyntheticSchedule(gen + "synthetic.csv", records,
+                                           benchsetup::SyntheticBands::ShortWave);
         Database &db = prepare("synthetic", gen + "synthetic.csv");
         std::cerr << "synthetic: " << db.records << " records, " << db.busiest
                   << " on the busiest frequency (" << db.selection.freq << ")\n";
@@ -259,9 +210,6 @@ int main(int argc, char **argv) {
         std::error_code ec;
         fs::remove_all(db->dir, ec);
     }
-    for (const auto &d : tempdirs) {
-        std::error_code ec;
-        fs::remove_all(d, ec);
-    }
+    benchsetup::removeDirs(tempdirs);
     return 0;
 }

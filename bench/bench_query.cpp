@@ -21,7 +21,6 @@
 // peak resident size reported after each one tells what that one needed. The
 // query without a time test comes last: it puts every record into the grid.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,7 +29,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -40,71 +38,15 @@
 #include "query.h"
 #include "routines2.h"
 #include "stationdb.h"
+#include "synthetic_schedule.h"
 #include "translators.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// ---- made-up data -------------------------------------------------------------
-
-const std::vector<std::string> kItu = {"GRC", "D",   "I",   "F",   "G",   "USA", "CHN", "IND",
-                                       "J",   "KOR", "RUS", "B",   "ARG", "AUS", "NZL", "CAN",
-                                       "E",   "POR", "ROU", "TUR", "IRN", "EGY", "NIG", "AFS",
-                                       "MDG", "CLN", "THA", "INS", "PHL", "VTN", "TWN", "MNG",
-                                       "UZB", "KAZ", "BLR", "UKR", "POL", "CZE", "HNG", "AUT",
-                                       "SUI", "HOL", "BEL", "DNK", "NOR", "S",   "FIN", "ISL",
-                                       "XYZ", "QQQ"};  // the last two have no class
-const std::vector<std::string> kLang = {"E",  "D",  "F",  "S",  "P",  "A",   "R",  "C",  "M",
-                                        "HI", "BE", "UR", "TU", "FS", "SWA", "HA", "AM", "I",
-                                        "J",  "K",  "VN", "IN", "TH", "BM",  "NE", "TB", "-TS"};
-const std::vector<std::string> kTargets = {"Eu",  "NAm", "SAm", "Af",  "ME",  "SAs", "EAs",
-                                           "SEA", "Oc",  "CAs", "NEu", "WEu", "EEu", "CAm"};
-const std::vector<std::string> kNames = {
-    "Radio Example",       "Voice of Hellas",   "Deutsche Welle",
-    "R Nacional, Canal A", "Big Radio",         "Radio Minor",
-    "China Radio Int",     "All India Radio",   "NHK World",
-    "KBS World Radio",     "Radio Romania Int", "Voice of Turkey",
-    "E Bible Fellowship",  "R Free Asia",       "WWCR",
-    "Trans World Radio",   "Radio Exterior",    "RTI",
-    "Radio Thailand",      "Voice of Indonesia"};
-
-// A schedule file like the real ones: about one broadcast in ten all day, the
-// others half an hour to three hours from a full or half hour.
-void writeSyntheticSchedule(const std::string &path, long long records) {
-    std::mt19937 rng(20240615);
-    std::ofstream out(path, std::ios::binary);
-    std::vector<char> buf(1 << 20);
-    out.rdbuf()->pubsetbuf(buf.data(), static_cast<std::streamsize>(buf.size()));
-    out << "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
-           "Start:60;Stop:60;\r\n";
-    auto pick = [&rng](const std::vector<std::string> &v) -> const std::string & {
-        return v[rng() % v.size()];
-    };
-    char line[256];
-    for (long long i = 0; i < records; ++i) {
-        int khz = 150 + static_cast<int>(rng() % 26000);
-        int frac = rng() % 4 == 0 ? static_cast<int>(rng() % 10) : -1;
-        char freq[16];
-        if (frac >= 0)
-            std::snprintf(freq, sizeof freq, "%d.%d", khz, frac);
-        else
-            std::snprintf(freq, sizeof freq, "%d", khz);
-        int start = 0, stop = 2400;
-        if (rng() % 10 != 0) {
-            int s = static_cast<int>(rng() % 48) * 30;
-            int e = (s + 30 * (1 + static_cast<int>(rng() % 6))) % 1440;
-            start = s / 60 * 100 + s % 60;
-            stop = e / 60 * 100 + e % 60;
-        }
-        const std::string &itu = pick(kItu);
-        int n =
-            std::snprintf(line, sizeof line, "%s;%04d-%04d;%s;%s;%s;%s;%s;%s;1;;\r\n", freq, start,
-                          stop, rng() % 3 == 0 ? "Mo-Fr" : "", itu.c_str(), pick(kNames).c_str(),
-                          pick(kLang).c_str(), pick(kTargets).c_str(), rng() % 2 ? "k" : "/D");
-        out.write(line, n);
-    }
-}
+using benchsetup::kItu;
+using benchsetup::kLang;
 
 void writeCodeLists(const std::string &dir, const std::string &codesDir) {
     std::ofstream cls(dir + "itu.ini", std::ios::binary);
@@ -143,17 +85,11 @@ struct Database {
 
 std::vector<std::unique_ptr<Database>> g_databases;
 
-std::string makeTempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "ondalis-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    return tmpl + "/";
-}
-
 Database &prepare(const std::string &label, const std::string &schedule,
                   const std::string &codesDir) {
     auto db = std::make_unique<Database>();
     db->label = label;
-    db->dir = makeTempDir();
+    db->dir = benchsetup::makeTempDir("ondalis-bench");
     db->schedule = schedule;
     writeCodeLists(db->dir, codesDir);
     db->log = std::make_unique<DiagLog>();
@@ -347,9 +283,10 @@ int main(int argc, char **argv) {
         registerFor(db, smallIterations);
     }
     if (records > 0) {
-        std::string gen = makeTempDir();
+        std::string gen = benchsetup::makeTempDir("ondalis-bench");
         tempdirs.push_back(gen);
-        writeSyntheticSchedule(gen + "synthetic.csv", records);
+        benchsetup::writeSyntheticSchedule(gen + "synthetic.csv", records,
+                                           benchsetup::SyntheticBands::All);
         Database &db = prepare("synthetic", gen + "synthetic.csv", codes);
         std::cerr << "synthetic: " << db.records << " records\n";
         registerFor(db, bigIterations);
@@ -365,9 +302,6 @@ int main(int argc, char **argv) {
         std::error_code ec;
         fs::remove_all(db->dir, ec);
     }
-    for (const auto &d : tempdirs) {
-        std::error_code ec;
-        fs::remove_all(d, ec);
-    }
+    benchsetup::removeDirs(tempdirs);
     return 0;
 }

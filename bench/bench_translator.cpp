@@ -21,6 +21,7 @@
 
 #include "routines2.h"
 #include "strtransl.h"
+#include "synthetic_schedule.h"
 
 namespace fs = std::filesystem;
 
@@ -31,8 +32,7 @@ fs::path g_tempdir;  // made-up files, removed at the end
 std::vector<std::string> g_codes, g_names, g_misses;
 
 std::string makeTempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "ondalis-bench-tr-XXXXXX").string();
-    g_tempdir = mkdtemp(tmpl.data());
+    g_tempdir = fs::path(benchsetup::makeTempDir("ondalis-bench-tr")).parent_path();
     return g_tempdir.string();
 }
 
