@@ -1,5 +1,6 @@
 // Helpers of the station database, query and import tests: a temporary program
-// directory, files written and read back, log lines, records built by columns.
+// directory, files written and read back, log lines, records built by columns,
+// and a program directory set up for queries.
 #pragma once
 
 #include <stdlib.h>
@@ -10,6 +11,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "diaglog.h"
+#include "myGrid1class.h"
+#include "query.h"
+#include "routines2.h"
+#include "translators.h"
 
 namespace dbtest {
 
@@ -93,6 +100,41 @@ struct Rec {
         return f + " " + fix(name, 23) + fix(utc, 10) + fix(days, 8) + fix(lang, 19) +
                fix(target, 9) + fix(itu, 8) + fix(note, 10);
     }
+};
+
+// A temporary program directory with the given language and country tables,
+// and what a query over it needs: the log, the code tables read from it and the
+// result grid.
+struct QueryHome {
+    QueryHome(std::string_view langcsv, std::string_view itulst, std::string_view ituini) {
+        setprogramdir(dir.path());
+        writefile(dir.file("lang.csv"), langcsv);
+        writefile(dir.file("itu.lst"), itulst);
+        writefile(dir.file("itu.ini"), ituini);
+        log.open(dir.path());
+        loadMainTranslators(translators, dir.path(), log);
+        setupResultGrid(grid);
+    }
+
+    void writedb(const std::vector<std::string> &lines) const {
+        writefile(dir.file("dbase.lst"), joincrlf(lines));
+    }
+    void writedb(const std::vector<Rec> &recs) const {
+        std::vector<std::string> lines;
+        for (const Rec &r : recs) lines.push_back(r.line());
+        writedb(lines);
+    }
+
+    std::vector<std::string> loglines() const {
+        return crlflines(readfile(dir.file("ondalis.dia")));
+    }
+
+    TempDir dir;
+    DiagLog log;
+    MainTranslators translators;
+    MyGridModel grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
 };
 
 }  // namespace dbtest

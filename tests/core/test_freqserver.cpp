@@ -61,39 +61,15 @@ namespace {
 
 constexpr int64_t kLocalNow = (9 * 3600 + 5 * 60 + 7) * 1000LL;  // 09:05:07
 
-class FreqServer : public ::testing::Test {
+class FreqServer : public ::testing::Test, protected dbtest::QueryHome {
   protected:
-    FreqServer() {
-        setprogramdir(dir.path());
-        dbtest::writefile(dir.file("lang.csv"), "E|English\r\n");
-        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
-        dbtest::writefile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\n");
-        log.open(dir.path());
-        loadMainTranslators(translators, dir.path(), log);
-        setupResultGrid(grid);
-    }
-
-    void writedb(const std::vector<Rec> &recs) {
-        std::vector<std::string> lines;
-        for (const Rec &r : recs) lines.push_back(r.line());
-        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
-    }
+    FreqServer() : QueryHome("E|English\r\n", "GRC|Greece\r\nD|Germany\r\n", "GRC|4\r\nD|5\r\n") {}
 
     FreqReply request(std::string_view text) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return kLocalNow; }, ""};
         return handlerequest(text, in, ctx, 0.0);
     }
 
-    std::vector<std::string> loglines() {
-        return dbtest::crlflines(dbtest::readfile(dir.file("ondalis.dia")));
-    }
-
-    TempDir dir;
-    DiagLog log;
-    MainTranslators translators;
-    MyGridModel grid;
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
     QueryInputs in;
 };
 

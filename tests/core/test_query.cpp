@@ -24,28 +24,12 @@ namespace {
 
 constexpr int64_t kLocalNow = (9 * 3600 + 5 * 60 + 7) * 1000LL + 42;  // 09:05:07.042
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public ::testing::Test, protected dbtest::QueryHome {
   protected:
-    QueryTest() {
-        setprogramdir(dir.path());
-        dbtest::writefile(dir.file("lang.csv"), "E|English\r\nEN|English (old)\r\nD|German\r\n");
-        dbtest::writefile(dir.file("itu.lst"),
-                          "GRC|Greece\r\nI|Italy#2\r\nUSA|United States*official\r\nD|Germany\r\n");
-        dbtest::writefile(dir.file("itu.ini"),
-                          "C1|1\r\nC2|2\r\nC3|3\r\nC4|4\r\nC5|5\r\nGRC|4\r\nD|5\r\nI|2\r\n");
-        log.open(dir.path());
-        loadMainTranslators(translators, dir.path(), log);
-        setupResultGrid(grid);
-    }
-
-    void writedb(const std::vector<std::string> &lines) {
-        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
-    }
-    void writedb(const std::vector<Rec> &recs) {
-        std::vector<std::string> lines;
-        for (const Rec &r : recs) lines.push_back(r.line());
-        writedb(lines);
-    }
+    QueryTest()
+        : QueryHome("E|English\r\nEN|English (old)\r\nD|German\r\n",
+                    "GRC|Greece\r\nI|Italy#2\r\nUSA|United States*official\r\nD|Germany\r\n",
+                    "C1|1\r\nC2|2\r\nC3|3\r\nC4|4\r\nC5|5\r\nGRC|4\r\nD|5\r\nI|2\r\n") {}
 
     QueryResult run(const QueryInputs &in) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return kLocalNow; }, ""};
@@ -63,17 +47,6 @@ class QueryTest : public ::testing::Test {
         for (const auto &s : column(rcStation)) v.push_back(trim(s));
         return v;
     }
-
-    std::vector<std::string> loglines() {
-        return dbtest::crlflines(dbtest::readfile(dir.file("ondalis.dia")));
-    }
-
-    TempDir dir;
-    DiagLog log;
-    MainTranslators translators;
-    MyGridModel grid;
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
 };
 
 Rec station(std::string name, std::string utc, std::string freq = "6070.0", std::string itu = "GRC",

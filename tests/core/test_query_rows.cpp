@@ -20,21 +20,11 @@ using dbtest::TempDir;
 
 namespace {
 
-class QueryRowsTest : public ::testing::Test {
+class QueryRowsTest : public ::testing::Test, protected dbtest::QueryHome {
   protected:
-    QueryRowsTest() {
-        setprogramdir(dir.path());
-        dbtest::writefile(dir.file("lang.csv"), "E|English\r\nD|German\r\n");
-        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\nUSA|United States\r\n");
-        dbtest::writefile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\nUSA|3\r\n");
-        log.open(dir.path());
-        loadMainTranslators(translators, dir.path(), log);
-        setupResultGrid(grid);
-    }
-
-    void writedb(const std::vector<std::string> &lines) {
-        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
-    }
+    QueryRowsTest()
+        : QueryHome("E|English\r\nD|German\r\n", "GRC|Greece\r\nD|Germany\r\nUSA|United States\r\n",
+                    "GRC|4\r\nD|5\r\nUSA|3\r\n") {}
 
     QueryResult run(const QueryInputs &in) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return 0LL; }, ""};
@@ -57,13 +47,6 @@ class QueryRowsTest : public ::testing::Test {
         for (int r = 1; r < grid.RowCount(); ++r) v.push_back(grid.Cells(c, r));
         return v;
     }
-
-    TempDir dir;
-    DiagLog log;
-    MainTranslators translators;
-    MyGridModel grid;
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
 };
 
 Rec rec(std::string name, std::string itu, std::string lang) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "inifile.h"
+#include "lockfile.h"
 #include "routines2.h"
 
 class TestHome {
@@ -72,4 +73,13 @@ class TestHome {
 
     QTemporaryDir dir;
     std::string path;
+};
+
+// A program directory whose lock file is held, as if another copy were
+// running: windows started in it serve no frequency requests.
+class OtherCopyHome : public TestHome {
+  public:
+    OtherCopyHome() { otherCopy.acquire(path); }
+
+    LockFile otherCopy;
 };

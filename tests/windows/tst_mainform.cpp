@@ -36,50 +36,13 @@
 #include "inifile.h"
 #include "lockfile.h"
 #include "main1.h"
+#include "mainformtest.h"
 #include "mygrid.h"
 #include "radiogroup.h"
 #include "routines2.h"
 #include "summary1.h"
 
 namespace {
-
-// A program directory with the shipped data files and the fixture database.
-class Home {
-  public:
-    Home() {
-        QDir data(QStringLiteral(ONDALIS_DATA_DIR));
-        for (const QString &f : data.entryList(QDir::Files)) {
-            if (f.endsWith(QLatin1String(".md"))) continue;
-            QFile::copy(data.filePath(f), dir.filePath(f));
-        }
-        QFile::copy(QStringLiteral(ONDALIS_FIXTURES "/mainform/dbase.lst"),
-                    dir.filePath(QStringLiteral("dbase.lst")));
-        path = dir.path().toStdString() + "/";
-        qputenv("ONDALIS_HOME", dir.path().toLocal8Bit());
-        setprogramdir(path);
-        // As if another copy were running: these windows serve no frequency
-        // requests (the server has tests of its own).
-        otherCopy.acquire(path);
-    }
-
-    std::string file(const std::string &name) const { return path + name; }
-
-    void write(const std::string &name, const std::string &text) const {
-        std::ofstream out(file(name), std::ios::binary);
-        out << text;
-    }
-
-    std::string read(const std::string &name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    QTemporaryDir dir;
-    std::string path;
-    LockFile otherCopy;
-};
 
 // The stations of the grid's rows, in order.
 std::vector<std::string> stations(TMainFormTN *m) {
@@ -97,14 +60,11 @@ int count(const std::string &text, const std::string &what) {
 
 }  // namespace
 
-class TestMainForm : public QObject {
+// These windows serve no frequency requests (the server has tests of its own).
+class TestMainForm : public QObject, private MainFormTest<OtherCopyHome> {
     Q_OBJECT
 
   private:
-    std::unique_ptr<Home> home;
-    QStringList errors;
-    TMainFormTN *m = nullptr;
-
     // Creates every window, the main window first, as the program does.
     TMainFormTN *start(std::vector<std::string> args = {}) {
         m = createforms(std::move(args));
@@ -131,19 +91,9 @@ class TestMainForm : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        installfontsubstitutes();
-        seterrorreporter([this](const QString &text) { errors << text; });
-    }
-    void init() {
-        errors.clear();
-        home = std::make_unique<Home>();
-    }
-    void cleanup() {
-        destroyforms();
-        m = nullptr;
-        home.reset();
-    }
+    void initTestCase() { setUpOnce(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void firstStartUsesDefaultsAndWritesEveryKey();
     void settingsReadBackAtTheNextStart();

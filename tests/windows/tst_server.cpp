@@ -28,6 +28,7 @@
 #include "latin1.h"
 #include "lockfile.h"
 #include "main1.h"
+#include "mainformtest.h"
 #include "mygrid.h"
 #include "pref.h"
 #include "query.h"
@@ -71,13 +72,10 @@ bool contains(const std::vector<std::string> &lines, const std::string &line) {
 
 }  // namespace
 
-class TestServer : public QObject {
+class TestServer : public QObject, private MainFormTest<> {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestHome> home;
-    QStringList errors;
-    TMainFormTN *m = nullptr;
     int port = 0;
 
     // Starts the program's windows with the server on a free port, shown and
@@ -119,19 +117,9 @@ class TestServer : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        installfontsubstitutes();
-        seterrorreporter([this](const QString &text) { errors << text; });
-    }
-    void init() {
-        errors.clear();
-        home = std::make_unique<TestHome>();
-    }
-    void cleanup() {
-        destroyforms();
-        m = nullptr;
-        home.reset();
-    }
+    void initTestCase() { setUpOnce(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     void theCopyWithTheLockFileServes();
     void portInUseLeavesTheCopyWithoutServer();
