@@ -31,7 +31,6 @@
 #include "strtransl.h"
 #include "synthetic_schedule.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -200,15 +199,11 @@ int main(int argc, char **argv) {
         registerFor(db, bigIterations);
     }
 
-    int n = static_cast<int>(rest.size());
-    benchmark::Initialize(&n, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    benchsetup::runBenchmarks(rest);
 
     for (auto &db : g_databases) {
         db->log.close();
-        std::error_code ec;
-        fs::remove_all(db->dir, ec);
+        tempdirs.push_back(db->dir);
     }
     benchsetup::removeDirs(tempdirs);
     return 0;

@@ -4,6 +4,7 @@
 // Header-only: every bench/*.cpp is an executable of its own.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -23,6 +24,15 @@ inline std::string makeTempDir(const std::string &prefix) {
     std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     return tmpl + "/";
+}
+
+// Runs the registered benchmarks with the arguments left after our own options
+// (the program name first).
+inline void runBenchmarks(std::vector<char *> &args) {
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 // Removes each directory with all it holds; what cannot be removed stays.
