@@ -7,20 +7,9 @@
 #include "latin1.h"
 #include "main1.h"
 #include "mygrid.h"
-#include "routines2.h"
+#include "resultcells.h"
 
 namespace {
-// valint for painting: a limit too large for 32 bits reads as no match rather
-// than raising an error at every repaint.
-bool readlimit(const QString &text, int32_t &value) {
-    try {
-        value = valint(toLatin1(text));
-        return true;
-    } catch (const IntOverflowError &) {
-        return false;
-    }
-}
-
 const QColor kCurrentCellBack(250, 231, 124);
 const QColor kCurrentCellText(202, 0, 0);
 const QColor kSilver(192, 192, 192);
@@ -29,17 +18,6 @@ const QColor kAqua(0, 255, 255);
 
 void TMainFormTN::Stringgrid1DrawCell(int col, int row, const QRect &, bool) {
     const std::string &text = Stringgrid1->Cells(col, row);
-    int32_t f = 0;
-    bool fok = true;
-    if (col == 1) {
-        std::string s = text;
-        std::string whole = extractfield(s, ',');
-        try {
-            f = valint(whole);
-        } catch (const IntOverflowError &) {
-            fok = false;
-        }
-    }
     if (row != 0 && row == Stringgrid1->Row()) {
         QFont bold = QApplication::font();
         bold.setBold(true);
@@ -49,13 +27,9 @@ void TMainFormTN::Stringgrid1DrawCell(int col, int row, const QRect &, bool) {
         else
             Stringgrid1->paintcell(toQString(text), col, row, bold, Qt::black, kSilver);
     }
-    if (col == 1 && fok) {
-        int32_t low = 0, high = 0;
-        if (readlimit(Edit5->text(), low) && readlimit(Edit6->text(), high) && low <= f &&
-            f <= high)
-            Stringgrid1->paintcell(toQString(text), col, row, Stringgrid1->font(),
-                                   Stringgrid1->palette().color(QPalette::Text), kAqua);
-    }
+    if (col == 1 && frequencyinlimits(text, toLatin1(Edit5->text()), toLatin1(Edit6->text())))
+        Stringgrid1->paintcell(toQString(text), col, row, Stringgrid1->font(),
+                               Stringgrid1->palette().color(QPalette::Text), kAqua);
 }
 
 void TMainFormTN::copytoclipboard(const std::string &text) {
@@ -76,10 +50,7 @@ void TMainFormTN::StringGrid1DblClick() {
     // 2. By column.
     switch (g.Col()) {
         case 1: {
-            std::string freq = g.Cells(1, row);
-            const std::size_t p = freq.find('.');
-            if (p != std::string::npos) freq.erase(p, 1);
-            copytoclipboard(freq + "00");
+            copytoclipboard(clipboardfrequency(g.Cells(1, row)));
             break;
         }
         case 2: {
