@@ -8,25 +8,26 @@
 
 #include "errorreport.h"
 #include "fonts.h"
-#include "forms.h"
-#include "main1.h"
-#include "rigoglob.h"
-#include "routines2.h"
+#include "mainwindow.h"
+#include "numbertext.h"
+#include "programdir.h"
+#include "programwindows.h"
+#include "suitesettings.h"
 
 int main(int argc, char **argv) {
-    initprogramdir(argc > 0 ? argv[0] : "");
-    initdecimalmark();
+    initProgramDir(argc > 0 ? argv[0] : "");
+    initDecimalMark();
     try {
-        initrigoglob();
+        initSuiteSettings();
     } catch (const std::exception &e) {
         // The working data directory cannot be made: nothing is shown yet.
         std::fprintf(stderr, "Ondalis: %s\n", e.what());
         return 1;
     }
 
-    TApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ondalis"));
-    installfontsubstitutes();
+    installFontSubstitutes();
     QApplication::setApplicationDisplayName(QStringLiteral("Ondalis"));
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -35,18 +36,18 @@ int main(int argc, char **argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
-    TMainFormTN *main = nullptr;
+    MainWindow *main = nullptr;
     try {
-        main = createforms(std::move(args));
+        main = createWindows(std::move(args));
     } catch (const std::exception &e) {
-        reporterror(e);
-        if (!MainFormTN) return 1;
-        main = MainFormTN;
+        reportError(e);
+        if (!mainWindow) return 1;
+        main = mainWindow;
     }
-    QObject::connect(main, &TMainFormTN::closed, &app, &QCoreApplication::quit,
+    QObject::connect(main, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     main->show();
     const int rc = app.exec();
-    destroyforms();
+    destroyWindows();
     return rc;
 }

@@ -24,9 +24,10 @@
 #include <string>
 
 #include "fonts.h"
-#include "main1.h"
-#include "mygrid.h"
-#include "routines2.h"
+#include "gridview.h"
+#include "mainwindow.h"
+#include "numbertext.h"
+#include "programdir.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +96,7 @@ std::string g_bindir;
 // One window per database size, kept for the benchmark's repetitions.
 struct Fixture {
     std::unique_ptr<BenchHome> home;
-    std::unique_ptr<TMainFormTN> form;
+    std::unique_ptr<MainWindow> form;
     PaintCounter counter;
 };
 
@@ -105,12 +106,12 @@ Fixture &fixture(int n) {
     if (!f) {
         f = std::make_unique<Fixture>();
         f->home = std::make_unique<BenchHome>(g_bindir, n);
-        setprogramdir(f->home->path());
-        f->form = std::make_unique<TMainFormTN>();
+        setProgramDir(f->home->path());
+        f->form = std::make_unique<MainWindow>();
         f->form->resize(1000, 700);
         f->form->show();
-        f->form->Stringgrid1->viewport()->installEventFilter(&f->counter);
-        f->form->Edit1->clear();  // no time test: every record is a row
+        f->form->resultGrid->viewport()->installEventFilter(&f->counter);
+        f->form->timeEdit->clear();  // no time test: every record is a row
         QElapsedTimer t;
         t.start();
         while (!(f->form->windowHandle() && f->form->windowHandle()->isExposed()) &&
@@ -118,12 +119,12 @@ Fixture &fixture(int n) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     // The query reads the database of the program directory: this size's.
-    setprogramdir(f->home->path());
+    setProgramDir(f->home->path());
     return *f;
 }
 
 // Processes events until the grid has painted at least once more.
-void waitpainted(Fixture &f) {
+void waitPainted(Fixture &f) {
     const int before = f.counter.paints;
     QElapsedTimer t;
     t.start();
@@ -146,27 +147,27 @@ void BM_QueryFillAndShow(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     Fixture &f = fixture(n);
     for (auto _ : state) {
-        f.form->BitBtn2Click();
-        waitpainted(f);
+        f.form->findStations();
+        waitPainted(f);
     }
-    if (f.form->Stringgrid1->RowCount() != n + 1) state.SkipWithError("not every record listed");
+    if (f.form->resultGrid->rowCount() != n + 1) state.SkipWithError("not every record listed");
     state.SetItemsProcessed(state.iterations() * n);
 }
 
 void BM_HeadingSortAndShow(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     Fixture &f = fixture(n);
-    f.form->BitBtn2Click();
-    waitpainted(f);
-    QHeaderView *h = f.form->Stringgrid1->horizontalHeader();
-    const int section = 2 - f.form->Stringgrid1->grid().FixedCols();  // "Station"
+    f.form->findStations();
+    waitPainted(f);
+    QHeaderView *h = f.form->resultGrid->horizontalHeader();
+    const int section = 2 - f.form->resultGrid->grid().fixedCols();  // "Station"
     const QPoint p(h->sectionViewportPosition(section) + h->sectionSize(section) / 2,
                    h->height() / 2);
     for (auto _ : state) {
         click(h->viewport(), p);
-        waitpainted(f);
+        waitPainted(f);
     }
-    if (f.form->Stringgrid1->RowCount() != n + 1) state.SkipWithError("rows lost");
+    if (f.form->resultGrid->rowCount() != n + 1) state.SkipWithError("rows lost");
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -178,8 +179,8 @@ BENCHMARK(BM_HeadingSortAndShow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 int main(int argc, char **argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    installfontsubstitutes();
-    initdecimalmark();
+    installFontSubstitutes();
+    initDecimalMark();
     g_bindir = fs::absolute(fs::path(argv[0])).parent_path().string();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

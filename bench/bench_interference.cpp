@@ -23,14 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "codetranslator.h"
 #include "diaglog.h"
 #include "import.h"
 #include "interference.h"
-#include "routines2.h"
+#include "numbertext.h"
 #include "stationdb.h"
-#include "strtransl.h"
 #include "synthetic_schedule.h"
-
 
 namespace {
 
@@ -55,8 +54,8 @@ struct Database {
     std::string dir;  // program directory, ending in "/"
     long long records = 0;
     DiagLog log;
-    tstrtranslator cls;
-    tstrtranslator revitu;
+    CodeTranslator cls;
+    CodeTranslator revitu;
     WhenSelection selection;
     int busiest = 0;  // records on the selected frequency
 };
@@ -72,8 +71,8 @@ void chooseSelection(Database &db) {
     std::map<int, std::string> first;
     std::string_view line;
     while (lines.next(line)) {
-        if (!acceptor.acceptrecord(line)) continue;
-        const int khz = valint(columns(acceptor.record(), kWholeKhzColumns));
+        if (!acceptor.acceptRecord(line)) continue;
+        const int khz = parseIntStrict(columns(acceptor.record(), kWholeKhzColumns));
         if (++count[khz] == 1) first[khz] = acceptor.record();
     }
     lines.close();
@@ -81,8 +80,8 @@ void chooseSelection(Database &db) {
     for (const auto &[khz, n] : count)
         if (n > db.busiest) db.busiest = n, best = khz;
     const std::string &rec = first[best];
-    db.selection = {std::string(resultcell(rec, rcFreq)), std::string(resultcell(rec, rcStation)),
-                    std::string(resultcell(rec, rcItu))};
+    db.selection = {std::string(resultCell(rec, rcFreq)), std::string(resultCell(rec, rcStation)),
+                    std::string(resultCell(rec, rcItu))};
 }
 
 Database &prepare(const std::string &label, const std::string &schedule) {
@@ -94,7 +93,7 @@ Database &prepare(const std::string &label, const std::string &schedule) {
     db->cls.setFilename(db->dir + "itu.ini");
     db->revitu.setReverse(true);
     db->revitu.setFilename(db->dir + "itu.lst");
-    const ImportResult r = importschedule(schedule, db->log, db->dir);
+    const ImportResult r = importSchedule(schedule, db->log, db->dir);
     if (!r.ok) throw std::runtime_error("import failed: " + schedule);
     db->records = r.records;
     chooseSelection(*db);
@@ -131,7 +130,7 @@ void BM_DatabaseLines(benchmark::State &state, Database *db) {
 void BM_When(benchmark::State &state, Database *db) {
     std::size_t listed = 0;
     for (auto _ : state) {
-        const WhenResult w = whenanalysis(db->selection, false, {db->revitu, db->cls}, db->log,
+        const WhenResult w = whenAnalysis(db->selection, false, {db->revitu, db->cls}, db->log,
                                           db->dir + "dbase.lst");
         if (w.status != WhenResult::Listed) state.SkipWithError("no database");
         listed = w.lines.size();
@@ -179,7 +178,7 @@ int main(int argc, char **argv) {
         else
             rest.push_back(argv[i]);
     }
-    setdecimalmark('.');
+    setDecimalMark('.');
 
     std::vector<std::string> tempdirs;
     if (!schedule.empty()) {

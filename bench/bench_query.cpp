@@ -33,14 +33,13 @@
 #include <vector>
 
 #include "diaglog.h"
+#include "gridmodel.h"
 #include "import.h"
-#include "myGrid1class.h"
+#include "maintranslators.h"
+#include "numbertext.h"
 #include "query.h"
-#include "routines2.h"
 #include "stationdb.h"
 #include "synthetic_schedule.h"
-#include "translators.h"
-
 
 namespace {
 
@@ -77,7 +76,7 @@ struct Database {
     long long records = 0;
     std::unique_ptr<DiagLog> log;
     std::unique_ptr<MainTranslators> translators;
-    std::unique_ptr<MyGridModel> grid;
+    std::unique_ptr<GridModel> grid;
     SortDirections directions = initialSortDirections();
     QuerySummary summary;
 };
@@ -95,11 +94,11 @@ Database &prepare(const std::string &label, const std::string &schedule,
     db->log->open(db->dir);
     db->translators = std::make_unique<MainTranslators>();
     loadMainTranslators(*db->translators, db->dir, *db->log);
-    db->grid = std::make_unique<MyGridModel>();
+    db->grid = std::make_unique<GridModel>();
     setupResultGrid(*db->grid);
     // One import up front, so that the query benchmarks find a database even
     // when the import benchmark is filtered out.
-    db->records = importschedule(schedule, *db->log, db->dir).records;
+    db->records = importSchedule(schedule, *db->log, db->dir).records;
     g_databases.push_back(std::move(db));
     return *g_databases.back();
 }
@@ -130,7 +129,7 @@ void memoryCounters(benchmark::State &state) {
 void BM_Import(benchmark::State &state, Database *db) {
     long long records = 0;
     for (auto _ : state) {
-        ImportResult r = importschedule(db->schedule, *db->log, db->dir);
+        ImportResult r = importSchedule(db->schedule, *db->log, db->dir);
         if (!r.ok) state.SkipWithError("import failed");
         records = r.records;
     }
@@ -159,14 +158,14 @@ void BM_Query(benchmark::State &state, Database *db, QueryInputs in) {
                      systemLocalMs, db->dir + "dbase.lst"};
     // One query before the timing: the grid then has its rows, as it has after
     // the first query of a session.
-    QueryResult r = startsearch(in, ctx);
+    QueryResult r = runQuery(in, ctx);
     for (auto _ : state) {
-        r = startsearch(in, ctx);
+        r = runQuery(in, ctx);
         if (r.databaseMissing) state.SkipWithError("no database");
     }
     state.SetItemsProcessed(state.iterations() * r.records);
     state.counters["onAir"] = static_cast<double>(r.onAir);
-    state.counters["rows"] = static_cast<double>(db->grid->RowCount() - 1);
+    state.counters["rows"] = static_cast<double>(db->grid->rowCount() - 1);
     memoryCounters(state);
 }
 
@@ -181,12 +180,12 @@ void BM_QueryFreshGrid(benchmark::State &state, Database *db, QueryInputs in) {
         state.PauseTiming();
         db->grid->setRowCount(1);
         state.ResumeTiming();
-        r = startsearch(in, ctx);
+        r = runQuery(in, ctx);
         if (r.databaseMissing) state.SkipWithError("no database");
     }
     state.SetItemsProcessed(state.iterations() * r.records);
     state.counters["onAir"] = static_cast<double>(r.onAir);
-    state.counters["rows"] = static_cast<double>(db->grid->RowCount() - 1);
+    state.counters["rows"] = static_cast<double>(db->grid->rowCount() - 1);
     memoryCounters(state);
 }
 
@@ -273,7 +272,7 @@ int main(int argc, char **argv) {
         else
             rest.push_back(argv[i]);
     }
-    setdecimalmark('.');
+    setDecimalMark('.');
 
     std::vector<std::string> tempdirs;
     if (!schedule.empty()) {

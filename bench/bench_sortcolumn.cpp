@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "myGrid1class.h"
+#include "gridmodel.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ const std::vector<Row> &rowsfor(int count) {
     return count == 10000 ? small : large;
 }
 
-void fillgrid(MyGridModel &g, const std::vector<Row> &rows) {
+void fillgrid(GridModel &g, const std::vector<Row> &rows) {
     GridUpdateBlock block(g);
     g.setColCount(11);
-    g.setStartDatarow(1);
+    g.setStartDataRow(1);
     g.setStartDataCol(1);
     g.setRowCount(1);
     g.setRowCount(static_cast<int>(rows.size()) + 1);
@@ -84,15 +84,15 @@ void fillgrid(MyGridModel &g, const std::vector<Row> &rows) {
 void BM_SortColumn(benchmark::State &state) {
     const auto &rows = rowsfor(static_cast<int>(state.range(0)));
     const int col = static_cast<int>(state.range(1));
-    MyGridModel g;
+    GridModel g;
     g.setNumericSort(state.range(2) != 0);
-    g.setSortmode(state.range(3) == 0 ? SortedUp : SortedDown);
+    g.setSortMode(state.range(3) == 0 ? SortedUp : SortedDown);
     for (auto _ : state) {
         state.PauseTiming();
         fillgrid(g, rows);
         state.ResumeTiming();
-        g.sortcolumn(col);
-        benchmark::DoNotOptimize(g.Cells(col, 1).data());
+        g.sortColumn(col);
+        benchmark::DoNotOptimize(g.cell(col, 1).data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -115,15 +115,15 @@ void BM_FillRows(benchmark::State &state) {
     const auto &rows = rowsfor(static_cast<int>(state.range(0)));
     int resets = 0;
     for (auto _ : state) {
-        MyGridModel g;
+        GridModel g;
         g.setListener({[&resets] { ++resets; }, {}, {}});
         GridUpdateBlock block(g);
         g.setColCount(11);
         g.setRowCount(1);
         for (const Row &row : rows) {
-            g.setRowCount(g.RowCount() + 1);
-            g.setRow(g.RowCount() - 1);
-            for (int c = 0; c < 11; ++c) g.setCell(c, g.RowCount() - 1, row[c]);
+            g.setRowCount(g.rowCount() + 1);
+            g.setRow(g.rowCount() - 1);
+            for (int c = 0; c < 11; ++c) g.setCell(c, g.rowCount() - 1, row[c]);
         }
     }
     state.counters["resets_per_fill"] =

@@ -131,7 +131,7 @@ pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string>
     return pid;
 }
 
-int waitexit(pid_t pid) {
+int waitExit(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -139,7 +139,7 @@ int waitexit(pid_t pid) {
 }
 
 // Ends a child that this program started: SIGTERM, SIGKILL after 5 seconds.
-void stopchild(pid_t pid) {
+void stopChild(pid_t pid) {
     ::kill(pid, SIGTERM);
     for (int i = 0; i < 50; ++i) {
         int status = 0;
@@ -157,7 +157,7 @@ struct Memory {
     long hwmKb = -1;
 };
 
-Memory memoryof(int pid) {
+Memory memoryOf(int pid) {
     Memory m;
     if (pid <= 0) return m;
     std::ifstream f("/proc/" + std::to_string(pid) + "/status");
@@ -170,7 +170,7 @@ Memory memoryof(int pid) {
 
 // ---- sockets ----------------------------------------------------------------------
 
-int connectto(const std::string &host, int port) {
+int connectTo(const std::string &host, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     sockaddr_in a{};
@@ -186,7 +186,7 @@ int connectto(const std::string &host, int port) {
     return fd;
 }
 
-int freeport() {
+int freePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -246,7 +246,7 @@ struct Started {
     int port = 0;
 };
 
-Started startprogram(const Options &o) {
+Started startProgram(const Options &o) {
     std::string tmpl = (fs::temp_directory_path() / "ondalis-load-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary directory");
     Started s;
@@ -260,9 +260,9 @@ Started startprogram(const Options &o) {
     const pid_t cli = spawn({(fs::path(o.bin) / "ondalis-cli").string(), "--home", s.home.string(),
                              "import", o.schedule},
                             {}, out);
-    if (waitexit(cli) != 0) throw std::runtime_error("the import failed; see " + out);
+    if (waitExit(cli) != 0) throw std::runtime_error("the import failed; see " + out);
 
-    s.port = freeport();
+    s.port = freePort();
     std::ofstream((s.home / "ondalis.ini").string(), std::ios::binary)
         << "[Server]\r\nAddress=127.0.0.1\r\nPort=" << s.port << "\r\n";
     s.pid = spawn({o.start}, {"ONDALIS_HOME=" + s.home.string(), "QT_QPA_PLATFORM=offscreen"}, out);
@@ -272,14 +272,14 @@ Started startprogram(const Options &o) {
         int status = 0;
         if (::waitpid(s.pid, &status, WNOHANG) == s.pid)
             throw std::runtime_error(o.start + " ended before it listened; see " + out);
-        const int fd = connectto("127.0.0.1", s.port);
+        const int fd = connectTo("127.0.0.1", s.port);
         if (fd >= 0) {
             ::close(fd);
             return s;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    stopchild(s.pid);
+    stopChild(s.pid);
     throw std::runtime_error(o.start + " does not listen on port " + std::to_string(s.port) +
                              " (left in " + s.home.string() + "; output in " + out + ")");
 }
@@ -305,7 +305,7 @@ int run(const Options &o) {
     int port = o.port;
     int pid = o.pid;
     if (!o.start.empty()) {
-        started = startprogram(o);
+        started = startProgram(o);
         host = "127.0.0.1";
         port = started.port;
         pid = started.pid;
@@ -317,13 +317,13 @@ int run(const Options &o) {
 
     // One request first: the first query reads the files into the page cache.
     {
-        const int fd = connectto(host, port);
+        const int fd = connectTo(host, port);
         if (fd < 0) throw std::runtime_error("cannot connect to " + host);
         const std::string reply = ask(fd, freqs.front() + marker, 30000);
         ::close(fd);
         std::printf("first reply: \"%s\"\n", reply.c_str());
     }
-    const Memory before = memoryof(pid);
+    const Memory before = memoryOf(pid);
 
     std::vector<ClientResult> results(std::size_t(o.clients));
     std::vector<std::thread> threads;
@@ -332,7 +332,7 @@ int run(const Options &o) {
     for (int c = 0; c < o.clients; ++c) {
         threads.emplace_back([&, c] {
             ClientResult &r = results[std::size_t(c)];
-            const int fd = connectto(host, port);
+            const int fd = connectTo(host, port);
             ++ready;
             while (!go) std::this_thread::yield();
             r.connected = fd >= 0;
@@ -362,9 +362,9 @@ int run(const Options &o) {
     go = true;
     for (std::thread &t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const Memory after = memoryof(pid);
+    const Memory after = memoryOf(pid);
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const Memory settled = memoryof(pid);
+    const Memory settled = memoryOf(pid);
 
     std::vector<int64_t> all;
     long unanswered = 0, notfound = 0;
@@ -389,7 +389,7 @@ int run(const Options &o) {
                     before.rssKb, after.rssKb, settled.rssKb, settled.hwmKb);
 
     if (started.pid > 0) {
-        stopchild(started.pid);
+        stopChild(started.pid);
         if (o.keep)
             std::printf("kept:      %s\n", started.home.c_str());
         else

@@ -3,12 +3,12 @@
 #include "cli_options.h"
 #include "diaglog.h"
 #include "import.h"
-#include "routines2.h"
+#include "programdir.h"
 
-ImportResult cliimport(const std::string &path, DiagLog &log) {
+ImportResult cliImport(const std::string &path, DiagLog &log) {
     log.logImportStart();
     log.logImportConverting();
-    const ImportResult r = importschedule(path, log, programdir());
+    const ImportResult r = importSchedule(path, log, programDir());
     if (!r.ok) {
         std::string why = std::string(kImportFailedMessage);
         if (r.failedLine > 0) why += " at line " + std::to_string(r.failedLine);

@@ -13,4 +13,4 @@ class DiagLog;
 // program's Dbase Preferences command and of the conversion. Throws CliError when the file cannot
 // be read or the database cannot be written (the previous database then stays
 // whole).
-ImportResult cliimport(const std::string &path, DiagLog &log);
+ImportResult cliImport(const std::string &path, DiagLog &log);

@@ -61,11 +61,11 @@ writes it. Errors (missing database, unreadable file, bad option) are reported a
 line on standard error with exit status 2.
 )";
 
-bool isoption(const std::string &a) {
+bool isOption(const std::string &a) {
     return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9');
 }
 
-int parseint(const std::string &opt, const std::string &v) {
+int parseInt(const std::string &opt, const std::string &v) {
     char *end = nullptr;
     errno = 0;
     const long n = std::strtol(v.c_str(), &end, 10);
@@ -76,11 +76,11 @@ int parseint(const std::string &opt, const std::string &v) {
 
 }  // namespace
 
-const char *helptext() {
+const char *helpText() {
     return kHelp;
 }
 
-CliOptions parseoptions(const std::vector<std::string> &args) {
+CliOptions parseOptions(const std::vector<std::string> &args) {
     CliOptions o;
     std::vector<std::string> words;
     bool queryopts = false;  // an option that only a query takes
@@ -89,7 +89,7 @@ CliOptions parseoptions(const std::vector<std::string> &args) {
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
-        if (!isoption(a)) {
+        if (!isOption(a)) {
             words.push_back(a);
             continue;
         }
@@ -137,7 +137,7 @@ CliOptions parseoptions(const std::vector<std::string> &args) {
             o.band = value();
             queryopts = timeorlimits = true;
         } else if (a == "--class") {
-            o.classLimit = parseint(a, value());
+            o.classLimit = parseInt(a, value());
             if (o.classLimit < 1 || o.classLimit > 5)
                 throw CliError("option --class needs a class from 1 to 5");
             queryopts = true;
@@ -165,7 +165,7 @@ CliOptions parseoptions(const std::vector<std::string> &args) {
                                "\" (table, delimited, report or summary)");
             formatopt = true;
         } else if (a == "--row") {
-            o.row = parseint(a, value());
+            o.row = parseInt(a, value());
         } else {
             throw CliError("unknown option " + a + " (see --help)");
         }

@@ -38,7 +38,7 @@ struct CliOptions {
 
 // Parses argv[1..]; throws CliError for a bad option, a missing value or a
 // missing or unknown command.
-CliOptions parseoptions(const std::vector<std::string> &args);
+CliOptions parseOptions(const std::vector<std::string> &args);
 
 // The text of --help.
-const char *helptext();
+const char *helpText();

@@ -12,14 +12,17 @@
 #include "bandfile.h"
 #include "cli_import.h"
 #include "diaglog.h"
+#include "errors.h"
 #include "freqserver.h"
+#include "gridmodel.h"
 #include "interference.h"
-#include "myGrid1class.h"
+#include "maintranslators.h"
+#include "programdir.h"
 #include "query.h"
 #include "report.h"
-#include "routines2.h"
 #include "stationdb.h"
-#include "translators.h"
+#include "textroutines.h"
+#include "timeofday.h"
 
 namespace {
 
@@ -27,17 +30,17 @@ namespace {
 struct Session {
     DiagLog log;
     MainTranslators translators;
-    MyGridModel grid;
+    GridModel grid;
     SortDirections directions = initialSortDirections();
     QuerySummary summary;
     double zoneOffset = 0;
 
     Session() {
-        log.open(programdir());  // without a log name the commands run unlogged
-        checkClassTable(programdir(), log);
-        loadMainTranslators(translators, programdir(), log);  // problems are logged
+        log.open(programDir());  // without a log name the commands run unlogged
+        checkClassTable(programDir(), log);
+        loadMainTranslators(translators, programDir(), log);  // problems are logged
         setupResultGrid(grid);
-        zoneOffset = -utcbias() / 60.0;
+        zoneOffset = -utcBias() / 60.0;
     }
 
     QueryContext context() {
@@ -45,12 +48,12 @@ struct Session {
     }
 };
 
-void printlines(std::ostream &out, const std::vector<std::string> &lines) {
+void printLines(std::ostream &out, const std::vector<std::string> &lines) {
     for (const std::string &line : lines) out << line << '\n';
 }
 
 // Today's local date in the user's short date format.
-std::string todaytext() {
+std::string todayText() {
     std::setlocale(LC_TIME, "");
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -62,18 +65,18 @@ std::string todaytext() {
 
 // Fills the limits from the band of that name: the selector's entries are the
 // names of bands.ini, matched exactly, else with case and outer blanks ignored.
-void applyband(QueryInputs &in, const std::string &name) {
-    const std::string dir = programdir();
-    placebandfile(dir);
-    const auto bands = readbandfile(dir + kBandFile);
+void applyBand(QueryInputs &in, const std::string &name) {
+    const std::string dir = programDir();
+    placeBandFile(dir);
+    const auto bands = readBandFile(dir + kBandFile);
     if (!bands) throw CliError("band file not found: " + dir + kBandFile);
     BandTable table;
     table.load(*bands);
-    const std::vector<std::string> items = table.selectoritems();
+    const std::vector<std::string> items = table.selectorItems();
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i + 1 < items.size(); ++i) {  // the last is the new-band row
-            const bool match =
-                pass == 0 ? items[i] == name : upcase(trim(items[i])) == upcase(trim(name));
+            const bool match = pass == 0 ? items[i] == name
+                                         : toUpperAscii(trim(items[i])) == toUpperAscii(trim(name));
             if (match) {
                 selectBand(in, table, i);
                 return;
@@ -83,7 +86,7 @@ void applyband(QueryInputs &in, const std::string &name) {
     throw CliError("no band named \"" + name + "\" in " + dir + kBandFile);
 }
 
-QueryInputs queryinputs(const CliOptions &o, double zoneOffset) {
+QueryInputs queryInputs(const CliOptions &o, double zoneOffset) {
     QueryInputs in;
     in.lang = o.lang;
     in.itu = o.itu;
@@ -92,7 +95,7 @@ QueryInputs queryinputs(const CliOptions &o, double zoneOffset) {
     in.mostProbable = o.mostProbable;
     in.decodeLang = o.decodeLang;
     in.decodeItu = o.decodeItu;
-    if (o.band) applyband(in, *o.band);
+    if (o.band) applyBand(in, *o.band);
     try {
         if (o.low) {
             in.low = *o.low;
@@ -109,46 +112,46 @@ QueryInputs queryinputs(const CliOptions &o, double zoneOffset) {
     return in;
 }
 
-void runquery(const QueryInputs &in, Session &s) {
+void runQueryOrFail(const QueryInputs &in, Session &s) {
     QueryContext ctx = s.context();
     QueryResult r;
     try {
-        r = startsearch(in, ctx);
+        r = runQuery(in, ctx);
     } catch (const IntOverflowError &) {
         throw CliError("a frequency limit does not fit a whole number (low \"" + in.low +
                        "\", high \"" + in.high + "\")");
     }
-    if (r.databaseMissing) throw CliError("station database not found: " + databasepath());
+    if (r.databaseMissing) throw CliError("station database not found: " + databasePath());
 }
 
-void printresult(const CliOptions &o, const QueryInputs &in, Session &s, std::ostream &out) {
+void printResult(const CliOptions &o, const QueryInputs &in, Session &s, std::ostream &out) {
     switch (o.format) {
         case CliFormat::Table:
-            for (int r = 0; r < s.grid.RowCount(); ++r) out << reportrowline(s.grid, r) << '\n';
+            for (int r = 0; r < s.grid.rowCount(); ++r) out << reportRowLine(s.grid, r) << '\n';
             break;
         case CliFormat::Delimited:
-            printlines(out, delimitedlines(s.grid));
+            printLines(out, delimitedLines(s.grid));
             break;
         case CliFormat::Report: {
-            const std::string date = todaytext();
-            printlines(out, reportlines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
+            const std::string date = todayText();
+            printLines(out, reportLines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
             break;
         }
         case CliFormat::Summary:
-            out << makereply(s.summary.text()) << '\n';
+            out << makeReply(s.summary.text()) << '\n';
             break;
     }
 }
 
-void checkhome() {
+void checkHome() {
     struct stat st {};
-    if (::stat(programdir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw CliError("program directory not found: " + programdir());
+    if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw CliError("program directory not found: " + programDir());
 }
 
 // The frequency of the command-line argument: the argument itself, or the
 // first line of the file it names, less leading blanks and zeros.
-std::string frequencytext(const std::string &arg) {
+std::string frequencyText(const std::string &arg) {
     if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
     std::ifstream f(arg, std::ios::binary);
     if (!f) {
@@ -159,23 +162,23 @@ std::string frequencytext(const std::string &arg) {
     std::string line;
     std::getline(f, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = cut255(line);
+    line = cutToShortText(line);
     return line.substr(std::min(line.size(), line.find_first_not_of(" 0")));
 }
 
 }  // namespace
 
-void runcommand(const CliOptions &o, std::ostream &out) {
-    checkhome();
+void runCommand(const CliOptions &o, std::ostream &out) {
+    checkHome();
     switch (o.command) {
         case CliCommand::Help:
             return;
         case CliCommand::Import: {
             DiagLog log;
-            log.open(programdir());
-            const ImportResult r = cliimport(o.file, log);
+            log.open(programDir());
+            const ImportResult r = cliImport(o.file, log);
             out << r.records << (r.records == 1 ? " record" : " records") << " written to "
-                << databasepath();
+                << databasePath();
             if (r.skipped > 0)
                 out << " (" << r.skipped << " skipped: frequency longer than 7 characters)";
             out << '\n';
@@ -183,37 +186,37 @@ void runcommand(const CliOptions &o, std::ostream &out) {
         }
         case CliCommand::Find: {
             Session s;
-            const QueryInputs in = queryinputs(o, s.zoneOffset);
-            runquery(in, s);
-            printresult(o, in, s, out);
+            const QueryInputs in = queryInputs(o, s.zoneOffset);
+            runQueryOrFail(in, s);
+            printResult(o, in, s, out);
             return;
         }
         case CliCommand::When: {
             Session s;
-            const QueryInputs in = queryinputs(o, s.zoneOffset);
-            runquery(in, s);
+            const QueryInputs in = queryInputs(o, s.zoneOffset);
+            runQueryOrFail(in, s);
             const int row = *o.row;
-            if (row < 1 || row >= s.grid.RowCount())
+            if (row < 1 || row >= s.grid.rowCount())
                 throw CliError("no result row " + std::to_string(row) + ": the query found " +
-                               std::to_string(s.grid.RowCount() - 1) + " rows");
-            const WhenResult w = whenanalysis(s.grid, row, in.decodeItu,
-                                              {s.translators.revitu, s.translators.cls}, s.log);
+                               std::to_string(s.grid.rowCount() - 1) + " rows");
+            const WhenResult w = whenAnalysis(s.grid, row, in.decodeItu,
+                                              {s.translators.reverseItu, s.translators.cls}, s.log);
             if (w.status == WhenResult::DatabaseNotFound) throw CliError(w.message);
-            printlines(out, w.lines);
+            printLines(out, w.lines);
             return;
         }
         case CliCommand::Frequency: {
-            const std::string freq = frequencytext(o.frequency);
+            const std::string freq = frequencyText(o.frequency);
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
             Session s;
-            QueryInputs in = queryinputs(o, s.zoneOffset);
+            QueryInputs in = queryInputs(o, s.zoneOffset);
             QueryContext ctx = s.context();
-            const FreqReply reply = handlerequest(freq + "/I", in, ctx, s.zoneOffset);
+            const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
             if (!reply.queried)
                 throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
             if (reply.databaseMissing)
-                throw CliError("station database not found: " + databasepath());
-            printresult(o, in, s, out);
+                throw CliError("station database not found: " + databasePath());
+            printResult(o, in, s, out);
             return;
         }
     }

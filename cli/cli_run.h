@@ -8,4 +8,4 @@
 // Runs the parsed command in the program directory (already set), writing the
 // output lines, each ended by a line feed, to out. Throws CliError for what the
 // user must fix.
-void runcommand(const CliOptions &o, std::ostream &out);
+void runCommand(const CliOptions &o, std::ostream &out);

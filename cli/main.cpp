@@ -7,7 +7,9 @@
 
 #include "cli_options.h"
 #include "cli_run.h"
-#include "routines2.h"
+#include "errors.h"
+#include "numbertext.h"
+#include "programdir.h"
 
 namespace {
 
@@ -21,21 +23,21 @@ int fail(const std::string &message) {
 
 int main(int argc, char **argv) {
     try {
-        const CliOptions o = parseoptions(std::vector<std::string>(argv + 1, argv + argc));
+        const CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command == CliCommand::Help) {
-            std::cout << helptext();
+            std::cout << helpText();
             return 0;
         }
         if (o.home) {
             std::string dir = *o.home;
             if (dir.empty()) throw CliError("option --home needs a directory");
             if (dir.back() != '/') dir.push_back('/');
-            setprogramdir(dir);
+            setProgramDir(dir);
         } else {
-            initprogramdir(argv[0]);
+            initProgramDir(argv[0]);
         }
-        initdecimalmark();
-        runcommand(o, std::cout);
+        initDecimalMark();
+        runCommand(o, std::cout);
         std::cout.flush();
         if (!std::cout) return fail("cannot write the output");
         return 0;

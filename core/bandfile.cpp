@@ -5,7 +5,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "routines2.h"
+#include "errors.h"
+#include "fileroutines.h"
+#include "textroutines.h"
 
 namespace {
 
@@ -28,46 +30,46 @@ auto field(B &band, int col) -> decltype(&band.name) {
 
 }  // namespace
 
-Band parsebandline(std::string line) {
+Band parseBandLine(std::string line) {
     if (line.size() > kShortText) line.resize(kShortText);
     Band band;
-    band.name = extractfield(line, '|');
-    band.lower = extractfield(line, '|');
-    band.upper = extractfield(line, '|');
+    band.name = extractField(line, '|');
+    band.lower = extractField(line, '|');
+    band.upper = extractField(line, '|');
     return band;
 }
 
-std::string bandline(const Band &band) {
-    return cut255(band.name + "|" + band.lower + "|" + band.upper);
+std::string bandLine(const Band &band) {
+    return cutToShortText(band.name + "|" + band.lower + "|" + band.upper);
 }
 
-std::optional<std::vector<Band>> readbandfile(const std::string &path) {
+std::optional<std::vector<Band>> readBandFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) return std::nullopt;
     std::vector<Band> bands;
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        bands.push_back(parsebandline(std::move(line)));
+        bands.push_back(parseBandLine(std::move(line)));
     }
     if (in.bad()) throw IoError(errno ? errno : EIO, "Read error: " + path);
     return bands;
 }
 
-void writebandfile(const std::string &path, const std::vector<Band> &bands) {
+void writeBandFile(const std::string &path, const std::vector<Band> &bands) {
     std::size_t count = bands.size();
     while (count > 0 && bands[count - 1].empty()) --count;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out.is_open()) throw IoError(errno ? errno : EIO, "Cannot create file: " + path);
-    for (std::size_t i = 0; i < count; ++i) out << bandline(bands[i]) << "\r\n";
+    for (std::size_t i = 0; i < count; ++i) out << bandLine(bands[i]) << "\r\n";
     out.close();
     if (out.fail()) throw IoError(errno ? errno : EIO, "Write error: " + path);
 }
 
-bool placebandfile(const std::string &dir) {
+bool placeBandFile(const std::string &dir) {
     const std::string working = dir + kBandFile;
     const std::string firstrun = dir + kBandDefaultFile;
-    if (canreadfile(working) == 0 || canreadfile(firstrun) != 0) return false;
+    if (canReadFile(working) == 0 || canReadFile(firstrun) != 0) return false;
     return std::rename(firstrun.c_str(), working.c_str()) == 0;
 }
 
@@ -86,40 +88,40 @@ const std::string &BandTable::cell(int col, std::size_t row) const {
     return text ? *text : kEmpty;
 }
 
-void BandTable::setcell(int col, std::size_t row, std::string text) {
+void BandTable::setCell(int col, std::size_t row, std::string text) {
     if (row >= rows_.size()) return;
     if (std::string *target = field(rows_[row], col)) *target = std::move(text);
 }
 
-bool BandTable::opennewbandrow() {
+bool BandTable::openNewBandRow() {
     const std::string_view lastname = rows_.empty() ? kHeader[0] : rows_.back().name;
     if (lastname.empty()) return false;
     rows_.emplace_back();
     return true;
 }
 
-bool BandTable::deleterow(std::size_t row) {
+bool BandTable::deleteRow(std::size_t row) {
     if (row >= rows_.size()) return false;
-    undoband_ = rows_[row];
-    undoindex_ = row;
-    undoavailable_ = true;
+    undoBand_ = rows_[row];
+    undoIndex_ = row;
+    undoAvailable_ = true;
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
     return true;
 }
 
 std::optional<std::size_t> BandTable::undo() {
-    if (!undoavailable_) return std::nullopt;
-    undoavailable_ = false;
-    return insertrow(undoindex_, undoband_);
+    if (!undoAvailable_) return std::nullopt;
+    undoAvailable_ = false;
+    return insertRow(undoIndex_, undoBand_);
 }
 
-std::size_t BandTable::insertrow(std::size_t index, const Band &band) {
+std::size_t BandTable::insertRow(std::size_t index, const Band &band) {
     if (index > rows_.size()) index = rows_.size();
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(index), band);
     return index;
 }
 
-std::vector<std::string> BandTable::selectoritems() const {
+std::vector<std::string> BandTable::selectorItems() const {
     std::vector<std::string> items;
     items.reserve(rows_.size());
     for (const Band &band : rows_) items.push_back(band.name);

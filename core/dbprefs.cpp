@@ -8,31 +8,34 @@
 #include <cerrno>
 #include <cmath>
 
-#include "routines2.h"
+#include "errors.h"
+#include "numbertext.h"
+#include "textroutines.h"
+#include "timeofday.h"
 
-std::string timeshiftstep(int position, std::string_view field) {
-    const double magnitude = std::fabs(texttoreal(field));
+std::string timeShiftStep(int position, std::string_view field) {
+    const double magnitude = std::fabs(textToReal(field));
     const double fraction = magnitude - std::floor(magnitude);
-    return generalfloattext(position + fraction);
+    return generalFloatText(position + fraction);
 }
 
-std::string shortdatetext(const std::tm &local) {
+std::string shortDateText(const std::tm &local) {
     char buf[64];
     const std::size_t n = std::strftime(buf, sizeof buf, "%x", &local);
     return std::string(buf, n);
 }
 
-std::string lastupdatetext(const std::string &path, const ShortDateFormat &shortdate) {
+std::string lastUpdateText(const std::string &path, const ShortDateFormat &shortdate) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return "No file";
     std::tm local{};
     const std::time_t stamp = st.st_mtime;
     localtime_r(&stamp, &local);
     return "Last update: " + shortdate(local) + "  " +
-           longtimetext(local.tm_hour, local.tm_min, local.tm_sec);
+           longTimeText(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-std::vector<std::string> splitlines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -55,7 +58,7 @@ namespace {
     throw IoError(code, what);
 }
 
-void writeall(int fd, const std::string &bytes, const std::string &path) {
+void writeAll(int fd, const std::string &bytes, const std::string &path) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -69,10 +72,10 @@ void writeall(int fd, const std::string &bytes, const std::string &path) {
 
 }  // namespace
 
-void savelines(const std::string &path, std::string_view text) {
+void saveLines(const std::string &path, std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 16);
-    for (const std::string &line : splitlines(text)) out.append(line).append("\r\n");
+    for (const std::string &line : splitLines(text)) out.append(line).append("\r\n");
 
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
@@ -83,7 +86,7 @@ void savelines(const std::string &path, std::string_view text) {
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
     try {
-        writeall(fd, out, path);
+        writeAll(fd, out, path);
         if (::fsync(fd) != 0) fail("cannot write " + path);
     } catch (...) {
         ::close(fd);
@@ -102,7 +105,7 @@ void savelines(const std::string &path, std::string_view text) {
     }
 }
 
-PreviewText readpreview(const std::string &path, std::size_t maxbytes) {
+PreviewText readPreview(const std::string &path, std::size_t maxbytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("cannot open " + path);
     PreviewText out;
@@ -125,13 +128,13 @@ PreviewText readpreview(const std::string &path, std::size_t maxbytes) {
     return out;
 }
 
-std::optional<ProxySettings> proxysettings(std::string_view host, std::string_view porttext,
-                                           std::string_view user, std::string_view password,
-                                           std::string *problem) {
+std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,
+                                                std::string_view user, std::string_view password,
+                                                std::string *problem) {
     ProxySettings p;
     p.host = trim(host);
     p.direct = p.host.empty();
-    p.port = texttoint(porttext);
+    p.port = textToInt(porttext);
     p.user = std::string(user);
     p.password = std::string(password);
     if (!p.direct && (p.port < 1 || p.port > 65535)) {
@@ -141,7 +144,7 @@ std::optional<ProxySettings> proxysettings(std::string_view host, std::string_vi
     return p;
 }
 
-std::string downloadfailuretext(std::string_view url, int httpstatus, std::string_view httpreason,
+std::string downloadFailureText(std::string_view url, int httpstatus, std::string_view httpreason,
                                 std::string_view error) {
     std::string reason;
     if (httpstatus >= 400) {
@@ -153,6 +156,6 @@ std::string downloadfailuretext(std::string_view url, int httpstatus, std::strin
     return "Download failed: " + std::string(url) + "\n" + reason;
 }
 
-std::string downloadtoobigtext() {
+std::string downloadTooBigText() {
     return "The file is larger than " + std::to_string(kMaxDownloadBytes >> 20) + " MiB";
 }

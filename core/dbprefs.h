@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "routines2.h"
+#include "numbertext.h"
 
 // ---- time shift ---------------------------------------------------------------
 
 // The time-shift field's text of a zone offset in hours (generalfloattext).
-inline std::string zoneoffsettext(double zoneoffset) {
-    return generalfloattext(zoneoffset);
+inline std::string zoneOffsetText(double zoneoffset) {
+    return generalFloatText(zoneoffset);
 }
 
 // The up-down's range of whole hours.
@@ -30,25 +30,25 @@ inline constexpr int kTimeShiftMax = 12;
 // step plus the fractional part of the absolute value of the field's number
 // (texttoreal), in general format. A field of 5.5 with the position at 2 gives
 // 2.5.
-std::string timeshiftstep(int position, std::string_view field);
+std::string timeShiftStep(int position, std::string_view field);
 
 // ---- last update ----------------------------------------------------------------
 
 // The date of a local time in the user's short date format.
 using ShortDateFormat = std::function<std::string(const std::tm &local)>;
 // The C library's short date of the user's locale (strftime "%x").
-std::string shortdatetext(const std::tm &local);
+std::string shortDateText(const std::tm &local);
 
 // "Last update: " + the file's modification date (short date format) + "  " +
 // its time (HH:MM:SS), or "No file" when there is no such file.
-std::string lastupdatetext(const std::string &path,
-                           const ShortDateFormat &shortdate = shortdatetext);
+std::string lastUpdateText(const std::string &path,
+                           const ShortDateFormat &shortdate = shortDateText);
 
 // ---- schedule text ----------------------------------------------------------------
 
 // The lines of a text as a memo holds them: lines end with CR LF, LF or a lone
 // CR; a line end at the very end makes no extra empty line.
-std::vector<std::string> splitlines(std::string_view text);
+std::vector<std::string> splitLines(std::string_view text);
 
 // The name of a downloaded schedule, in the program directory.
 inline constexpr std::string_view kDownloadFile = "Taludbase.csv";
@@ -56,7 +56,7 @@ inline constexpr std::string_view kDownloadFile = "Taludbase.csv";
 // Writes every line of text followed by CR LF to path, replacing any earlier
 // file only once the whole text is written (a failure leaves the old file).
 // Throws IoError.
-void savelines(const std::string &path, std::string_view text);
+void saveLines(const std::string &path, std::string_view text);
 
 // The most of a file the preview loads; a longer file shows its beginning.
 inline constexpr std::size_t kMaxPreviewBytes = 16u << 20;
@@ -66,7 +66,7 @@ struct PreviewText {
 };
 // Reads up to maxbytes of a file for the preview. Throws IoError when the file
 // cannot be opened or read.
-PreviewText readpreview(const std::string &path, std::size_t maxbytes = kMaxPreviewBytes);
+PreviewText readPreview(const std::string &path, std::size_t maxbytes = kMaxPreviewBytes);
 
 // ---- download ---------------------------------------------------------------------
 
@@ -90,14 +90,14 @@ struct ProxySettings {
 // The host is taken trimmed of blanks; the port is texttoint of its
 // field (an empty field gives 0). nullopt, with problem set, when a proxy host is
 // given with a port outside 1..65535.
-std::optional<ProxySettings> proxysettings(std::string_view host, std::string_view porttext,
-                                           std::string_view user, std::string_view password,
-                                           std::string *problem = nullptr);
+std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,
+                                                std::string_view user, std::string_view password,
+                                                std::string *problem = nullptr);
 
 // The message of a failed download: "Download failed: " + the address, a new
 // line, and the reason ("HTTP 404 Not Found" for an HTTP status, else the
 // transfer's own error text).
-std::string downloadfailuretext(std::string_view url, int httpstatus, std::string_view httpreason,
+std::string downloadFailureText(std::string_view url, int httpstatus, std::string_view httpreason,
                                 std::string_view error);
 // The reason of a body beyond kMaxDownloadBytes.
-std::string downloadtoobigtext();
+std::string downloadTooBigText();

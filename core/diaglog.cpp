@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "posixlock.h"
-#include "routines2.h"
+#include "timeofday.h"
 
 DiagLog::~DiagLog() {
     close();
@@ -20,7 +20,7 @@ bool DiagLog::open(const std::string &dir) {
         // Not truncated before the lock is ours: the file may be another copy's log.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0) continue;
-        if (!lockwholefile(fd) || ::ftruncate(fd, 0) != 0) {
+        if (!lockWholeFile(fd) || ::ftruncate(fd, 0) != 0) {
             ::close(fd);
             continue;
         }
@@ -73,11 +73,11 @@ void DiagLog::logBadRecord(const std::string &localtime, std::string_view record
 }
 
 void DiagLog::logSortStart(std::string_view heading) {
-    write(logtimestamp() + "inizio sort" + std::string(heading));
+    write(logTimestamp() + "inizio sort" + std::string(heading));
 }
 
 void DiagLog::logSortEnd(std::string_view heading) {
-    write(logtimestamp() + "fine sort" + std::string(heading));
+    write(logTimestamp() + "fine sort" + std::string(heading));
 }
 
 void DiagLog::logSocketError(int code) {

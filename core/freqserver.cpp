@@ -1,36 +1,38 @@
 #include "freqserver.h"
 
 #include "diaglog.h"
+#include "errors.h"
+#include "numbertext.h"
 #include "query.h"
-#include "routines2.h"
+#include "textroutines.h"
 
-FreqRequest parserequest(std::string_view received) {
+FreqRequest parseRequest(std::string_view received) {
     FreqRequest req;
     std::string rest(received.substr(0, kShortText));
-    req.frequency = extractfield(rest, '/');
+    req.frequency = extractField(rest, '/');
     req.marker = std::move(rest);
     req.front = req.marker != "I";
     return req;
 }
 
-std::string makereply(std::string_view summary) {
+std::string makeReply(std::string_view summary) {
     if (summary.empty()) return std::string(kNoStationFound);
     return std::string(summary.substr(0, summary.size() - 1));
 }
 
-std::string tuningmessage(std::string_view freqcell) {
+std::string tuningMessage(std::string_view freqcell) {
     std::string freq(freqcell);
     if (const auto p = freq.find(','); p != std::string::npos) freq[p] = '.';
     return "f:" + freq + "00";
 }
 
-FreqReply handlerequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
+FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset) {
-    const FreqRequest req = parserequest(received);
+    const FreqRequest req = parseRequest(received);
     FreqReply out;
     out.front = req.front;
     try {
-        valint(req.frequency);
+        parseIntStrict(req.frequency);
     } catch (const IntOverflowError &) {
         ctx.log.write("frequenza non valida: " + req.frequency);
         out.reply = std::string(kNoStationFound);
@@ -39,9 +41,9 @@ FreqReply handlerequest(std::string_view received, QueryInputs &in, QueryContext
     in.low = req.frequency;
     in.high = req.frequency;
     setTimeToNow(in, zoneOffset, ctx.clock);
-    out.query = startsearch(in, ctx);
+    out.query = runQuery(in, ctx);
     out.queried = true;
     out.databaseMissing = out.query.databaseMissing;
-    out.reply = makereply(ctx.summary.text());
+    out.reply = makeReply(ctx.summary.text());
     return out;
 }

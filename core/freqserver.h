@@ -19,15 +19,15 @@ struct FreqRequest {
 };
 
 // Splits a request (its first 255 characters) at the first "/".
-FreqRequest parserequest(std::string_view received);
+FreqRequest parseRequest(std::string_view received);
 
 // The reply made from the query summary: "- No Station Found -" when it is
 // empty, else the summary less its last character.
-std::string makereply(std::string_view summary);
+std::string makeReply(std::string_view summary);
 
 // The message sent to the peer on a double click of a result row: "f:" + the
 // "Freq." cell with its first comma turned into a point + "00".
-std::string tuningmessage(std::string_view freqcell);
+std::string tuningMessage(std::string_view freqcell);
 
 struct FreqReply {
     std::string reply;             // what goes back on the connection
@@ -44,5 +44,5 @@ struct FreqReply {
 // ("frequenza non valida: " + the frequency text) and answered
 // "- No Station Found -". Never raises for what a peer sends; an error reading
 // the database (IoError) still reaches the caller.
-FreqReply handlerequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
+FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset);

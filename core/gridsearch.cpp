@@ -1,57 +1,58 @@
 #include "gridsearch.h"
 
-#include "routines2.h"
+#include "textroutines.h"
 
-bool searchmatch(std::string_view cell, std::string_view text) {
+bool searchMatch(std::string_view cell, std::string_view text) {
     if (text.empty()) return false;
-    return upcase(std::string(cell)).find(upcase(std::string(text))) != std::string::npos;
+    return toUpperAscii(std::string(cell)).find(toUpperAscii(std::string(text))) !=
+           std::string::npos;
 }
 
-int searchdown(const MyGridModel &grid, std::string_view text) {
+int searchDown(const GridModel &grid, std::string_view text) {
     if (text.empty()) return -1;
-    const int col = grid.Col();
-    for (int r = grid.Row() + 1; r < grid.RowCount(); ++r)
-        if (searchmatch(grid.Cells(col, r), text)) return r;
+    const int col = grid.col();
+    for (int r = grid.row() + 1; r < grid.rowCount(); ++r)
+        if (searchMatch(grid.cell(col, r), text)) return r;
     return -1;
 }
 
-int searchup(const MyGridModel &grid, std::string_view text) {
+int searchUp(const GridModel &grid, std::string_view text) {
     if (text.empty()) return -1;
-    const int col = grid.Col();
-    for (int r = grid.Row() - 1; r >= 1; --r)
-        if (searchmatch(grid.Cells(col, r), text)) return r;
+    const int col = grid.col();
+    for (int r = grid.row() - 1; r >= 1; --r)
+        if (searchMatch(grid.cell(col, r), text)) return r;
     return -1;
 }
 
-void backupgrid(const MyGridModel &grid, MyGridModel &backup) {
+void backupGrid(const GridModel &grid, GridModel &backup) {
     GridUpdateBlock block(backup);
-    backup.setRowCount(grid.RowCount());
-    backup.setColCount(grid.ColCount());
-    backup.setFixedRows(grid.FixedRows());
-    for (int r = 1; r < grid.RowCount(); ++r)
-        for (int c = 0; c < grid.ColCount(); ++c) backup.setCell(c, r, grid.Cells(c, r));
+    backup.setRowCount(grid.rowCount());
+    backup.setColCount(grid.colCount());
+    backup.setFixedRows(grid.fixedRows());
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount(); ++c) backup.setCell(c, r, grid.cell(c, r));
 }
 
-void restoregrid(MyGridModel &grid, const MyGridModel &backup) {
+void restoreGrid(GridModel &grid, const GridModel &backup) {
     GridUpdateBlock block(grid);
-    grid.setRowCount(backup.RowCount());
+    grid.setRowCount(backup.rowCount());
     // Dropping every data row releases the fixed heading row; it comes back
     // with the rows.
-    grid.setFixedRows(backup.FixedRows());
-    for (int r = 1; r < backup.RowCount(); ++r)
-        for (int c = 0; c < backup.ColCount(); ++c) grid.setCell(c, r, backup.Cells(c, r));
+    grid.setFixedRows(backup.fixedRows());
+    for (int r = 1; r < backup.rowCount(); ++r)
+        for (int c = 0; c < backup.colCount(); ++c) grid.setCell(c, r, backup.cell(c, r));
 }
 
-int compactgrid(MyGridModel &grid, std::string_view text, bool remove) {
+int compactGrid(GridModel &grid, std::string_view text, bool remove) {
     if (text.empty()) return 0;
     GridUpdateBlock block(grid);
-    const int col = grid.Col();
+    const int col = grid.col();
     int dropped = 0;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        const bool match = searchmatch(grid.Cells(col, r), text);
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        const bool match = searchMatch(grid.cell(col, r), text);
         if (dropped > 0) grid.copyRow(r, r - dropped);
         if (match == remove) ++dropped;
     }
-    if (dropped > 0) grid.setRowCount(grid.RowCount() - dropped);
+    if (dropped > 0) grid.setRowCount(grid.rowCount() - dropped);
     return dropped;
 }

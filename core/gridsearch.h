@@ -10,28 +10,28 @@
 #include <string>
 #include <string_view>
 
-#include "myGrid1class.h"
+#include "gridmodel.h"
 
 // True when the upper-cased text occurs in the upper-cased cell. An empty text
 // matches nothing.
-bool searchmatch(std::string_view cell, std::string_view text);
+bool searchMatch(std::string_view cell, std::string_view text);
 
 // The first row below the current row, in the current column, that matches;
 // -1 when none does (or the text is empty).
-int searchdown(const MyGridModel &grid, std::string_view text);
+int searchDown(const GridModel &grid, std::string_view text);
 // The first row above the current row, down to row 1, that matches; -1 when
 // none does (also from row 0 or 1, or with an empty text).
-int searchup(const MyGridModel &grid, std::string_view text);
+int searchUp(const GridModel &grid, std::string_view text);
 
 // Copies the grid's row count, column count, fixed rows and the cells of rows
 // 1 onward into backup (row 0 is not copied).
-void backupgrid(const MyGridModel &grid, MyGridModel &backup);
+void backupGrid(const GridModel &grid, GridModel &backup);
 // Puts the rows of a backup back: row count, fixed rows and the cells of rows
 // 1 onward. Row 0 of the grid keeps its cells.
-void restoregrid(MyGridModel &grid, const MyGridModel &backup);
+void restoreGrid(GridModel &grid, const GridModel &backup);
 
 // Drops, in one pass, every data row whose cell in the current column matches
 // (remove true) or does not match (remove false); the kept rows keep their
 // order and row 0 stays. Returns the number of rows dropped. Sends one
 // notification. An empty text drops nothing.
-int compactgrid(MyGridModel &grid, std::string_view text, bool remove);
+int compactGrid(GridModel &grid, std::string_view text, bool remove);

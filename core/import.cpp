@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "diaglog.h"
+#include "errors.h"
 #include "linereader.h"
-#include "routines2.h"
+#include "numbertext.h"
 #include "stationdb.h"
+#include "textroutines.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ constexpr std::size_t kLanguageWidth = 19;
 constexpr std::size_t kTargetWidth = 9;
 constexpr std::size_t kRemarksWidth = 10;
 
-void appendfixed(std::string &out, std::string_view text, std::size_t width) {
+void appendFixed(std::string &out, std::string_view text, std::size_t width) {
     if (text.size() >= width) {
         out.append(text.substr(0, width));
     } else {
@@ -42,14 +44,14 @@ void appendfixed(std::string &out, std::string_view text, std::size_t width) {
 
 // The field before the first ";" (all of the rest when there is none); the rest
 // loses it and the ";". The rule of extractfield, without copying.
-std::string_view cutfield(std::string_view &rest) {
+std::string_view cutField(std::string_view &rest) {
     std::size_t p = rest.find(';');
     std::string_view field = rest.substr(0, p);
     rest = p == std::string_view::npos ? std::string_view{} : rest.substr(p + 1);
     return field;
 }
 
-void appendfreq(std::string &out, std::string_view freq, char mark) {
+void appendFreq(std::string &out, std::string_view freq, char mark) {
     std::size_t start = out.size();
     std::size_t dot = freq.find('.');
     if (dot != std::string_view::npos) {
@@ -64,21 +66,21 @@ void appendfreq(std::string &out, std::string_view freq, char mark) {
     }
 }
 
-bool iscontrolorblank(char c) {
+bool isControlOrBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::string_view trimcontrolsview(std::string_view s) {
+std::string_view trimControlsView(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && iscontrolorblank(s[b])) ++b;
-    while (e > b && iscontrolorblank(s[e - 1])) --e;
+    while (b < e && isControlOrBlank(s[b])) ++b;
+    while (e > b && isControlOrBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
-void appendsite(std::string &out, std::string_view remark, std::string_view itu) {
+void appendSite(std::string &out, std::string_view remark, std::string_view itu) {
     if (!remark.empty() && remark.find('/') == std::string_view::npos) {
         out.push_back('/');
-        out.append(trimcontrolsview(itu));
+        out.append(trimControlsView(itu));
         out.push_back('-');
     }
     out.append(remark);
@@ -107,7 +109,7 @@ class RecordFile {
         buf_.reserve(kOutBuffer);
     }
 
-    void writeline(std::string_view text) {
+    void writeLine(std::string_view text) {
         if (buf_.size() + text.size() + 2 > kOutBuffer) flush();
         buf_.append(text).append("\r\n");
     }
@@ -182,7 +184,7 @@ class LogBatch {
 };
 
 // The line without its CRs (a CR LF already lost its CR in the reader).
-std::string_view dropcr(std::string_view line, std::string &scratch) {
+std::string_view dropCr(std::string_view line, std::string &scratch) {
     if (line.find('\r') == std::string_view::npos) return line;
     scratch.clear();
     for (char c : line)
@@ -192,36 +194,36 @@ std::string_view dropcr(std::string_view line, std::string &scratch) {
 
 }  // namespace
 
-std::string fixwidth(std::string_view text, std::size_t width) {
+std::string fixWidth(std::string_view text, std::size_t width) {
     std::string out;
-    appendfixed(out, text, width);
+    appendFixed(out, text, width);
     return out;
 }
 
-std::string padleft(std::string_view text, std::size_t width) {
+std::string padLeft(std::string_view text, std::size_t width) {
     std::string out;
     if (text.size() < width) out.append(width - text.size(), ' ');
     out.append(text);
     return out;
 }
 
-std::string decimalmarkrule(std::string_view freq, char mark) {
+std::string decimalMarkRule(std::string_view freq, char mark) {
     std::string out;
-    appendfreq(out, freq, mark);
+    appendFreq(out, freq, mark);
     return out;
 }
 
-std::string siterule(std::string_view remark, std::string_view itu) {
+std::string siteRule(std::string_view remark, std::string_view itu) {
     std::string out;
-    appendsite(out, remark, itu);
+    appendSite(out, remark, itu);
     return out;
 }
 
-std::string trimcontrols(std::string_view s) {
-    return std::string(trimcontrolsview(s));
+std::string trimControls(std::string_view s) {
+    return std::string(trimControlsView(s));
 }
 
-bool utf8tolatin1(std::string_view line, std::string &out) {
+bool utf8ToLatin1(std::string_view line, std::string &out) {
     // Validate first: only a line that is UTF-8 throughout is converted.
     bool multibyte = false;
     std::size_t i = 0;
@@ -279,33 +281,33 @@ bool utf8tolatin1(std::string_view line, std::string &out) {
     return true;
 }
 
-bool convertline(std::string_view line, char mark, std::string &out) {
+bool convertLine(std::string_view line, char mark, std::string &out) {
     out.clear();
     std::string_view rest = line.substr(0, std::min(line.size(), kShortText));
-    std::string_view freq = cutfield(rest);
-    std::string_view utc = cutfield(rest);
-    std::string_view days = cutfield(rest);
-    std::string_view itu = cutfield(rest);
-    std::string_view station = cutfield(rest);
-    std::string_view language = cutfield(rest);
-    std::string_view target = cutfield(rest);
-    std::string_view remarks = cutfield(rest);
+    std::string_view freq = cutField(rest);
+    std::string_view utc = cutField(rest);
+    std::string_view days = cutField(rest);
+    std::string_view itu = cutField(rest);
+    std::string_view station = cutField(rest);
+    std::string_view language = cutField(rest);
+    std::string_view target = cutField(rest);
+    std::string_view remarks = cutField(rest);
 
-    appendfreq(out, freq, mark);
+    appendFreq(out, freq, mark);
     if (out.size() > kFreqWidth) {
         out.clear();
         return false;
     }
     out.insert(0, kFreqWidth - out.size(), ' ');
     out.push_back(' ');
-    appendfixed(out, station, kStationWidth);
-    appendfixed(out, utc, kUtcWidth);
-    appendfixed(out, days, kDaysWidth);
-    appendfixed(out, language, kLanguageWidth);
-    appendfixed(out, target, kTargetWidth);
-    appendfixed(out, itu, kItuWidth);
+    appendFixed(out, station, kStationWidth);
+    appendFixed(out, utc, kUtcWidth);
+    appendFixed(out, days, kDaysWidth);
+    appendFixed(out, language, kLanguageWidth);
+    appendFixed(out, target, kTargetWidth);
+    appendFixed(out, itu, kItuWidth);
     std::size_t at = out.size();
-    appendsite(out, remarks, itu);
+    appendSite(out, remarks, itu);
     std::size_t sitelen = out.size() - at;
     if (sitelen > kRemarksWidth)
         out.resize(at + kRemarksWidth);
@@ -314,7 +316,7 @@ bool convertline(std::string_view line, char mark, std::string &out) {
     return true;
 }
 
-ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
+ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir) {
     ImportResult result;
     LineReader in(kRawLineLimit);
@@ -323,7 +325,7 @@ ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
     std::string_view line;
     in.next(line);  // the header line, not looked at
 
-    const char mark = decimalmark();
+    const char mark = decimalMark();
     const std::string target = progdir + std::string(kDatabaseName);
     std::string current;  // the line being converted
     current.reserve(kShortText + 1);
@@ -340,18 +342,18 @@ ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
                 if (!in.next(line)) break;
                 reading = false;
                 ++result.lines;
-                std::string_view text = dropcr(line, nocr);
-                if (utf8tolatin1(text, latin)) text = latin;
+                std::string_view text = dropCr(line, nocr);
+                if (utf8ToLatin1(text, latin)) text = latin;
                 text = text.substr(0, std::min(text.size(), kShortText));
                 current.assign(text);
-                if (!convertline(text, mark, record)) {
+                if (!convertLine(text, mark, record)) {
                     ++result.skipped;
                     batch.flush();
                     log.write("linea " + std::to_string(result.lines) +
                               " scartata, frequenza di oltre 7 caratteri: " + current);
                     continue;
                 }
-                out.writeline(record);
+                out.writeLine(record);
                 batch.add(record);
                 ++result.records;
             }

@@ -25,24 +25,24 @@ class DiagLog;
 
 // A text longer than width cut to its first width characters; a shorter one
 // filled with blanks on the right up to width.
-std::string fixwidth(std::string_view text, std::size_t width);
+std::string fixWidth(std::string_view text, std::size_t width);
 // Blanks added on the left up to width; a longer text is returned whole.
-std::string padleft(std::string_view text, std::size_t width);
+std::string padLeft(std::string_view text, std::size_t width);
 
 // The frequency's decimal-mark rule: the first "." becomes mark; a text with
 // neither "." nor mark gets mark and "0" appended (6070 -> 6070.0).
-std::string decimalmarkrule(std::string_view freq, char mark);
+std::string decimalMarkRule(std::string_view freq, char mark);
 // The site rule of the remarks: a remark that is not empty and holds no "/"
 // becomes "/" + the ITU code (trimmed of blanks and control characters) + "-" +
 // the remark (k with GRC gives /GRC-k); any other remark stays as it is.
-std::string siterule(std::string_view remark, std::string_view itu);
+std::string siteRule(std::string_view remark, std::string_view itu);
 // Removes leading and trailing blanks and control characters (codes 0 to 32).
-std::string trimcontrols(std::string_view s);
+std::string trimControls(std::string_view s);
 
 // A line that is valid UTF-8 and holds multi-byte sequences is turned into
 // Latin-1 (characters beyond U+00FF become "?"); any other line is returned as it
 // is. Returns whether it converted.
-bool utf8tolatin1(std::string_view line, std::string &out);
+bool utf8ToLatin1(std::string_view line, std::string &out);
 
 // The longest frequency text a record holds.
 inline constexpr std::size_t kFreqWidth = 7;
@@ -54,7 +54,7 @@ inline constexpr std::size_t kRecordLength = 95;
 // later ones ignored). Returns false, leaving out empty, when the frequency text
 // after the decimal-mark rule is longer than 7 characters: such an entry would
 // push every later field out of its columns.
-bool convertline(std::string_view line, char mark, std::string &out);
+bool convertLine(std::string_view line, char mark, std::string &out);
 
 // The message the user sees when the conversion fails.
 inline constexpr std::string_view kImportFailedMessage = "Errore nella creazione di dbase.lst";
@@ -85,5 +85,5 @@ struct ImportResult {
 //  - either way then opens dbase.lst and closes it again (the database's open
 //    log line tells when it is missing).
 // The decimal mark is decimalmark().
-ImportResult importschedule(const std::string &schedulePath, DiagLog &log,
+ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir);

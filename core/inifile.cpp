@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "routines2.h"
+#include "errors.h"
+#include "numbertext.h"
+#include "textroutines.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ bool parseInteger(std::string_view text, int32_t &out) {
 bool parseFloat(std::string_view text, double &out) {
     std::string s = trim(text);
     if (s.empty()) return false;
-    const char mark = decimalmark();
+    const char mark = decimalMark();
     if (mark != '.') {
         // Read the locale's mark; a full stop is read as well.
         if (s.find(mark) != std::string::npos && s.find('.') != std::string::npos) return false;
@@ -214,7 +216,7 @@ void IniFile::writeBool(std::string_view section, std::string_view key, bool val
 }
 
 void IniFile::writeFloat(std::string_view section, std::string_view key, double value) {
-    writeString(section, key, generalfloattext(value));
+    writeString(section, key, generalFloatText(value));
 }
 
 void IniFile::eraseKey(std::string_view section, std::string_view key) {

@@ -48,7 +48,7 @@ class IniFile {
     // Writes the file with every line kept; throws IoError when it cannot be written.
     void save() const;
     // The same as save().
-    void updatefile() const { save(); }
+    void updateFile() const { save(); }
 
     // The file's text as save() writes it.
     std::string text() const;

@@ -2,26 +2,28 @@
 
 #include <optional>
 
+#include "codetranslator.h"
 #include "diaglog.h"
-#include "myGrid1class.h"
-#include "routines2.h"
+#include "errors.h"
+#include "gridmodel.h"
+#include "numbertext.h"
 #include "stationdb.h"
-#include "strtransl.h"
 
 namespace {
 
 // Slot of an hhmm text: hours * 12 + minutes div 5.
-int slotof(std::string_view hhmm) {
-    return valint(hhmm.substr(0, 2)) * 12 + valint(hhmm.size() > 2 ? hhmm.substr(2, 2) : "") / 5;
+int slotOf(std::string_view hhmm) {
+    return parseIntStrict(hhmm.substr(0, 2)) * 12 +
+           parseIntStrict(hhmm.size() > 2 ? hhmm.substr(2, 2) : "") / 5;
 }
 
 // The whole kHz of a "Freq." cell: the cell less its characters 6 and 7, read
 // as an integer. nullopt when the text does not fit an integer: no record
 // can then be on that frequency.
-std::optional<int> selectedfrequency(std::string cell) {
+std::optional<int> selectedFrequency(std::string cell) {
     if (cell.size() > 5) cell.erase(5, 2);
     try {
-        return valint(cell);
+        return parseIntStrict(cell);
     } catch (const IntOverflowError &) {
         return std::nullopt;
     }
@@ -33,18 +35,18 @@ template <typename Visit>
 void scan(DatabaseLines &lines, RecordAcceptor &acceptor, std::optional<int> freq, Visit visit) {
     std::string_view line;
     while (lines.next(line)) {
-        if (!acceptor.acceptrecord(line)) continue;
+        if (!acceptor.acceptRecord(line)) continue;
         const std::string &rec = acceptor.record();
-        if (!freq || valint(columns(rec, kWholeKhzColumns)) != *freq) continue;
+        if (!freq || parseIntStrict(columns(rec, kWholeKhzColumns)) != *freq) continue;
         visit(rec);
     }
 }
 
-std::string listline(const std::string &record, int cls) {
+std::string listLine(const std::string &record, int cls) {
     return record + "[" + std::to_string(cls) + "]";
 }
 
-WhenResult notfound() {
+WhenResult notFoundResult() {
     WhenResult r;
     r.status = WhenResult::DatabaseNotFound;
     r.message = std::string(kDatabaseNotFound);
@@ -53,9 +55,9 @@ WhenResult notfound() {
 
 }  // namespace
 
-void markperiod(SlotTable &slots, std::string_view start, std::string_view end, int cls) {
-    int first = slotof(start);
-    int last = slotof(end);
+void markPeriod(SlotTable &slots, std::string_view start, std::string_view end, int cls) {
+    int first = slotOf(start);
+    int last = slotOf(end);
     if (last < first) last += kDaySlots;
     for (int k = first; k < last; ++k) {
         // Hours above 24 in a damaged record must not reach outside the table.
@@ -64,31 +66,31 @@ void markperiod(SlotTable &slots, std::string_view start, std::string_view end, 
     }
 }
 
-std::string slottime(int slot) {
+std::string slotTime(int slot) {
     return std::to_string(slot / 12) + "." + std::to_string((slot % 12) * 5);
 }
 
-std::vector<std::string> usableperiods(const SlotTable &onair, const SlotTable &marks, int cls) {
+std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls) {
     std::vector<std::string> periods;
     bool open = false;
     std::string from;
     for (int i = 0; i < kSlotCount; ++i) {
         bool usable = onair[i] != 0 && marks[i] <= cls;
         if (usable && !open) {
-            from = "From " + slottime(i);
+            from = "From " + slotTime(i);
             open = true;
         } else if (!usable && open) {
-            periods.push_back(from + " to " + slottime(i));
+            periods.push_back(from + " to " + slotTime(i));
             open = false;
         }
     }
     return periods;
 }
 
-bool RecordAcceptor::acceptrecord(std::string_view line) {
+bool RecordAcceptor::acceptRecord(std::string_view line) {
     if (line.size() < 32 || line[31] < '0' || line[31] > '2') return false;
-    if (iscontinuation(line)) {
-        completecontinuation(line, previous_, work_);
+    if (isContinuation(line)) {
+        completeContinuation(line, previous_, work_);
         previous_.swap(work_);
     } else {
         previous_.assign(line);
@@ -96,55 +98,55 @@ bool RecordAcceptor::acceptrecord(std::string_view line) {
     return true;
 }
 
-WhenResult whenanalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
+WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
                         const std::string &dbpath) {
-    const std::optional<int> freq = selectedfrequency(sel.freq);
+    const std::optional<int> freq = selectedFrequency(sel.freq);
     SlotTable onair{};
     SlotTable marks{};
     RecordAcceptor acceptor;
 
     DatabaseLines lines;
-    if (!lines.open(dbpath, log)) return notfound();
+    if (!lines.open(dbpath, log)) return notFoundResult();
 
-    const std::string code = decodeitu ? tr.revitu.translate(sel.itu, "") : sel.itu;
-    const int selclass = getstrength(tr.cls, code);
+    const std::string code = decodeitu ? tr.reverseItu.translate(sel.itu, "") : sel.itu;
+    const int selclass = classOfCountry(tr.cls, code);
 
     WhenResult result;
     result.status = WhenResult::Listed;
     scan(lines, acceptor, freq, [&](const std::string &rec) {
         if (columns(rec, kNameColumns) != sel.station) return;
-        result.lines.push_back(listline(rec, selclass));
-        markperiod(onair, columns(rec, kStartColumns), columns(rec, kStopColumns), 1);
+        result.lines.push_back(listLine(rec, selclass));
+        markPeriod(onair, columns(rec, kStartColumns), columns(rec, kStopColumns), 1);
     });
     lines.close();
 
     result.lines.emplace_back(kInterferingHeading);
 
     // The previous accepted record carries over into the second pass.
-    if (!lines.open(dbpath, log)) return notfound();
+    if (!lines.open(dbpath, log)) return notFoundResult();
     scan(lines, acceptor, freq, [&](const std::string &rec) {
         if (columns(rec, kNameColumns) == sel.station) return;
-        const int cls = getstrength(tr.cls, columns(rec, kItuColumns));
-        result.lines.push_back(listline(rec, cls));
+        const int cls = classOfCountry(tr.cls, columns(rec, kItuColumns));
+        result.lines.push_back(listLine(rec, cls));
         if (cls > selclass)
-            markperiod(marks, columns(rec, kStartColumns), columns(rec, kStopColumns), cls);
+            markPeriod(marks, columns(rec, kStartColumns), columns(rec, kStopColumns), cls);
     });
     lines.close();
 
     result.lines.emplace_back(kUsableHeading);
-    for (std::string &p : usableperiods(onair, marks, selclass))
+    for (std::string &p : usablePeriods(onair, marks, selclass))
         result.lines.push_back(std::move(p));
     return result;
 }
 
-WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log, const std::string &dbpath) {
-    if (row <= 0 || row >= grid.RowCount()) return {};
-    WhenSelection sel{grid.Cells(rcFreq, row), grid.Cells(rcStation, row), grid.Cells(rcItu, row)};
-    return whenanalysis(sel, decodeitu, tr, log, dbpath);
+    if (row <= 0 || row >= grid.rowCount()) return {};
+    WhenSelection sel{grid.cell(rcFreq, row), grid.cell(rcStation, row), grid.cell(rcItu, row)};
+    return whenAnalysis(sel, decodeitu, tr, log, dbpath);
 }
 
-WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log) {
-    return whenanalysis(grid, row, decodeitu, tr, log, databasepath());
+    return whenAnalysis(grid, row, decodeitu, tr, log, databasePath());
 }

@@ -18,8 +18,8 @@
 #include <vector>
 
 class DiagLog;
-class MyGridModel;
-class tstrtranslator;
+class GridModel;
+class CodeTranslator;
 
 inline constexpr int kDaySlots = 288;
 inline constexpr int kSlotCount = kDaySlots + 1;
@@ -37,15 +37,15 @@ inline constexpr std::string_view kDatabaseNotFound = "database not found";
 // cls: each slot keeps the larger of its value and cls. Minutes are cut down
 // to their five-minute slot; an end before the start runs over midnight; an
 // end equal to the start marks nothing; 0000 to 2400 marks the whole day.
-void markperiod(SlotTable &slots, std::string_view start, std::string_view end, int cls);
+void markPeriod(SlotTable &slots, std::string_view start, std::string_view end, int cls);
 
 // The slot's time as the list writes it: hours "." minutes, plain decimal
 // integers (slot 84 is "7.0", 90 is "7.30", 288 is "24.0").
-std::string slottime(int slot);
+std::string slotTime(int slot);
 
 // The usable periods: one "From h.m to h.m" line for each run of slots in which
 // onair is not 0 and no strength mark is above cls, earliest first.
-std::vector<std::string> usableperiods(const SlotTable &onair, const SlotTable &marks, int cls);
+std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls);
 
 // Decides which database lines take part in the analysis and completes
 // continuation records.
@@ -56,7 +56,7 @@ class RecordAcceptor {
     // 10 and columns 1 to 7 blank) takes columns 1 to 31 of the previous
     // accepted record. The accepted line, completed, is then record() and the
     // previous accepted record.
-    bool acceptrecord(std::string_view line);
+    bool acceptRecord(std::string_view line);
     const std::string &record() const { return previous_; }
     // Empties the previous accepted record.
     void reset() { previous_.clear(); }
@@ -87,22 +87,22 @@ struct WhenResult {
 // The translators the analysis uses: the reverse ITU translator (country name
 // back to code, used when the ITU column is decoded) and the class translator.
 struct WhenTranslators {
-    tstrtranslator &revitu;
-    tstrtranslator &cls;
+    CodeTranslator &reverseItu;
+    CodeTranslator &cls;
 };
 
 // Runs the analysis for a selection against the station database at dbpath.
 // A database that cannot be opened is logged by the reader
 // ("errore apertura database: ") and gives DatabaseNotFound. Read errors raise
 // IoError.
-WhenResult whenanalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
+WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslators tr, DiagLog &log,
                         const std::string &dbpath);
 
 // The "When" command over the result grid: row is the selected row; row 0
 // (the heading row, the only row of an empty grid) or a row outside the grid
 // gives NothingSelected. Reads the cells of columns 1, 2 and 7 of the row.
-WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log, const std::string &dbpath);
 // The same against programdir() + "dbase.lst".
-WhenResult whenanalysis(const MyGridModel &grid, int row, bool decodeitu, WhenTranslators tr,
+WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log);

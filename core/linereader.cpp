@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "routines2.h"
+#include "errors.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ bool LineReader::fill() {
     }
 }
 
-std::string_view LineReader::nextline() {
+std::string_view LineReader::nextLine() {
     if (fd_ < 0) return {};
     std::size_t scanned = 0;  // characters from begin_ on known to hold no LF
     for (;;) {

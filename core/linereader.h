@@ -23,7 +23,7 @@ class LineReader {
     // The next line; the view stays valid until the next call of next() or
     // close(). Returns false at the end of the file. A read error raises IoError.
     bool next(std::string_view &line) {
-        const std::string_view l = nextline();
+        const std::string_view l = nextLine();
         if (!l.data()) return false;
         line = l;
         return true;
@@ -31,7 +31,7 @@ class LineReader {
     // The same, the line given back as the result: a view whose data() is
     // nullptr at the end of the file. (A view handed back through memory that
     // the caller reads at once costs a stalled load for every line.)
-    std::string_view nextline();
+    std::string_view nextLine();
 
     // Closes the file: 0, or the errno of the failure. Closing a reader that is
     // not open gives 0.

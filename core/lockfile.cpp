@@ -14,7 +14,7 @@ bool LockFile::acquire(const std::string &dir) {
     path_ = dir + "locka.lkk";
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    if (!lockwholefile(fd)) {
+    if (!lockWholeFile(fd)) {
         ::close(fd);
         return false;
     }

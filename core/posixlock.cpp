@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 
-bool lockwholefile(int fd) {
+bool lockWholeFile(int fd) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;

@@ -5,4 +5,4 @@
 // belongs to the open file (not the process), so it conflicts with any other
 // open of the same file, in this process or another, and closing another
 // descriptor of the file does not drop it. Returns false when it is held elsewhere.
-bool lockwholefile(int fd);
+bool lockWholeFile(int fd);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-class MyGridModel;
+class GridModel;
 struct QueryInputs;
 
 inline constexpr std::string_view kPrintFont = "Courier New";
@@ -33,7 +33,7 @@ struct PrintItem {
     int y = 0;
     int x2 = 0;  // Logo only: the opposite corner
     int y2 = 0;
-    int pointsize = 10;
+    int pointSize = 10;
     bool bold = false;
     bool italic = false;
     std::string text;  // Text and Title; Logo: the picture's file name
@@ -53,25 +53,25 @@ struct PrintLayout {
 };
 
 // The printer is set to landscape when either "Decode" box is ticked.
-bool printlandscape(const QueryInputs &in);
+bool printLandscape(const QueryInputs &in);
 // L: 40 lines in landscape, 60 in portrait.
-int linesperpage(bool landscape);
+int linesPerPage(bool landscape);
 
 // The text up to its first "*", of that the text up to its first "#", cut to
 // width characters or filled with blanks to width, then one blank: always
 // width + 1 characters.
-std::string printcell(std::string_view text, int width);
+std::string printCell(std::string_view text, int width);
 // The printed line of a grid row (row 0 is the heading row): the row number
 // (5), two blanks, columns 0 (6), 1 (8), 2 (25), 3 (10), 4 (10), 5 (20 when
 // languages are decoded, else 5), 6 (6), 7 (20 when countries are decoded,
 // else 3), 8 (5), 9 (8), 10 (8), each through printcell. 113 characters
 // without decoding, 145 with both.
-std::string printrowline(const MyGridModel &grid, int row, bool decodelang, bool decodeitu);
+std::string printRowLine(const GridModel &grid, int row, bool decodelang, bool decodeitu);
 
 // The header block of the first page: title, logo square and the query lines.
-std::vector<PrintItem> printheader(const QueryInputs &in);
+std::vector<PrintItem> printHeader(const QueryInputs &in);
 
 // The whole print-out for the printer's orientation (as it stands after the
 // setup dialog) and page height in pixels.
-PrintLayout printlayout(const MyGridModel &grid, const QueryInputs &in, bool landscape,
-                        int pageheight);
+PrintLayout makePrintLayout(const GridModel &grid, const QueryInputs &in, bool landscape,
+                            int pageheight);

@@ -11,20 +11,22 @@
 #include <span>
 
 #include "bandfile.h"
+#include "codetranslator.h"
 #include "diaglog.h"
-#include "routines2.h"
-#include "strtransl.h"
-#include "translators.h"
+#include "maintranslators.h"
+#include "numbertext.h"
+#include "textroutines.h"
+#include "timeofday.h"
 
 namespace {
 
-bool allblank(std::string_view s) {
+bool allBlank(std::string_view s) {
     for (char c : s)
         if (c != ' ') return false;
     return true;
 }
 
-inline std::string_view trimview(std::string_view s) {
+inline std::string_view trimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
@@ -32,13 +34,13 @@ inline std::string_view trimview(std::string_view s) {
 }
 
 // Trimmed of blanks and upper-cased (ASCII letters only).
-std::string filtertext(std::string_view s) {
-    return upcase(trim(s));
+std::string filterText(std::string_view s) {
+    return toUpperAscii(trim(s));
 }
 
 // Two characters of a record time: optional leading blanks, then one or two
 // decimal digits.
-std::optional<int> twodigits(std::string_view s) {
+std::optional<int> twoDigits(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     if (i == s.size()) return std::nullopt;
@@ -63,12 +65,12 @@ void clearQueryInputs(QueryInputs &in) {
     in.name.clear();
 }
 
-bool lowlimitcopies(std::string_view low, std::string_view high) {
-    return valint(high) < valint(low);
+bool lowLimitCopies(std::string_view low, std::string_view high) {
+    return parseIntStrict(high) < parseIntStrict(low);
 }
 
 void lowLimitChanged(QueryInputs &in) {
-    if (lowlimitcopies(in.low, in.high)) in.high = in.low;
+    if (lowLimitCopies(in.low, in.high)) in.high = in.low;
 }
 
 void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i) {
@@ -90,28 +92,28 @@ int64_t systemLocalMs() {
            ms % 1000;
 }
 
-std::string longtimefromms(int64_t ms) {
+std::string longTimeFromMs(int64_t ms) {
     constexpr int64_t day = int64_t{kDaySeconds} * 1000;
     ms %= day;
     if (ms < 0) ms += day;
     int64_t s = ms / 1000;
-    return longtimetext(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+    return longTimeText(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
                         static_cast<int>(s % 60));
 }
 
-std::string utcnowtext(double zoneOffset, const LocalClock &clock) {
+std::string utcNowText(double zoneOffset, const LocalClock &clock) {
     int64_t shift = std::llround(zoneOffset * 3600000.0);
-    return longtimefromms(clock() - shift);
+    return longTimeFromMs(clock() - shift);
 }
 
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
-    in.time = utcnowtext(zoneOffset, clock);
+    in.time = utcNowText(zoneOffset, clock);
 }
 
 namespace {
 
 // recordtime as a plain number, -1 when unreadable.
-int recordseconds(std::string_view hhmm) {
+int recordSeconds(std::string_view hhmm) {
     if (hhmm.size() != 4) return -1;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     int h, m;
@@ -120,8 +122,8 @@ int recordseconds(std::string_view hhmm) {
         m = (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
         if (h == 24 && m == 0) return kDaySeconds;  // "2400"
     } else {
-        auto hh = twodigits(hhmm.substr(0, 2));
-        auto mm = twodigits(hhmm.substr(2, 2));
+        auto hh = twoDigits(hhmm.substr(0, 2));
+        auto mm = twoDigits(hhmm.substr(2, 2));
         if (!hh || !mm) return -1;
         h = *hh;
         m = *mm;
@@ -133,7 +135,7 @@ int recordseconds(std::string_view hhmm) {
 // The start or stop time of a record in seconds: `blank` when the columns hold
 // only blanks, -1 when they do not read as a time. The reading loop asks this
 // twice for every record, so four digits, the usual case, take a short way.
-inline int periodend(std::string_view hhmm, int blank) {
+inline int periodEnd(std::string_view hhmm, int blank) {
     if (hhmm.size() == 4) {
         const unsigned d0 = static_cast<unsigned char>(hhmm[0]) - '0';
         const unsigned d1 = static_cast<unsigned char>(hhmm[1]) - '0';
@@ -145,21 +147,21 @@ inline int periodend(std::string_view hhmm, int blank) {
             return h == 24 && m == 0 ? kDaySeconds : -1;
         }
     }
-    return allblank(hhmm) ? blank : recordseconds(hhmm);
+    return allBlank(hhmm) ? blank : recordSeconds(hhmm);
 }
 
 }  // namespace
 
-std::optional<int> recordtime(std::string_view hhmm) {
-    const int s = recordseconds(hhmm);
+std::optional<int> recordTime(std::string_view hhmm) {
+    const int s = recordSeconds(hhmm);
     if (s < 0) return std::nullopt;
     return s;
 }
 
-std::optional<int> referencetime(std::string_view text) {
+std::optional<int> referenceTime(std::string_view text) {
     text = text.substr(0, std::min(text.size(), kShortText));
     if (text.empty()) return std::nullopt;
-    auto t = readtimeofday(text);
+    auto t = readTimeOfDay(text);
     if (!t) return 0;
     long long s = std::llround(*t * kDaySeconds);
     if (s < 0) s = 0;
@@ -167,7 +169,7 @@ std::optional<int> referencetime(std::string_view text) {
     return static_cast<int>(s);
 }
 
-bool ontheair(int start, int stop, int t) {
+bool onTheAir(int start, int stop, int t) {
     if (start == 0 && stop == kDaySeconds) return true;
     if (stop > start) return start <= t && t <= stop;
     return (start <= t && t <= kLastMinute) || t <= stop;
@@ -181,7 +183,7 @@ SortDirections initialSortDirections() {
     return d;
 }
 
-void setupResultGrid(MyGridModel &grid) {
+void setupResultGrid(GridModel &grid) {
     GridUpdateBlock block(grid);
     grid.setColCount(kResultColumnCount);
     grid.setRowCount(1);
@@ -189,43 +191,43 @@ void setupResultGrid(MyGridModel &grid) {
     grid.setFixedCols(1);
     for (int c = 0; c < kResultColumnCount; ++c)
         grid.setCell(c, 0, std::string(kResultHeadings[c]));
-    grid.setSearchmode(smExact);
-    grid.setSortmode(SortedDown);
+    grid.setSearchMode(smExact);
+    grid.setSortMode(SortedDown);
     grid.setStartDataCol(1);
-    grid.setStartDatarow(1);
-    grid.setAutosize(false);
+    grid.setStartDataRow(1);
+    grid.setAutoSize(false);
     grid.setFilename("None");
 }
 
-void sortResultColumn(MyGridModel &grid, SortDirections &directions, int col, DiagLog *log) {
+void sortResultColumn(GridModel &grid, SortDirections &directions, int col, DiagLog *log) {
     if (col < 0 || col >= kResultColumnCount) return;
     GridUpdateBlock block(grid);
-    int top = grid.TopRow();
-    std::string heading = grid.Cells(col, 0);
-    grid.setSortmode(directions[col]);
+    int top = grid.topRow();
+    std::string heading = grid.cell(col, 0);
+    grid.setSortMode(directions[col]);
     if (log) log->logSortStart(heading);
-    grid.sortcolumn(col);
+    grid.sortColumn(col);
     if (log) log->logSortEnd(heading);
     directions[col] = directions[col] == SortedUp ? SortedDown : SortedUp;
-    if (grid.RowCount() > 1) grid.setFixedRows(grid.StartDatarow());
+    if (grid.rowCount() > 1) grid.setFixedRows(grid.startDataRow());
     grid.setTopRow(top);
-    grid.numberrows(0);
+    grid.numberRows(0);
 }
 
 // ---- togrid -----------------------------------------------------------------
 
-QueryLimits querylimits(const QueryInputs &in) {
+QueryLimits queryLimits(const QueryInputs &in) {
     QueryLimits l;
     l.classLimit = in.classLimit;
-    if (!in.low.empty()) l.low = valint(in.low);
-    if (!in.high.empty()) l.high = valint(in.high);
+    if (!in.low.empty()) l.low = parseIntStrict(in.low);
+    if (!in.high.empty()) l.high = parseIntStrict(in.high);
     return l;
 }
 
 int ClassCache::operator()(std::string_view code) {
-    if (!known_.packable(code)) return getstrength(cls_, code);
+    if (!known_.packable(code)) return classOfCountry(cls_, code);
     if (const int *v = known_.find(code)) return *v;
-    return known_.insert(code, getstrength(cls_, code));
+    return known_.insert(code, classOfCountry(cls_, code));
 }
 
 namespace {
@@ -267,37 +269,37 @@ struct RowExtras {
 // togrid with the grid's rows in use counted apart: rows from `used` on are
 // left over from the previous query and are written over instead of being
 // freed and allocated again.
-bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
+bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
            QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
     int cls = classes(columns(record, kItuColumns));
     if (!(cls >= limits.classLimit || cls == 0)) return false;
-    int32_t f = valint(columns(record, kWholeKhzColumns));
+    int32_t f = parseIntStrict(columns(record, kWholeKhzColumns));
     if (limits.low && f < *limits.low) return false;
     if (limits.high && f > *limits.high) return false;
 
     std::string_view itu = columns(record, kItuColumns);
     if (lock) {
-        summary.add(resultcell(record, rcStation), itu);
+        summary.add(resultCell(record, rcStation), itu);
         return true;
     }
     const int row = used++;
-    if (row >= grid.RowCount()) grid.setRowCount(row + 1);
+    if (row >= grid.rowCount()) grid.setRowCount(row + 1);
     grid.setRow(row);
     // The whole row is put together as views into the record (and into the
     // decoded names) and written in one go: no temporaries, and the cells of a
     // row left over from the previous query are written over in place.
     std::array<std::string_view, kResultColumnCount> texts{
-        std::string_view(),           resultcell(record, rcFreq),   resultcell(record, rcStation),
-        resultcell(record, rcUtc),    resultcell(record, rcDays),   resultcell(record, rcLanguage),
-        resultcell(record, rcTarget), resultcell(record, rcItu),    resultcell(record, rcMod),
-        resultcell(record, rcNote),   resultcell(record, rcService)};
+        std::string_view(),           resultCell(record, rcFreq),   resultCell(record, rcStation),
+        resultCell(record, rcUtc),    resultCell(record, rcDays),   resultCell(record, rcLanguage),
+        resultCell(record, rcTarget), resultCell(record, rcItu),    resultCell(record, rcMod),
+        resultCell(record, rcNote),   resultCell(record, rcService)};
     // As the decoding pass does it: the language, then the country; a decoding
     // error leaves the rest coded.
     for (int c : {rcLanguage, rcItu}) {
         DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
         if (!decoder || extras.stopped) continue;
         try {
-            texts[c] = (*decoder)(trimview(texts[c]));
+            texts[c] = (*decoder)(trimView(texts[c]));
         } catch (const std::exception &) {
             // Decoding ends here; this cell and the rest stay coded.
             extras.stopped = true;
@@ -311,38 +313,38 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, MyGrid
         first = rcNumber;
     }
     grid.setRowCells(row, first, std::span<const std::string_view>(texts).subspan(first));
-    summary.add(trimview(texts[rcStation]), itu);
+    summary.add(trimView(texts[rcStation]), itu);
     return true;
 }
 
 }  // namespace
 
-bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
-            QuerySummary &summary, ClassCache &classes) {
-    int used = grid.RowCount();
+bool addRecordToGrid(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
+                     QuerySummary &summary, ClassCache &classes) {
+    int used = grid.rowCount();
     RowExtras none;
     return offer(record, limits, lock, grid, summary, classes, used, none);
 }
 
 // ---- the passes -------------------------------------------------------------
 
-void mostprobablepass(MyGridModel &grid, SortDirections &directions, tstrtranslator &cls) {
+void mostProbablePass(GridModel &grid, SortDirections &directions, CodeTranslator &cls) {
     GridUpdateBlock block(grid);
     grid.setCol(0);
-    sortResultColumn(grid, directions, grid.Col());
-    int rows = grid.RowCount();
+    sortResultColumn(grid, directions, grid.col());
+    int rows = grid.rowCount();
     if (rows <= 2) return;
     // Walk down the rows comparing each survivor with the next row: of two rows
     // with the same frequency text the one of the lower class goes, equal classes
     // both stay. The survivors are packed towards the top as the walk goes.
     ClassCache classes(cls);
     int kept = 1;  // rows 1 .. kept are the survivors; row kept is the current one
-    int keptclass = classes(grid.Cells(rcItu, 1));
+    int keptclass = classes(grid.cell(rcItu, 1));
     std::string undo;
     bool deleted = false;
     for (int r = 2; r < rows; ++r) {
-        int rclass = classes(grid.Cells(rcItu, r));
-        if (grid.Cells(rcFreq, kept) != grid.Cells(rcFreq, r) || keptclass == rclass) {
+        int rclass = classes(grid.cell(rcItu, r));
+        if (grid.cell(rcFreq, kept) != grid.cell(rcFreq, r) || keptclass == rclass) {
             ++kept;
             if (kept != r) grid.copyRow(r, kept);
             keptclass = rclass;
@@ -362,20 +364,20 @@ void mostprobablepass(MyGridModel &grid, SortDirections &directions, tstrtransla
     }
 }
 
-void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
+void filterPass(GridModel &grid, std::string_view lang, std::string_view itu,
                 std::string_view name) {
     GridUpdateBlock block(grid);
     int removed = 0;
-    int rows = grid.RowCount();
+    int rows = grid.rowCount();
     for (int r = 1; r < rows; ++r) {
         if (removed > 0) grid.copyRow(r, r - removed);
         int at = r - removed;
-        if (!lang.empty() && lang != filtertext(grid.Cells(rcLanguage, at)))
+        if (!lang.empty() && lang != filterText(grid.cell(rcLanguage, at)))
             ++removed;
-        else if (!itu.empty() && itu != filtertext(grid.Cells(rcItu, at)))
+        else if (!itu.empty() && itu != filterText(grid.cell(rcItu, at)))
             ++removed;
         else if (!name.empty() &&
-                 filtertext(grid.Cells(rcStation, at)).find(name) == std::string::npos)
+                 filterText(grid.cell(rcStation, at)).find(name) == std::string::npos)
             ++removed;
     }
     if (removed > 0) grid.setRowCount(rows - removed);
@@ -383,32 +385,32 @@ void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
 
 namespace {
 
-DecodeCache languagedecoder(tstrtranslator &lang) {
+DecodeCache languageDecoder(CodeTranslator &lang) {
     return DecodeCache([&lang](std::string_view code) { return lang.translate(code, ""); });
 }
 
-DecodeCache countrydecoder(tstrtranslator &itu) {
+DecodeCache countryDecoder(CodeTranslator &itu) {
     return DecodeCache([&itu](std::string_view code) {
         std::string text = itu.translate(code, "");
-        std::string name = extractfield(text, '*');
-        return extractfield(name, '#');
+        std::string name = extractField(text, '*');
+        return extractField(name, '#');
     });
 }
 
 }  // namespace
 
-void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
-                tstrtranslator &itu) {
+void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,
+                CodeTranslator &itu) {
     GridUpdateBlock block(grid);
     // A result shows the same few codes over and over: each code is translated
     // once per pass.
-    DecodeCache langnames = languagedecoder(lang);
-    DecodeCache itunames = countrydecoder(itu);
+    DecodeCache langnames = languageDecoder(lang);
+    DecodeCache itunames = countryDecoder(itu);
     try {
-        for (int r = 1; r < grid.RowCount(); ++r) {
+        for (int r = 1; r < grid.rowCount(); ++r) {
             if (languages)
-                grid.setCell(rcLanguage, r, langnames(trimview(grid.Cells(rcLanguage, r))));
-            if (countries) grid.setCell(rcItu, r, itunames(trimview(grid.Cells(rcItu, r))));
+                grid.setCell(rcLanguage, r, langnames(trimView(grid.cell(rcLanguage, r))));
+            if (countries) grid.setCell(rcItu, r, itunames(trimView(grid.cell(rcItu, r))));
         }
     } catch (const std::exception &) {
         // The rest of the grid stays coded.
@@ -417,28 +419,28 @@ void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslato
 
 // ---- the query --------------------------------------------------------------
 
-QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
+QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
     QueryResult result;
     // Everything that can raise on the inputs is read before anything changes.
-    const QueryLimits limits = querylimits(in);
-    const std::optional<int> t = referencetime(in.time);
+    const QueryLimits limits = queryLimits(in);
+    const std::optional<int> t = referenceTime(in.time);
     const bool decodeLang = in.decodeLang;
     const bool decodeItu = in.decodeItu;
     const bool lock = in.lock;
-    const std::string langFilter = filtertext(in.lang);
-    const std::string ituFilter = filtertext(in.itu);
-    const std::string nameFilter = filtertext(in.name);
+    const std::string langFilter = filterText(in.lang);
+    const std::string ituFilter = filterText(in.itu);
+    const std::string nameFilter = filterText(in.name);
     const bool filtering = !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty();
 
     // The work that can be done while the rows are written.
-    DecodeCache langnames = languagedecoder(ctx.translators.lang);
-    DecodeCache itunames = countrydecoder(ctx.translators.itu);
+    DecodeCache langnames = languageDecoder(ctx.translators.lang);
+    DecodeCache itunames = countryDecoder(ctx.translators.itu);
     RowExtras extras;
     extras.number = !in.mostProbable && !filtering;
     if (decodeLang && langFilter.empty()) extras.language = &langnames;
     if (decodeItu && ituFilter.empty() && !in.mostProbable) extras.country = &itunames;
 
-    MyGridModel &grid = ctx.grid;
+    GridModel &grid = ctx.grid;
     GridUpdateBlock block(grid);
     ctx.summary.clear();
     // With the lock off the grid is cut to its heading row. The rows are kept
@@ -446,7 +448,7 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     // ends, the grid holds the heading row and the rows found.
     int used = 1;
     struct Cut {
-        MyGridModel &grid;
+        GridModel &grid;
         const int &used;
         bool on;
         ~Cut() {
@@ -455,7 +457,7 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     } cut{grid, used, !lock};
 
     DatabaseLines lines;
-    if (!lines.open(ctx.databaseFile.empty() ? databasepath() : ctx.databaseFile, ctx.log)) {
+    if (!lines.open(ctx.databaseFile.empty() ? databasePath() : ctx.databaseFile, ctx.log)) {
         ctx.summary.setText(std::string(kNoDataSummary));
         result.databaseMissing = true;
         return result;
@@ -466,17 +468,17 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
         const bool timed = t.has_value();
         const int at = t.value_or(0);
         for (;;) {
-            const std::string_view record = records.nextrecord();
+            const std::string_view record = records.nextRecord();
             if (!record.data()) break;
             ++result.records;
-            int start = periodend(columns(record, kStartColumns), 0);
-            int stop = periodend(columns(record, kStopColumns), kDaySeconds);
+            int start = periodEnd(columns(record, kStartColumns), 0);
+            int stop = periodEnd(columns(record, kStopColumns), kDaySeconds);
             if (start < 0 || stop < 0) {
                 start = 0;
                 stop = kDaySeconds;
-                ctx.log.logBadRecord(longtimefromms(ctx.clock()), record);
+                ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), record);
             }
-            if (timed && !ontheair(start, stop, at)) continue;
+            if (timed && !onTheAir(start, stop, at)) continue;
             ++result.onAir;
             offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
         }
@@ -486,17 +488,17 @@ QueryResult startsearch(const QueryInputs &in, QueryContext &ctx) {
     cut.on = false;
 
     if (!lock) {
-        if (grid.RowCount() >= 2) grid.setFixedRows(1);
-        if (in.mostProbable) mostprobablepass(grid, ctx.sortDirections, ctx.translators.cls);
-        if (filtering) filterpass(grid, langFilter, ituFilter, nameFilter);
+        if (grid.rowCount() >= 2) grid.setFixedRows(1);
+        if (in.mostProbable) mostProbablePass(grid, ctx.sortDirections, ctx.translators.cls);
+        if (filtering) filterPass(grid, langFilter, ituFilter, nameFilter);
         result.gridChanged = true;
-        result.found = grid.RowCount() - 1;
+        result.found = grid.rowCount() - 1;
         result.foundText = "Found: " + std::to_string(result.found);
         const bool langLeft = decodeLang && !extras.language && !extras.stopped;
         const bool ituLeft = decodeItu && !extras.country && !extras.stopped;
         if (langLeft || ituLeft)
-            decodepass(grid, langLeft, ituLeft, ctx.translators.lang, ctx.translators.itu);
+            decodePass(grid, langLeft, ituLeft, ctx.translators.lang, ctx.translators.itu);
     }
-    if (lock || !extras.number) grid.numberrows(0);
+    if (lock || !extras.number) grid.numberRows(0);
     return result;
 }

@@ -17,13 +17,13 @@
 #include <string>
 #include <string_view>
 
-#include "codecache.h"
-#include "myGrid1class.h"
+#include "gridmodel.h"
+#include "packedcodemap.h"
 #include "stationdb.h"
 
 class BandTable;
 class DiagLog;
-class tstrtranslator;
+class CodeTranslator;
 struct MainTranslators;
 
 // ---- inputs -----------------------------------------------------------------
@@ -50,7 +50,7 @@ void clearQueryInputs(QueryInputs &in);
 // Low-limit change rule (Edit5Change): when valint(high) < valint(low) the high
 // limit takes the low limit's text. So a low limit above the high limit, or with
 // an empty high limit, is copied into it. valint may raise IntOverflowError.
-bool lowlimitcopies(std::string_view low, std::string_view high);
+bool lowLimitCopies(std::string_view low, std::string_view high);
 void lowLimitChanged(QueryInputs &in);
 
 // Band selection (ComboBox1Select): low := lower limit, high := upper limit of
@@ -66,9 +66,9 @@ int64_t systemLocalMs();  // the machine's local time of day
 
 // The long time format HH:MM:SS of a time of day in milliseconds (taken modulo a
 // day, never negative; milliseconds are dropped).
-std::string longtimefromms(int64_t ms);
+std::string longTimeFromMs(int64_t ms);
 // The current UTC time of day as text: local time minus zoneOffset / 24 days.
-std::string utcnowtext(double zoneOffset, const LocalClock &clock);
+std::string utcNowText(double zoneOffset, const LocalClock &clock);
 // "Now" (BitBtn1), first half: the time field := the current UTC time. The
 // caller then runs the query ("Find").
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock);
@@ -80,29 +80,29 @@ inline constexpr int kLastMinute = 86340;  // 23:59, where the first half of a
 // A four-character hhmm text of a record as seconds of the day: "2400" is the end
 // of the day (86400); otherwise hours 0-23 and minutes 0-59, each two characters
 // of decimal digits (leading blanks allowed). nullopt: unreadable.
-std::optional<int> recordtime(std::string_view hhmm);
+std::optional<int> recordTime(std::string_view hhmm);
 
 // The reference time of the time field in seconds: nullopt (no time test) when
 // the text (first 255 characters) is empty; 0 when it does not read as a time.
-std::optional<int> referencetime(std::string_view text);
+std::optional<int> referenceTime(std::string_view text);
 
 // The time test for a period start..stop (seconds) at reference time t: the whole
 // day (0 to 86400) always passes; a period with stop > start passes when
 // start <= t <= stop; any other (over midnight, or start = stop) when
 // start <= t <= 23:59 or t <= stop.
-bool ontheair(int start, int stop, int t);
+bool onTheAir(int start, int stop, int t);
 
 // ---- the result grid --------------------------------------------------------
 
 // Per result column, the direction of its next sort; all SortedUp at start.
-using SortDirections = std::array<tsortmodes, kResultColumnCount>;
+using SortDirections = std::array<SortMode, kResultColumnCount>;
 SortDirections initialSortDirections();
 
 // Lays out the result grid: eleven columns, the heading row only (column 0 empty,
 // "Freq.", "Station", ... "Service"), one fixed column, no fixed row,
 // StartDataCol 1, StartDatarow 1, Searchmode smExact, Sortmode SortedDown,
 // Autosize off, Filename "None".
-void setupResultGrid(MyGridModel &grid);
+void setupResultGrid(GridModel &grid);
 
 // The Sort command (Sort1Click) and the heading click: sorts the data rows of the
 // result grid on column col (column 0 sorts on "Freq.") in the direction the
@@ -111,8 +111,7 @@ void setupResultGrid(MyGridModel &grid);
 // restores the first visible row and renumbers column 0. With a log (the
 // heading click) it writes "inizio sort" and "fine sort" lines around the sort.
 // Showing and hiding the grid is the window's part.
-void sortResultColumn(MyGridModel &grid, SortDirections &directions, int col,
-                      DiagLog *log = nullptr);
+void sortResultColumn(GridModel &grid, SortDirections &directions, int col, DiagLog *log = nullptr);
 
 // ---- togrid -----------------------------------------------------------------
 
@@ -123,17 +122,17 @@ struct QueryLimits {
     std::optional<int32_t> high;  // valint of Edit6 when it is not empty
 };
 // valint may raise IntOverflowError.
-QueryLimits querylimits(const QueryInputs &in);
+QueryLimits queryLimits(const QueryInputs &in);
 
 // Class lookups of one query, remembered per code (the class table does not
 // change while a query runs).
 class ClassCache {
   public:
-    explicit ClassCache(tstrtranslator &cls) : cls_(cls) {}
+    explicit ClassCache(CodeTranslator &cls) : cls_(cls) {}
     int operator()(std::string_view code);
 
   private:
-    tstrtranslator &cls_;
+    CodeTranslator &cls_;
     PackedCodeMap<int> known_{256};
 };
 
@@ -141,13 +140,13 @@ class ClassCache {
 // 78-80) is at least the class limit or 0, and unless its whole kHz (valint of
 // columns 1-5) lies inside the limits; a passing record becomes a grid row
 // (unless lock) and an entry of the summary. Returns whether it passed.
-bool togrid(std::string_view record, const QueryLimits &limits, bool lock, MyGridModel &grid,
-            QuerySummary &summary, ClassCache &classes);
+bool addRecordToGrid(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
+                     QuerySummary &summaryWindow, ClassCache &classes);
 
 // ---- the query --------------------------------------------------------------
 
 struct QueryContext {
-    MyGridModel &grid;               // the result grid, laid out by setupResultGrid
+    GridModel &grid;                 // the result grid, laid out by setupResultGrid
     MainTranslators &translators;    // lang and itu decode, cls gives the classes
     DiagLog &log;                    // "Bad record: " and database open/close lines
     SortDirections &sortDirections;  // shared with the Sort command
@@ -177,22 +176,22 @@ struct QueryResult {
 // decoding; finally column 0 is numbered. Grid changes are sent as one reset.
 // Raises IntOverflowError (before anything changes) when a frequency limit does
 // not fit 32 bits, and IoError when reading the database fails.
-QueryResult startsearch(const QueryInputs &in, QueryContext &ctx);
+QueryResult runQuery(const QueryInputs &in, QueryContext &ctx);
 
 // The passes on a filled grid, each usable on its own.
 // Most probable: sort on column 0 (Sort command, flips its direction), then of
 // each run of equal "Freq." texts keep the rows of the highest class.
-void mostprobablepass(MyGridModel &grid, SortDirections &directions, tstrtranslator &cls);
+void mostProbablePass(GridModel &grid, SortDirections &directions, CodeTranslator &cls);
 // Keeps the rows whose language (column 5) and ITU (column 7) cells, trimmed and
 // upper-cased, equal the non-empty filter texts and whose station cell (column 2)
 // contains the non-empty name filter. The filters are given trimmed and
 // upper-cased.
-void filterpass(MyGridModel &grid, std::string_view lang, std::string_view itu,
+void filterPass(GridModel &grid, std::string_view lang, std::string_view itu,
                 std::string_view name);
 // Language cells := language names; ITU cells := country names cut at the first
 // "*" and then at the first "#". An error ends the decoding silently.
-void decodepass(MyGridModel &grid, bool languages, bool countries, tstrtranslator &lang,
-                tstrtranslator &itu);
+void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,
+                CodeTranslator &itu);
 
 // The summary text when the database is missing.
 inline constexpr std::string_view kNoDataSummary = "No data!  ";

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "myGrid1class.h"
+#include "gridmodel.h"
 #include "query.h"
-#include "routines2.h"
+#include "textroutines.h"
 
-std::vector<std::string> reportheading(const ReportHeading &h) {
+std::vector<std::string> reportHeadingLines(const ReportHeading &h) {
     const QueryInputs &in = h.inputs;
     std::vector<std::string> lines;
     lines.emplace_back(h.date);
@@ -20,35 +20,35 @@ std::vector<std::string> reportheading(const ReportHeading &h) {
     return lines;
 }
 
-std::string reportrowline(const MyGridModel &grid, int row) {
+std::string reportRowLine(const GridModel &grid, int row) {
     std::string line;
-    for (int c = rcFreq; c < rcService; ++c) line.append(grid.Cells(c, row)).push_back(' ');
-    line.append(grid.Cells(rcService, row));
+    for (int c = rcFreq; c < rcService; ++c) line.append(grid.cell(c, row)).push_back(' ');
+    line.append(grid.cell(rcService, row));
     return line;
 }
 
-std::vector<std::string> reportlines(const MyGridModel &grid, const ReportHeading &h) {
-    std::vector<std::string> lines = reportheading(h);
-    for (int r = 0; r < grid.RowCount(); ++r) lines.push_back(reportrowline(grid, r));
+std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h) {
+    std::vector<std::string> lines = reportHeadingLines(h);
+    for (int r = 0; r < grid.rowCount(); ++r) lines.push_back(reportRowLine(grid, r));
     return lines;
 }
 
-std::string delimitedline(const MyGridModel &grid, int row) {
+std::string delimitedLine(const GridModel &grid, int row) {
     std::string line;
     for (int c = rcFreq; c <= rcService; ++c) {
         if (c > rcFreq) line.push_back('|');
-        line.append(trimright(grid.Cells(c, row)));
+        line.append(trimRight(grid.cell(c, row)));
     }
     return line;
 }
 
-std::vector<std::string> delimitedlines(const MyGridModel &grid) {
+std::vector<std::string> delimitedLines(const GridModel &grid) {
     std::vector<std::string> lines;
-    for (int r = 1; r < grid.RowCount(); ++r) lines.push_back(delimitedline(grid, r));
+    for (int r = 1; r < grid.rowCount(); ++r) lines.push_back(delimitedLine(grid, r));
     return lines;
 }
 
-bool writecrlf(const std::string &path, const std::vector<std::string> &lines) {
+bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lines) {
     struct Closer {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
@@ -62,10 +62,10 @@ bool writecrlf(const std::string &path, const std::vector<std::string> &lines) {
     return std::fclose(f.release()) == 0 && ok;
 }
 
-bool savereport(const std::string &path, const MyGridModel &grid, const ReportHeading &h) {
-    return writecrlf(path, reportlines(grid, h));
+bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h) {
+    return writeCrLfLines(path, reportLines(grid, h));
 }
 
-bool savedelimited(const std::string &path, const MyGridModel &grid) {
-    return writecrlf(path, delimitedlines(grid));
+bool saveDelimited(const std::string &path, const GridModel &grid) {
+    return writeCrLfLines(path, delimitedLines(grid));
 }

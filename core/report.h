@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class MyGridModel;
+class GridModel;
 struct QueryInputs;
 
 // The query fields as the report shows them: the control panel's texts, the
@@ -24,24 +24,24 @@ struct ReportHeading {
 //   date / "Station list @  " time " UTC" / "For language: " lang /
 //   "Station: " name " ITU: " itu / "From " low " to " high " kHz ( " band " )" /
 //   "--------------" / empty.
-std::vector<std::string> reportheading(const ReportHeading &h);
+std::vector<std::string> reportHeadingLines(const ReportHeading &h);
 // One row line: the cells of columns 1 to 9 each followed by one blank, then
 // the cell of column 10, unchanged.
-std::string reportrowline(const MyGridModel &grid, int row);
+std::string reportRowLine(const GridModel &grid, int row);
 // The whole report: the heading lines, then one row line per grid row from the
 // heading row (row 0) to the last.
-std::vector<std::string> reportlines(const MyGridModel &grid, const ReportHeading &h);
+std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h);
 
 // One delimited line: the cells of columns 1 to 10, each without its trailing
 // blanks, joined by "|" (always ten fields).
-std::string delimitedline(const MyGridModel &grid, int row);
+std::string delimitedLine(const GridModel &grid, int row);
 // The delimited file: one line per grid row from row 1 to the last.
-std::vector<std::string> delimitedlines(const MyGridModel &grid);
+std::vector<std::string> delimitedLines(const GridModel &grid);
 
 // Writes the lines to path, each ended by CR LF, replacing the file. Errors are
 // not reported (the save commands show none): returns false when the file could
 // not be created or written whole.
-bool writecrlf(const std::string &path, const std::vector<std::string> &lines);
+bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lines);
 // "Save" and "Save delimited" to a chosen file.
-bool savereport(const std::string &path, const MyGridModel &grid, const ReportHeading &h);
-bool savedelimited(const std::string &path, const MyGridModel &grid);
+bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h);
+bool saveDelimited(const std::string &path, const GridModel &grid);

@@ -8,8 +8,8 @@
 // True when the "Freq." cell's whole kHz (the text up to its first comma) lies
 // inside the limit texts, both ends included; an empty limit reads as 0. A
 // number too large for 32 bits, in the cell or a limit, gives false.
-bool frequencyinlimits(std::string_view freqcell, std::string_view low, std::string_view high);
+bool frequencyInLimits(std::string_view freqcell, std::string_view low, std::string_view high);
 
 // The "Freq." cell with its first point removed and "00" appended: with a point
 // decimal mark " 6070.0" becomes " 6070000", the frequency in Hz.
-std::string clipboardfrequency(std::string freqcell);
+std::string clipboardFrequency(std::string freqcell);

@@ -1,7 +1,9 @@
 #include "settings.h"
 
+#include "errors.h"
 #include "inifile.h"
-#include "routines2.h"
+#include "numbertext.h"
+#include "textroutines.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ Settings loadSettings(const IniFile &ini) {
     for (int n = 0; n < kResultColumns; ++n)
         s.columnWidths[static_cast<std::size_t>(n)] =
             ini.readInteger("Columns", colKey(n), s.columnWidths[static_cast<std::size_t>(n)]);
-    s.serverAddress = cut255(ini.readString("Server", "Address", s.serverAddress));
+    s.serverAddress = cutToShortText(ini.readString("Server", "Address", s.serverAddress));
     const int32_t port = ini.readInteger("Server", "Port", s.serverPort);
     if (port >= 0 && port <= 65535) s.serverPort = port;
     return s;
@@ -60,7 +62,7 @@ void saveSettings(IniFile &ini, const Settings &s) {
 }
 
 std::string readScheduleAddress(const IniFile &ini) {
-    return cut255(ini.readString("Database", "Talu filename", kDefaultScheduleUrl));
+    return cutToShortText(ini.readString("Database", "Talu filename", kDefaultScheduleUrl));
 }
 
 std::optional<WindowGeometry> readDefaultWindowSize(const IniFile &ini) {
@@ -68,10 +70,10 @@ std::optional<WindowGeometry> readDefaultWindowSize(const IniFile &ini) {
     if (text.empty()) return std::nullopt;
     WindowGeometry g;
     try {
-        g.left = valint(extractfield(text, '|'));
-        g.top = valint(extractfield(text, '|'));
-        g.width = valint(extractfield(text, '|'));
-        g.height = valint(extractfield(text, '|'));
+        g.left = parseIntStrict(extractField(text, '|'));
+        g.top = parseIntStrict(extractField(text, '|'));
+        g.width = parseIntStrict(extractField(text, '|'));
+        g.height = parseIntStrict(extractField(text, '|'));
     } catch (const IntOverflowError &) {
         // A damaged value: behave as if nothing was stored.
         return std::nullopt;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codetranslator.h"
 #include "diaglog.h"
-#include "routines2.h"
-#include "strtransl.h"
+#include "numbertext.h"
+#include "programdir.h"
+#include "textroutines.h"
 
 namespace {
 
-bool allblank(std::string_view s) {
+bool allBlank(std::string_view s) {
     for (char c : s)
         if (c != ' ') return false;
     return true;
@@ -17,19 +19,19 @@ bool allblank(std::string_view s) {
 
 }  // namespace
 
-std::string databasepath() {
-    return programdir() + std::string(kDatabaseName);
+std::string databasePath() {
+    return programDir() + std::string(kDatabaseName);
 }
 
-bool isrecord(std::string_view line) {
+bool isRecord(std::string_view line) {
     return line.size() >= 32 && line[31] >= '0' && line[31] <= '9';
 }
 
-bool iscontinuation(std::string_view line) {
-    return line.size() >= 10 && line[9] == ' ' && allblank(columns(line, kFreqColumns));
+bool isContinuation(std::string_view line) {
+    return line.size() >= 10 && line[9] == ' ' && allBlank(columns(line, kFreqColumns));
 }
 
-void completecontinuation(std::string_view line, std::string_view previous, std::string &out) {
+void completeContinuation(std::string_view line, std::string_view previous, std::string &out) {
     out.assign(previous.substr(0, std::min(previous.size(), kHeadColumns)));
     if (out.size() < kHeadColumns) out.append(kHeadColumns - out.size(), ' ');
     if (line.size() > kHeadColumns) out.append(line.substr(kHeadColumns));
@@ -38,14 +40,14 @@ void completecontinuation(std::string_view line, std::string_view previous, std:
 // ---- DatabaseLines ----------------------------------------------------------
 
 bool DatabaseLines::open(DiagLog &log) {
-    return open(databasepath(), log);
+    return open(databasePath(), log);
 }
 
 bool DatabaseLines::open(const std::string &path, DiagLog &log) {
     log_ = &log;
-    openerror_ = reader_.open(path);
-    if (openerror_ != 0) {
-        log.logOpenDbError(openerror_);
+    openError_ = reader_.open(path);
+    if (openError_ != 0) {
+        log.logOpenDbError(openError_);
         return false;
     }
     return true;
@@ -63,32 +65,32 @@ StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
     completed_.reserve(kLineLimit + 1);
 }
 
-std::string_view StationRecords::nextrecord() {
+std::string_view StationRecords::nextRecord() {
     for (;;) {
-        const std::string_view line = lines_.nextline();
+        const std::string_view line = lines_.nextLine();
         if (!line.data()) return {};
-        if (!isrecord(line)) continue;
-        if (iscontinuation(line)) {
-            completecontinuation(line, std::string_view(head_, headlength_), completed_);
+        if (!isRecord(line)) continue;
+        if (isContinuation(line)) {
+            completeContinuation(line, std::string_view(head_, headLength_), completed_);
             return completed_;
         }
         // Only the head of a record is needed to complete the next ones; the
         // record itself is handed on from the reader's buffer. A record is at
         // least 32 characters long: its head is whole.
         std::memcpy(head_, line.data(), kHeadColumns);
-        headlength_ = kHeadColumns;
+        headLength_ = kHeadColumns;
         return line;
     }
 }
 
 // ---- classes and summary ----------------------------------------------------
 
-int getstrength(tstrtranslator &cls, std::string_view code) {
-    return valint(cls.translate(code, ""));
+int classOfCountry(CodeTranslator &cls, std::string_view code) {
+    return parseIntStrict(cls.translate(code, ""));
 }
 
 void QuerySummary::setText(std::string s) {
-    text_ = cut255(std::move(s));
+    text_ = cutToShortText(std::move(s));
 }
 
 void QuerySummary::add(std::string_view name, std::string_view itu) {

@@ -25,11 +25,11 @@
 #include "linereader.h"
 
 class DiagLog;
-class tstrtranslator;
+class CodeTranslator;
 
 // Name of the database inside the program directory, and its full path.
 inline constexpr std::string_view kDatabaseName = "dbase.lst";
-std::string databasepath();  // programdir() + "dbase.lst"
+std::string databasePath();  // programdir() + "dbase.lst"
 
 // A reader keeps at most this many characters of a line.
 inline constexpr std::size_t kLineLimit = 255;
@@ -93,7 +93,7 @@ inline constexpr std::array<ColumnRange, kResultColumnCount> kResultCellColumns{
                                                                                  {86, 100},
                                                                                  {102, 121}}};
 // The text of result column 1..10 for a record, blanks kept; empty for column 0.
-inline std::string_view resultcell(std::string_view record, int column) {
+inline std::string_view resultCell(std::string_view record, int column) {
     if (column < rcFreq || column >= kResultColumnCount) return {};
     return columns(record, kResultCellColumns[column]);
 }
@@ -101,18 +101,18 @@ inline std::string_view resultcell(std::string_view record, int column) {
 // ---- records ----------------------------------------------------------------
 
 // The record test: at least 32 characters and column 32 a digit "0" to "9".
-bool isrecord(std::string_view line);
+bool isRecord(std::string_view line);
 
 // A record continues the previous one when its column 10 and its frequency
 // columns 1 to 7 are all blank. (Column 10 alone is the second letter of the
 // station name; names such as "R Nacional, Canal A" have a blank there and are
 // records of their own.) A line shorter than 10 characters never continues.
-bool iscontinuation(std::string_view line);
+bool isContinuation(std::string_view line);
 
 // out := columns 1 to 31 of previous (padded with blanks to 31 characters, so an
 // empty previous record gives blanks) followed by the line from column 32 on.
 // out must not alias line or previous.
-void completecontinuation(std::string_view line, std::string_view previous, std::string &out);
+void completeContinuation(std::string_view line, std::string_view previous, std::string &out);
 
 // ---- the database file ------------------------------------------------------
 
@@ -133,13 +133,13 @@ class DatabaseLines {
     bool open(const std::string &path, DiagLog &log);
     bool isOpen() const { return reader_.isOpen(); }
     // The errno of the last failed open, 0 after a successful one.
-    int openError() const { return openerror_; }
+    int openError() const { return openError_; }
 
     // The next line; the view stays valid until the next call of next() or
     // close(). Returns false at the end of the file. A read error raises IoError.
     bool next(std::string_view &line) { return reader_.next(line); }
     // The same as a result: data() is nullptr at the end of the file.
-    std::string_view nextline() { return reader_.nextline(); }
+    std::string_view nextLine() { return reader_.nextLine(); }
 
     // Closes the file; on failure writes " errore in chiusura database:" + errno.
     // Closing a reader that is not open does nothing.
@@ -147,7 +147,7 @@ class DatabaseLines {
 
   private:
     LineReader reader_{kLineLimit};
-    int openerror_ = 0;
+    int openError_ = 0;
     DiagLog *log_ = nullptr;
 };
 
@@ -160,23 +160,23 @@ class StationRecords {
     // The next record; the view stays valid until the next call. Returns false
     // at the end of the file.
     bool next(std::string_view &record) {
-        const std::string_view r = nextrecord();
+        const std::string_view r = nextRecord();
         if (!r.data()) return false;
         record = r;
         return true;
     }
     // The same as a result: data() is nullptr at the end of the file.
-    std::string_view nextrecord();
+    std::string_view nextRecord();
 
     // Forgets the previous record.
-    void reset() { headlength_ = 0; }
+    void reset() { headLength_ = 0; }
 
   private:
     DatabaseLines &lines_;
     // Columns 1 to 31 of the last record, completed: copied for every record,
     // so kept in place rather than in a string.
     char head_[kHeadColumns] = {};
-    std::size_t headlength_ = 0;
+    std::size_t headLength_ = 0;
     std::string completed_;  // a continuation record after completion
 };
 
@@ -184,7 +184,7 @@ class StationRecords {
 
 // The class (0 to 5) of an ITU code: the class translator's text for the code
 // read with valint; a code the table lacks gives 0.
-int getstrength(tstrtranslator &cls, std::string_view code);
+int classOfCountry(CodeTranslator &cls, std::string_view code);
 
 // The query summary: every distinct station of a query once, in database order,
 // each as "name (ITU)" followed by " /"; at most 255 characters.

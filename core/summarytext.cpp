@@ -8,13 +8,13 @@ std::string selected(std::string text, bool on) {
 
 }  // namespace
 
-SummaryTexts summarytexts(const SummaryInput &in) {
+SummaryTexts summaryTexts(const SummaryInput &in) {
     SummaryTexts t;
     t.time = "Time " + in.time;
-    t.language = selected("Language " + in.language, in.languagedecoded);
-    t.itu = selected("ITU " + in.itu, in.itudecoded);
-    t.classlimit = "Class " + std::to_string(in.classlimit);
-    t.mostprobable = selected("Most probable ", in.mostprobable);
+    t.language = selected("Language " + in.language, in.languageDecoded);
+    t.itu = selected("ITU " + in.itu, in.ituDecoded);
+    t.classLimit = "Class " + std::to_string(in.classLimit);
+    t.mostProbable = selected("Most probable ", in.mostProbable);
     t.name = "Name " + in.name;
     t.band = "Band " + in.band + " ( " + in.low + " - " + in.high + " )";
     t.locked = selected("Locked ", in.locked);

@@ -8,11 +8,11 @@
 struct SummaryInput {
     std::string time;              // time box
     std::string language;          // Language box
-    bool languagedecoded = false;  // its "Decode" check box
+    bool languageDecoded = false;  // its "Decode" check box
     std::string itu;               // ITU box
-    bool itudecoded = false;       // its "Decode" check box
-    int classlimit = 1;            // number of the chosen "Class limit" entry, 1 to 5
-    bool mostprobable = false;     // "Most Probable" check box
+    bool ituDecoded = false;       // its "Decode" check box
+    int classLimit = 1;            // number of the chosen "Class limit" entry, 1 to 5
+    bool mostProbable = false;     // "Most Probable" check box
     std::string name;              // station name box
     std::string band;              // band selector's text
     std::string low;               // Low limit box
@@ -24,11 +24,11 @@ struct SummaryTexts {
     std::string time;          // "Time " ...
     std::string language;      // "Language " ... ["  Selected"]
     std::string itu;           // "ITU " ... ["  Selected"]
-    std::string classlimit;    // "Class " ...
-    std::string mostprobable;  // "Most probable " ["  Selected"]
+    std::string classLimit;    // "Class " ...
+    std::string mostProbable;  // "Most probable " ["  Selected"]
     std::string name;          // "Name " ...
     std::string band;          // "Band " ... " ( " low " - " high " )"
     std::string locked;        // "Locked " ["  Selected"]
 };
 
-SummaryTexts summarytexts(const SummaryInput &in);
+SummaryTexts summaryTexts(const SummaryInput &in);

@@ -91,7 +91,7 @@ class AnchorKeeper : public QObject {
 
 }  // namespace
 
-void setanchors(QWidget *w, Anchors anchors) {
+void setAnchors(QWidget *w, Anchors anchors) {
     QWidget *parent = w ? w->parentWidget() : nullptr;
     if (!parent) return;
     AnchorKeeper::of(parent)->add(w, anchors);

@@ -22,4 +22,4 @@ inline constexpr Anchors kAnchorAll =
 
 // Anchors w (which must have a parent) to the given edges of its parent.
 // Left and top alone (the default of every control) need no call.
-void setanchors(QWidget *w, Anchors anchors);
+void setAnchors(QWidget *w, Anchors anchors);

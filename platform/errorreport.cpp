@@ -11,11 +11,11 @@ std::function<void(const QString &)> &reporter() {
 }
 }  // namespace
 
-void seterrorreporter(std::function<void(const QString &)> r) {
+void setErrorReporter(std::function<void(const QString &)> r) {
     reporter() = std::move(r);
 }
 
-void reporterror(const QString &text) {
+void reportError(const QString &text) {
     if (reporter()) {
         reporter()(text);
         return;
@@ -24,7 +24,7 @@ void reporterror(const QString &text) {
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
 }
 
-void showmessage(const QString &text) {
+void showMessage(const QString &text) {
     if (reporter()) {
         reporter()(text);
         return;
@@ -32,18 +32,18 @@ void showmessage(const QString &text) {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text);
 }
 
-void reporterror(const std::exception &e) {
+void reportError(const std::exception &e) {
     // What the core raises holds Latin-1 bytes.
-    reporterror(QString::fromLatin1(e.what()));
+    reportError(QString::fromLatin1(e.what()));
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event) {
+bool GuardedApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &e) {
-        reporterror(e);
+        reportError(e);
     } catch (...) {
-        reporterror(QStringLiteral("Unknown error"));
+        reportError(QStringLiteral("Unknown error"));
     }
     return false;
 }

@@ -11,21 +11,21 @@
 #include <utility>
 
 // Shows the error in a message box (or hands it to the reporter set below).
-void reporterror(const std::exception &e);
-void reporterror(const QString &text);
+void reportError(const std::exception &e);
+void reportError(const QString &text);
 
 // A plain message for the user (no error), in a message box or through the
 // reporter set below.
-void showmessage(const QString &text);
+void showMessage(const QString &text);
 
 // Replaces the message box, for tests and programs that run without a user;
 // an empty function brings the message box back.
-void seterrorreporter(std::function<void(const QString &)> reporter);
+void setErrorReporter(std::function<void(const QString &)> reporter);
 
 // The application object: its notify() catches whatever an event handler throws.
-class TApplication : public QApplication {
+class GuardedApplication : public QApplication {
   public:
-    TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+    GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
@@ -40,7 +40,7 @@ auto guarded(F f) {
         try {
             f(std::forward<A>(args)...);
         } catch (const std::exception &e) {
-            reporterror(e);
+            reportError(e);
         }
     };
 }

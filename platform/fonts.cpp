@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
-void installfontsubstitutes() {
+void installFontSubstitutes() {
     // Liberation Sans is narrow enough for captions laid out for these faces;
     // DejaVu Sans, which fontconfig would pick, is wider and cuts them.
     const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),

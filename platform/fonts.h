@@ -3,4 +3,4 @@
 // controls keep their designed widths. Call once after the application exists.
 #pragma once
 
-void installfontsubstitutes();
+void installFontSubstitutes();

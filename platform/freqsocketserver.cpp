@@ -12,7 +12,7 @@
 #include "errorreport.h"
 
 FreqSocketServer::FreqSocketServer(RequestHandler onrequest, ErrorHandler onerror, QObject *parent)
-    : QObject(parent), onrequest_(std::move(onrequest)), onerror_(std::move(onerror)) {}
+    : QObject(parent), onRequest_(std::move(onrequest)), onError_(std::move(onerror)) {}
 
 FreqSocketServer::~FreqSocketServer() {
     stop();
@@ -87,13 +87,13 @@ void FreqSocketServer::acceptConnections() {
         connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
             // A peer closing its end is the normal end of a connection, not an error.
             if (e == QAbstractSocket::RemoteHostClosedError) return;
-            if (onerror_) onerror_(int(e));
+            if (onError_) onError_(int(e));
         });
     }
 }
 
 void FreqSocketServer::onAcceptError(int code) {
-    if (onerror_) onerror_(code);
+    if (onError_) onError_(code);
     // The listener pauses after an accept error (out of file descriptors, for
     // one); try again a little later instead of serving nobody from now on.
     QTimer::singleShot(kAcceptRetryMs, this, [this] {
@@ -201,7 +201,7 @@ void FreqSocketServer::serveNext() {
     // The handler may run a nested event loop in which this server is stopped or
     // even destroyed: it works on a copy and the server checks it still exists.
     const QPointer<FreqSocketServer> self(this);
-    const RequestHandler handler = onrequest_;
+    const RequestHandler handler = onRequest_;
     std::string reply;
     bool answered = false;
     try {
@@ -210,7 +210,7 @@ void FreqSocketServer::serveNext() {
             answered = true;
         }
     } catch (const std::exception &e) {
-        reporterror(e);
+        reportError(e);
     }
     if (!self) return;
     busy_ = false;

@@ -103,8 +103,8 @@ class FreqSocketServer : public QObject {
     void serveNext();
     std::int64_t nowMs() const;
 
-    RequestHandler onrequest_;
-    ErrorHandler onerror_;
+    RequestHandler onRequest_;
+    ErrorHandler onError_;
     QTcpServer *listener_ = nullptr;
     QHash<QTcpSocket *, Peer> peers_;
     std::deque<Request> queue_;

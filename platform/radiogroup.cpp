@@ -4,8 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int columns,
-                         QWidget *parent)
+RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int columns,
+                       QWidget *parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
@@ -24,11 +24,11 @@ TRadioGroup::TRadioGroup(const QString &caption, const QStringList &items, int c
     });
 }
 
-int TRadioGroup::ItemIndex() const {
+int RadioGroup::itemIndex() const {
     return group_->checkedId();
 }
 
-void TRadioGroup::setItemIndex(int index) {
+void RadioGroup::setItemIndex(int index) {
     if (index < 0 || index >= count()) {
         group_->setExclusive(false);
         for (auto *b : buttons_) b->setChecked(false);
@@ -38,6 +38,6 @@ void TRadioGroup::setItemIndex(int index) {
     buttons_[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
-QRadioButton *TRadioGroup::button(int index) const {
+QRadioButton *RadioGroup::button(int index) const {
     return index >= 0 && index < count() ? buttons_[static_cast<std::size_t>(index)] : nullptr;
 }

@@ -9,13 +9,13 @@
 class QButtonGroup;
 class QRadioButton;
 
-class TRadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
-    TRadioGroup(const QString &caption, const QStringList &items, int columns,
-                QWidget *parent = nullptr);
+    RadioGroup(const QString &caption, const QStringList &items, int columns,
+               QWidget *parent = nullptr);
 
-    int ItemIndex() const;
+    int itemIndex() const;
     void setItemIndex(int index);  // -1 clears the choice
     int count() const { return static_cast<int>(buttons_.size()); }
     QRadioButton *button(int index) const;

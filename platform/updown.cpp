@@ -5,7 +5,7 @@
 
 #include "errorreport.h"
 
-TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
+UpDown::UpDown(QWidget *parent) : QWidget(parent) {
     up_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);
     up_->setAutoRepeat(true);
@@ -16,27 +16,27 @@ TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {
     connect(down_, &QToolButton::clicked, this, guarded([this] { stepDown(); }));
 }
 
-void TUpDown::setPosition(int position) {
-    position_ = std::clamp(position, Min, std::max(Min, Max));
+void UpDown::setPosition(int position) {
+    position_ = std::clamp(position, minimum, std::max(minimum, maximum));
 }
 
-void TUpDown::stepUp() {
-    step(Increment);
+void UpDown::stepUp() {
+    step(increment);
 }
 
-void TUpDown::stepDown() {
-    step(-Increment);
+void UpDown::stepDown() {
+    step(-increment);
 }
 
-void TUpDown::step(int by) {
-    const int next = std::clamp(position_ + by, Min, std::max(Min, Max));
+void UpDown::step(int by) {
+    const int next = std::clamp(position_ + by, minimum, std::max(minimum, maximum));
     if (next == position_) return;
     bool allow = true;
-    if (OnChanging) OnChanging(allow);
+    if (onChanging) onChanging(allow);
     if (allow) position_ = next;
 }
 
-void TUpDown::resizeEvent(QResizeEvent *event) {
+void UpDown::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);

@@ -8,21 +8,21 @@
 
 class QToolButton;
 
-class TUpDown : public QWidget {
+class UpDown : public QWidget {
     Q_OBJECT
   public:
-    explicit TUpDown(QWidget *parent = nullptr);
+    explicit UpDown(QWidget *parent = nullptr);
 
-    int Min = 0;
-    int Max = 100;
-    int Increment = 1;
+    int minimum = 0;
+    int maximum = 100;
+    int increment = 1;
 
-    int Position() const { return position_; }
+    int position() const { return position_; }
     // Sets the position, kept inside Min..Max; no OnChanging.
     void setPosition(int position);
 
     // Runs before a step with allow true; setting allow false cancels the step.
-    std::function<void(bool &allow)> OnChanging;
+    std::function<void(bool &allow)> onChanging;
 
     // Steps up or down as a click on the arrow does (nothing at the end of the range).
     void stepUp();

@@ -13,5 +13,5 @@ printf '[Window]\r\nW=1000\r\nH=600\r\n[Columns]\r\nCol1=60\r\nCol2=165\r\nCol3=
   >"$home/ondalis.ini"
 mkdir -p docs
 ONDALIS_HOME="$home" xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$bin/grab_mainform" docs/screenshot.png --now
+  "$bin/grab_mainwindow" docs/screenshot.png --now
 echo "docs/screenshot.png written"

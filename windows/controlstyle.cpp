@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
-QFont pixelfont(const QString &family, int pixels, bool bold, bool italic) {
+QFont pixelFont(const QString &family, int pixels, bool bold, bool italic) {
     QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -11,7 +11,7 @@ QFont pixelfont(const QString &family, int pixels, bool bold, bool italic) {
     return font;
 }
 
-void settextcolor(QWidget *w, const QColor &color) {
+void setWidgetTextColor(QWidget *w, const QColor &color) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, color);
     p.setColor(QPalette::ButtonText, color);
@@ -19,17 +19,17 @@ void settextcolor(QWidget *w, const QColor &color) {
     w->setPalette(p);
 }
 
-void setbackcolor(QWidget *w, const QColor &color) {
+void setWidgetBackground(QWidget *w, const QColor &color) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, color);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
 
-QColor backcolor(const QWidget *w) {
+QColor widgetBackground(const QWidget *w) {
     return w->palette().color(QPalette::Window);
 }
 
-QColor textcolor(const QWidget *w) {
+QColor widgetTextColor(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
 }

@@ -9,13 +9,13 @@
 class QWidget;
 
 // A font by family and pixel size, bold and italic as asked.
-QFont pixelfont(const QString &family, int pixels, bool bold = false, bool italic = false);
+QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false);
 // The text colour of a control.
-void settextcolor(QWidget *w, const QColor &color);
+void setWidgetTextColor(QWidget *w, const QColor &color);
 // The background colour of a window or control, painted by the control itself.
-void setbackcolor(QWidget *w, const QColor &color);
-QColor backcolor(const QWidget *w);
-QColor textcolor(const QWidget *w);
+void setWidgetBackground(QWidget *w, const QColor &color);
+QColor widgetBackground(const QWidget *w);
+QColor widgetTextColor(const QWidget *w);
 
 inline const QColor kMaroon(128, 0, 0);
 inline const QColor kBlue(0, 0, 255);

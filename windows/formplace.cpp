@@ -20,24 +20,24 @@ void centreon(QWidget *window, const QRect &area) {
 
 }  // namespace
 
-void setmainform(QWidget *form) {
+void registerMainWindow(QWidget *form) {
     mainformref() = form;
 }
 
-QWidget *mainform() {
+QWidget *registeredMainWindow() {
     return mainformref().data();
 }
 
-void centreonmainform(QWidget *window) {
-    QWidget *form = mainform();
+void centreOnMainWindow(QWidget *window) {
+    QWidget *form = registeredMainWindow();
     if (form == nullptr || form == window || !form->isVisible()) {
-        centreonscreen(window);
+        centreOnScreen(window);
         return;
     }
     centreon(window, form->frameGeometry());
 }
 
-void centreonscreen(QWidget *window) {
+void centreOnScreen(QWidget *window) {
     QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen();
     if (screen != nullptr) centreon(window, screen->availableGeometry());
 }

@@ -5,10 +5,10 @@
 
 class QWidget;
 
-void setmainform(QWidget *form);
-QWidget *mainform();
+void registerMainWindow(QWidget *form);
+QWidget *registeredMainWindow();
 
 // Moves a window so that its frame is centred on the main window (on the
 // screen when there is no main window or it is the window itself).
-void centreonmainform(QWidget *window);
-void centreonscreen(QWidget *window);
+void centreOnMainWindow(QWidget *window);
+void centreOnScreen(QWidget *window);

@@ -21,20 +21,22 @@
 #include "diaglog.h"
 #include "freqserver.h"
 #include "freqsocketserver.h"
+#include "gridmodel.h"
 #include "inifile.h"
 #include "latin1.h"
-#include "myGrid1class.h"
+#include "maintranslators.h"
+#include "numbertext.h"
+#include "programdir.h"
 #include "query.h"
-#include "routines2.h"
 #include "settings.h"
 #include "stationdb.h"
-#include "translators.h"
+#include "timeofday.h"
 
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void onsignal(int) {
+void onSignal(int) {
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &c, 1);
 }
@@ -43,10 +45,10 @@ void onsignal(int) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    initprogramdir(argv[0]);
-    initdecimalmark();
+    initProgramDir(argv[0]);
+    initDecimalMark();
 
-    const Settings settings = loadSettings(IniFile(programdir() + "ondalis.ini"));
+    const Settings settings = loadSettings(IniFile(programDir() + "ondalis.ini"));
     std::string address = settings.serverAddress;
     int port = settings.serverPort;
     for (int i = 1; i < argc; ++i) {
@@ -62,21 +64,21 @@ int main(int argc, char **argv) {
     }
 
     DiagLog log;
-    log.open(programdir());
-    checkClassTable(programdir(), log);
+    log.open(programDir());
+    checkClassTable(programDir(), log);
     MainTranslators translators;
-    loadMainTranslators(translators, programdir(), log);
-    MyGridModel grid;
+    loadMainTranslators(translators, programDir(), log);
+    GridModel grid;
     setupResultGrid(grid);
     SortDirections directions = initialSortDirections();
     QuerySummary summary;
     QueryContext context{grid, translators, log, directions, summary, systemLocalMs, {}};
     QueryInputs inputs;
-    const double zoneOffset = -utcbias() / 60.0;
+    const double zoneOffset = -utcBias() / 60.0;
 
     FreqSocketServer server(
         [&](const std::string &request) {
-            return handlerequest(request, inputs, context, zoneOffset).reply;
+            return handleRequest(request, inputs, context, zoneOffset).reply;
         },
         [&](int code) { log.logSocketError(code); });
     if (!server.start(toQString(address), port)) {
@@ -91,7 +93,7 @@ int main(int argc, char **argv) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return 1;
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    std::signal(SIGTERM, onsignal);
-    std::signal(SIGINT, onsignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
     return app.exec();
 }

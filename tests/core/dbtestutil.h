@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "diaglog.h"
-#include "myGrid1class.h"
+#include "gridmodel.h"
+#include "maintranslators.h"
+#include "programdir.h"
 #include "query.h"
-#include "routines2.h"
-#include "translators.h"
 
 namespace dbtest {
 
@@ -43,12 +43,12 @@ class TempDir {
     std::string path_;
 };
 
-inline void writefile(const std::string &path, std::string_view content) {
+inline void writeFile(const std::string &path, std::string_view content) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-inline std::string readfile(const std::string &path) {
+inline std::string readFile(const std::string &path) {
     std::ifstream f(path, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
@@ -56,7 +56,7 @@ inline std::string readfile(const std::string &path) {
 }
 
 // The lines of a file written with CR LF line ends.
-inline std::vector<std::string> crlflines(const std::string &content) {
+inline std::vector<std::string> crlfLines(const std::string &content) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -72,7 +72,7 @@ inline std::vector<std::string> crlflines(const std::string &content) {
 }
 
 // Lines joined with CR LF, each one ended by it.
-inline std::string joincrlf(const std::vector<std::string> &lines) {
+inline std::string joinCrLf(const std::vector<std::string> &lines) {
     std::string s;
     for (const auto &l : lines) s += l + "\r\n";
     return s;
@@ -107,32 +107,32 @@ struct Rec {
 // result grid.
 struct QueryHome {
     QueryHome(std::string_view langcsv, std::string_view itulst, std::string_view ituini) {
-        setprogramdir(dir.path());
-        writefile(dir.file("lang.csv"), langcsv);
-        writefile(dir.file("itu.lst"), itulst);
-        writefile(dir.file("itu.ini"), ituini);
+        setProgramDir(dir.path());
+        writeFile(dir.file("lang.csv"), langcsv);
+        writeFile(dir.file("itu.lst"), itulst);
+        writeFile(dir.file("itu.ini"), ituini);
         log.open(dir.path());
         loadMainTranslators(translators, dir.path(), log);
         setupResultGrid(grid);
     }
 
-    void writedb(const std::vector<std::string> &lines) const {
-        writefile(dir.file("dbase.lst"), joincrlf(lines));
+    void writeDb(const std::vector<std::string> &lines) const {
+        writeFile(dir.file("dbase.lst"), joinCrLf(lines));
     }
-    void writedb(const std::vector<Rec> &recs) const {
+    void writeDb(const std::vector<Rec> &recs) const {
         std::vector<std::string> lines;
         for (const Rec &r : recs) lines.push_back(r.line());
-        writedb(lines);
+        writeDb(lines);
     }
 
-    std::vector<std::string> loglines() const {
-        return crlflines(readfile(dir.file("ondalis.dia")));
+    std::vector<std::string> logLines() const {
+        return crlfLines(readFile(dir.file("ondalis.dia")));
     }
 
     TempDir dir;
     DiagLog log;
     MainTranslators translators;
-    MyGridModel grid;
+    GridModel grid;
     SortDirections directions = initialSortDirections();
     QuerySummary summary;
 };

@@ -58,8 +58,8 @@ CliRun cli(const std::vector<std::string> &args, const std::string &home = "") {
     ::waitpid(pid, &wstatus, 0);
     CliRun r;
     if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-    r.out = lflines(dbtest::readfile(outpath));
-    r.err = lflines(dbtest::readfile(errpath));
+    r.out = lflines(dbtest::readFile(outpath));
+    r.err = lflines(dbtest::readFile(errpath));
     return r;
 }
 
@@ -74,12 +74,12 @@ const char kSchedule[] =
 class Cli : public ::testing::Test {
   protected:
     void SetUp() override {
-        dbtest::writefile(home.file("lang.csv"), "E|English\r\nD|German\r\nF|French\r\n");
-        dbtest::writefile(home.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
-        dbtest::writefile(home.file("itu.ini"), "GRC|2\r\nD|3\r\n");
-        dbtest::writefile(home.file("bands.1st"),
+        dbtest::writeFile(home.file("lang.csv"), "E|English\r\nD|German\r\nF|French\r\n");
+        dbtest::writeFile(home.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
+        dbtest::writeFile(home.file("itu.ini"), "GRC|2\r\nD|3\r\n");
+        dbtest::writeFile(home.file("bands.1st"),
                           "All||\r\n49 mb|5900|6200\r\n31 mb|9400|9900\r\n");
-        dbtest::writefile(home.file("sked.csv"), kSchedule);
+        dbtest::writeFile(home.file("sked.csv"), kSchedule);
     }
 
     // Runs with --home and the arguments.
@@ -113,7 +113,7 @@ TEST_F(Cli, ImportThenFind) {
     EXPECT_EQ(imp.out,
               (std::vector<std::string>{"4 records written to " + home.file("dbase.lst")}));
     EXPECT_TRUE(imp.err.empty());
-    EXPECT_EQ(dbtest::crlflines(dbtest::readfile(home.file("dbase.lst"))).size(), 4u);
+    EXPECT_EQ(dbtest::crlfLines(dbtest::readFile(home.file("dbase.lst"))).size(), 4u);
 
     const CliRun r = run({"find", "--time", "07:10"});
     EXPECT_EQ(r.status, 0);
@@ -212,7 +212,7 @@ TEST_F(Cli, FrequencyAloneListsWhatIsOnTheAirNow) {
     EXPECT_EQ(r.out.size(), 1u);
     EXPECT_NE(r.out[0].find("Allday Radio (XYZ) "), std::string::npos);  // on the air all day
     // A path names a file whose first line holds the frequency.
-    dbtest::writefile(home.file("f.txt"), "  06070\r\nignored\r\n");
+    dbtest::writeFile(home.file("f.txt"), "  06070\r\nignored\r\n");
     const CliRun f = run({home.file("f.txt"), "--format", "summary"});
     EXPECT_EQ(f.out, r.out);
     const CliRun t = run({"6070"});
@@ -231,7 +231,7 @@ TEST_F(Cli, ProgramDirectoryFromTheEnvironment) {
 TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     expectfailure(run({"find"}), "dbase.lst");  // no database yet
     // Logged as the program logs it.
-    EXPECT_EQ(dbtest::readfile(home.file("ondalis.dia")), "errore apertura database: 2\r\n");
+    EXPECT_EQ(dbtest::readFile(home.file("ondalis.dia")), "errore apertura database: 2\r\n");
     expectfailure(run({"when", "--row", "1"}), "dbase.lst");
     expectfailure(run({"6070"}), "dbase.lst");
     expectfailure(run({"import", home.file("missing.csv")}), "missing.csv");
@@ -248,9 +248,9 @@ TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     expectfailure(run({"find", "--low", "99999999999"}), "99999999999");
     expectfailure(run({"99999999999"}), "99999999999");
     // A failed import keeps the previous database.
-    const std::string before = dbtest::readfile(home.file("dbase.lst"));
+    const std::string before = dbtest::readFile(home.file("dbase.lst"));
     run({"import", home.file("missing.csv")});
-    EXPECT_EQ(dbtest::readfile(home.file("dbase.lst")), before);
+    EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
 }
 
 TEST(CliHelp, DocumentsTheCommands) {

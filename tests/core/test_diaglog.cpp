@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "diaglog.h"
-#include "routines2.h"
 
 namespace fs = std::filesystem;
 

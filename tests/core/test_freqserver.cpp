@@ -8,11 +8,10 @@
 #include "dbtestutil.h"
 #include "diaglog.h"
 #include "freqserver.h"
-#include "myGrid1class.h"
+#include "gridmodel.h"
+#include "maintranslators.h"
 #include "query.h"
-#include "routines2.h"
 #include "stationdb.h"
-#include "translators.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -32,29 +31,29 @@ TEST(FreqRequest, FrequencyBeforeTheFirstSlashMarkerAfter) {
         {"abc", "abc", "", true},
     };
     for (const auto &c : cases) {
-        const FreqRequest r = parserequest(c.received);
+        const FreqRequest r = parseRequest(c.received);
         EXPECT_EQ(r.frequency, c.frequency) << c.received;
         EXPECT_EQ(r.marker, c.marker) << c.received;
         EXPECT_EQ(r.front, c.front) << c.received;
     }
     // Only the first 255 characters count: the marker beyond them is lost.
-    const FreqRequest r = parserequest(std::string(255, '1') + "/I");
+    const FreqRequest r = parseRequest(std::string(255, '1') + "/I");
     EXPECT_EQ(r.frequency.size(), 255u);
     EXPECT_TRUE(r.front);
 }
 
 TEST(FreqReply, SummaryLessItsLastCharacter) {
-    EXPECT_EQ(makereply(""), "- No Station Found -");
-    EXPECT_EQ(makereply("Example Radio (GRC) /Other Radio (D  ) /"),
+    EXPECT_EQ(makeReply(""), "- No Station Found -");
+    EXPECT_EQ(makeReply("Example Radio (GRC) /Other Radio (D  ) /"),
               "Example Radio (GRC) /Other Radio (D  ) ");
-    EXPECT_EQ(makereply("No data!  "), "No data! ");
+    EXPECT_EQ(makeReply("No data!  "), "No data! ");
 }
 
 TEST(FreqReply, TuningMessage) {
-    EXPECT_EQ(tuningmessage(" 6070.0"), "f: 6070.000");
-    EXPECT_EQ(tuningmessage(" 6070,0"), "f: 6070.000");  // comma decimal mark
-    EXPECT_EQ(tuningmessage("1,5,0"), "f:1.5,000");      // only the first comma
-    EXPECT_EQ(tuningmessage(""), "f:00");
+    EXPECT_EQ(tuningMessage(" 6070.0"), "f: 6070.000");
+    EXPECT_EQ(tuningMessage(" 6070,0"), "f: 6070.000");  // comma decimal mark
+    EXPECT_EQ(tuningMessage("1,5,0"), "f:1.5,000");      // only the first comma
+    EXPECT_EQ(tuningMessage(""), "f:00");
 }
 
 namespace {
@@ -67,7 +66,7 @@ class FreqServer : public ::testing::Test, protected dbtest::QueryHome {
 
     FreqReply request(std::string_view text) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return kLocalNow; }, ""};
-        return handlerequest(text, in, ctx, 0.0);
+        return handleRequest(text, in, ctx, 0.0);
     }
 
     QueryInputs in;
@@ -85,7 +84,7 @@ Rec station(std::string name, std::string freq, std::string utc, std::string itu
 }  // namespace
 
 TEST_F(FreqServer, RequestRunsNowOnThatFrequency) {
-    writedb({station("Example Radio", "6070.0", "0900-1000", "GRC"),
+    writeDb({station("Example Radio", "6070.0", "0900-1000", "GRC"),
              station("Other Radio", "6070.5", "0000-2400", "D"),
              station("Example Radio", "6070.0", "0905-0910", "GRC"),  // listed once
              station("Later Radio", "6070.0", "1000-1100", "GRC"),    // not on the air
@@ -99,7 +98,7 @@ TEST_F(FreqServer, RequestRunsNowOnThatFrequency) {
     EXPECT_EQ(in.low, "6070");
     EXPECT_EQ(in.high, "6070");
     EXPECT_EQ(in.time, "09:05:07");
-    EXPECT_EQ(grid.RowCount(), 4);  // heading and three records
+    EXPECT_EQ(grid.rowCount(), 4);  // heading and three records
 
     const FreqReply front = request("6070.5");  // whole kHz: the same frequency
     EXPECT_TRUE(front.front);
@@ -107,7 +106,7 @@ TEST_F(FreqServer, RequestRunsNowOnThatFrequency) {
 }
 
 TEST_F(FreqServer, NothingOnTheAirAndGarbage) {
-    writedb({station("Example Radio", "6070.0", "1200-1300", "GRC")});
+    writeDb({station("Example Radio", "6070.0", "1200-1300", "GRC")});
     EXPECT_EQ(request("6070/I").reply, "- No Station Found -");
     const FreqReply g = request("garbage");
     EXPECT_EQ(g.reply, "- No Station Found -");  // reads as 0 kHz
@@ -116,7 +115,7 @@ TEST_F(FreqServer, NothingOnTheAirAndGarbage) {
 }
 
 TEST_F(FreqServer, OverlongNumberIsAnsweredAndLoggedWithoutAQuery) {
-    writedb({station("Example Radio", "6070.0", "0000-2400", "GRC")});
+    writeDb({station("Example Radio", "6070.0", "0000-2400", "GRC")});
     in.low = "6000";
     in.high = "6100";
     const FreqReply r = request("99999999999/I");
@@ -125,7 +124,7 @@ TEST_F(FreqServer, OverlongNumberIsAnsweredAndLoggedWithoutAQuery) {
     EXPECT_FALSE(r.front);
     EXPECT_EQ(in.low, "6000");  // the limits stay as they were
     EXPECT_EQ(in.high, "6100");
-    EXPECT_EQ(loglines(), (std::vector<std::string>{"frequenza non valida: 99999999999"}));
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"frequenza non valida: 99999999999"}));
     // The next request is served as usual.
     EXPECT_EQ(request("6070/I").reply, "Example Radio (GRC) ");
 }

@@ -12,8 +12,9 @@
 
 #include "dbtestutil.h"
 #include "diaglog.h"
+#include "errors.h"
 #include "import.h"
-#include "routines2.h"
+#include "numbertext.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -22,15 +23,15 @@ namespace {
 
 std::string convert(std::string_view line, char mark = '.') {
     std::string out;
-    if (!convertline(line, mark, out)) return "<skipped>";
+    if (!convertLine(line, mark, out)) return "<skipped>";
     return out;
 }
 
 // Restores the process-wide decimal mark after a test changed it.
 class MarkGuard {
   public:
-    MarkGuard() : saved_(decimalmark()) {}
-    ~MarkGuard() { setdecimalmark(saved_); }
+    MarkGuard() : saved_(decimalMark()) {}
+    ~MarkGuard() { setDecimalMark(saved_); }
 
   private:
     char saved_;
@@ -48,12 +49,12 @@ std::vector<std::string> leftovers(const std::string &dir) {
 }  // namespace
 
 TEST(ImportFields, FixwidthAndPadleft) {
-    EXPECT_EQ(fixwidth("abc", 5), "abc  ");
-    EXPECT_EQ(fixwidth("abcdefg", 5), "abcde");
-    EXPECT_EQ(fixwidth("", 3), "   ");
-    EXPECT_EQ(padleft("6070.0", 7), " 6070.0");
-    EXPECT_EQ(padleft("4810.265", 7), "4810.265");  // longer: returned whole
-    EXPECT_EQ(padleft("", 2), "  ");
+    EXPECT_EQ(fixWidth("abc", 5), "abc  ");
+    EXPECT_EQ(fixWidth("abcdefg", 5), "abcde");
+    EXPECT_EQ(fixWidth("", 3), "   ");
+    EXPECT_EQ(padLeft("6070.0", 7), " 6070.0");
+    EXPECT_EQ(padLeft("4810.265", 7), "4810.265");  // longer: returned whole
+    EXPECT_EQ(padLeft("", 2), "  ");
 }
 
 TEST(ImportFields, DecimalMarkRule) {
@@ -70,16 +71,16 @@ TEST(ImportFields, DecimalMarkRule) {
                                            {"6070,5", '.', "6070,5.0"},
                                            {"1.2.3", ',', "1,2.3"},
                                            {"", '.', ".0"}})
-        EXPECT_EQ(decimalmarkrule(c.in, c.mark), c.want) << c.in << " " << c.mark;
+        EXPECT_EQ(decimalMarkRule(c.in, c.mark), c.want) << c.in << " " << c.mark;
 }
 
 TEST(ImportFields, SiteRule) {
-    EXPECT_EQ(siterule("k", "GRC"), "/GRC-k");
-    EXPECT_EQ(siterule("k", ""), "/-k");
-    EXPECT_EQ(siterule("k", " USA\t"), "/USA-k");  // blanks and control characters go
-    EXPECT_EQ(siterule("/D", "GRC"), "/D");
-    EXPECT_EQ(siterule("", "GRC"), "");
-    EXPECT_EQ(trimcontrols("\t\x01 a b \r\n"), "a b");
+    EXPECT_EQ(siteRule("k", "GRC"), "/GRC-k");
+    EXPECT_EQ(siteRule("k", ""), "/-k");
+    EXPECT_EQ(siteRule("k", " USA\t"), "/USA-k");  // blanks and control characters go
+    EXPECT_EQ(siteRule("/D", "GRC"), "/D");
+    EXPECT_EQ(siteRule("", "GRC"), "");
+    EXPECT_EQ(trimControls("\t\x01 a b \r\n"), "a b");
 }
 
 TEST(ImportConversion, WorkedExample) {
@@ -144,23 +145,23 @@ TEST(ImportConversion, OverlongFrequencyIsNotConverted) {
 
 TEST(ImportConversion, Utf8LinesBecomeLatin1) {
     std::string out;
-    EXPECT_FALSE(utf8tolatin1("plain ascii", out));
+    EXPECT_FALSE(utf8ToLatin1("plain ascii", out));
     ASSERT_TRUE(
-        utf8tolatin1("R\xC3\xA1"
+        utf8ToLatin1("R\xC3\xA1"
                      "dio \xC3\x91",
                      out));
     EXPECT_EQ(out,
               "R\xE1"
               "dio \xD1");
-    ASSERT_TRUE(utf8tolatin1("\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE 1", out));  // Cyrillic
+    ASSERT_TRUE(utf8ToLatin1("\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE 1", out));  // Cyrillic
     EXPECT_EQ(out, "????? 1");
-    ASSERT_TRUE(utf8tolatin1("\xF0\x9F\x93\xBB\xE2\x82\xAC", out));  // radio emoji, euro sign
+    ASSERT_TRUE(utf8ToLatin1("\xF0\x9F\x93\xBB\xE2\x82\xAC", out));  // radio emoji, euro sign
     EXPECT_EQ(out, "??");
     // Not UTF-8: Latin-1 text, overlong forms, surrogates, cut sequences.
     for (std::string bad : {"R\xE1"
                             "dio",
                             "\xC0\xAF", "\xED\xA0\x80", "ab\xC3", "\xE2\x82"})
-        EXPECT_FALSE(utf8tolatin1(bad, out)) << bad;
+        EXPECT_FALSE(utf8ToLatin1(bad, out)) << bad;
 }
 
 // ---- the whole import -------------------------------------------------------
@@ -168,14 +169,14 @@ TEST(ImportConversion, Utf8LinesBecomeLatin1) {
 class ImportTest : public ::testing::Test {
   protected:
     ImportTest() {
-        setdecimalmark('.');
+        setDecimalMark('.');
         log.open(logdir.path());
     }
 
     std::vector<std::string> loglines() {
-        return dbtest::crlflines(dbtest::readfile(logdir.file("ondalis.dia")));
+        return dbtest::crlfLines(dbtest::readFile(logdir.file("ondalis.dia")));
     }
-    std::string db() { return dbtest::readfile(dir.file("dbase.lst")); }
+    std::string db() { return dbtest::readFile(dir.file("dbase.lst")); }
 
     MarkGuard mark;
     TempDir dir;     // program directory
@@ -184,9 +185,9 @@ class ImportTest : public ::testing::Test {
 };
 
 TEST_F(ImportTest, HeaderOnlyGivesAnEmptyDatabase) {
-    dbtest::writefile(dir.file("dbase.lst"), "old\r\n");
-    dbtest::writefile(dir.file("s.csv"), "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    dbtest::writeFile(dir.file("dbase.lst"), "old\r\n");
+    dbtest::writeFile(dir.file("s.csv"), "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n");
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.records, 0);
     EXPECT_EQ(db(), "");
@@ -195,14 +196,14 @@ TEST_F(ImportTest, HeaderOnlyGivesAnEmptyDatabase) {
 }
 
 TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {
-    dbtest::writefile(dir.file("s.csv"),
+    dbtest::writeFile(dir.file("s.csv"),
                       "kHz;Time;Days;ITU;Station;Lng;Target;Remarks\r\n"
                       "6070;0600-0700;Mo-Fr;GRC;Radio Example;E;Eu;k\n"  // LF
                       "9420.5;1900-2000;;I;R Italia;I;Eu;/D\r\r\n"       // CR CR LF
                       "\r\n"                                             // empty
                       "7200;0000-2400;;U\rSA;Bare;E;NAm;\r\n"            // lone CR dropped
                       "15120;1200-1300;;D;Last;D;Eu;x");                 // no line end
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.lines, 5);
     EXPECT_EQ(r.records, 5);
@@ -213,24 +214,24 @@ TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {
         convert("7200;0000-2400;;USA;Bare;E;NAm;"),
         convert("15120;1200-1300;;D;Last;D;Eu;x"),
     };
-    EXPECT_EQ(db(), dbtest::joincrlf(want));
+    EXPECT_EQ(db(), dbtest::joinCrLf(want));
     std::vector<std::string> logwant = want;
     logwant.push_back("Aggiornato dbase.lst");
     EXPECT_EQ(loglines(), logwant);
 }
 
 TEST_F(ImportTest, OverlongFrequencyIsSkippedAndLogged) {
-    dbtest::writefile(dir.file("s.csv"),
+    dbtest::writeFile(dir.file("s.csv"),
                       "header\r\n"
                       "6070;0600-0700;;GRC;First;E;Eu;k\r\n"
                       "4810.265;0600-0700;;GRC;Too Long;E;Eu;k\r\n"
                       "6080;0600-0700;;GRC;Third;E;Eu;k\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.lines, 3);
     EXPECT_EQ(r.records, 2);
     EXPECT_EQ(r.skipped, 1);
-    auto lines = dbtest::crlflines(db());
+    auto lines = dbtest::crlfLines(db());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].substr(0, 13), " 6080.0 Third");
     auto logged = loglines();
@@ -241,15 +242,15 @@ TEST_F(ImportTest, OverlongFrequencyIsSkippedAndLogged) {
 }
 
 TEST_F(ImportTest, Utf8LineKeepsItsColumns) {
-    dbtest::writefile(dir.file("s.csv"),
+    dbtest::writeFile(dir.file("s.csv"),
                       "header\r\n"
                       "6070;0600-0700;;B;R\xC3\xA1"
                       "dio Na\xC3\xA7\xC3\xA3o;POR;SAm;k\r\n"
                       "6080;0600-0700;;B;R\xE1"
                       "dio Latin;POR;SAm;k\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     ASSERT_TRUE(r.ok);
-    auto lines = dbtest::crlflines(db());
+    auto lines = dbtest::crlfLines(db());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 95u);
     EXPECT_EQ(lines[0].substr(8, 23), dbtest::fix("R\xE1"
@@ -262,20 +263,20 @@ TEST_F(ImportTest, Utf8LineKeepsItsColumns) {
 }
 
 TEST_F(ImportTest, CommaLocale) {
-    setdecimalmark(',');
-    dbtest::writefile(dir.file("s.csv"), "h\r\n6070.5;0600-0700;;GRC;A;E;Eu;k\r\n162;;;;;;;\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    setDecimalMark(',');
+    dbtest::writeFile(dir.file("s.csv"), "h\r\n6070.5;0600-0700;;GRC;A;E;Eu;k\r\n162;;;;;;;\r\n");
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     ASSERT_TRUE(r.ok);
-    auto lines = dbtest::crlflines(db());
+    auto lines = dbtest::crlfLines(db());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 7), " 6070,5");
     EXPECT_EQ(lines[1].substr(0, 7), "  162,0");
 }
 
 TEST_F(ImportTest, MissingScheduleRaisesAndConvertsNothing) {
-    dbtest::writefile(dir.file("dbase.lst"), "old\r\n");
+    dbtest::writeFile(dir.file("dbase.lst"), "old\r\n");
     try {
-        importschedule(dir.file("none.csv"), log, dir.path());
+        importSchedule(dir.file("none.csv"), log, dir.path());
         FAIL() << "no error raised";
     } catch (const IoError &e) {
         EXPECT_EQ(e.code, ENOENT);
@@ -286,12 +287,12 @@ TEST_F(ImportTest, MissingScheduleRaisesAndConvertsNothing) {
 
 TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
     const std::string old = Rec{}.line() + "\r\n";
-    dbtest::writefile(dir.file("dbase.lst"), old);
+    dbtest::writeFile(dir.file("dbase.lst"), old);
     std::string sked = "header\r\n";
     for (int i = 0; i < 6000; ++i)
         sked += std::to_string(5000 + i) + ";0600-0700;;GRC;Station " + std::to_string(i) +
                 ";E;Eu;k\r\n";
-    dbtest::writefile(dir.file("s.csv"), sked);
+    dbtest::writeFile(dir.file("s.csv"), sked);
 
     // Files may not grow beyond 200 kB while the import runs: writing the new
     // database fails part of the way through.
@@ -301,7 +302,7 @@ TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
     struct rlimit lim = saved;
     lim.rlim_cur = 200 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldhandler);
 
@@ -320,23 +321,23 @@ TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
 TEST_F(ImportTest, FailureToReplaceTheDatabaseIsReportedWithItsLine) {
     // A directory in the way of dbase.lst: the rename at the end fails.
     std::filesystem::create_directory(dir.file("dbase.lst"));
-    dbtest::writefile(dir.file("dbase.lst/keep"), "x");
-    dbtest::writefile(dir.file("s.csv"),
+    dbtest::writeFile(dir.file("dbase.lst/keep"), "x");
+    dbtest::writeFile(dir.file("s.csv"),
                       "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n6080;0600-0700;;GRC;B;E;Eu;k\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.path());
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 2);
     EXPECT_EQ(r.records, 2);
     auto logged = loglines();
     ASSERT_EQ(logged.size(), 3u);
     EXPECT_EQ(logged[2], "errore linea 2  6080;0600-0700;;GRC;B;E;Eu;k");
-    EXPECT_EQ(dbtest::readfile(dir.file("dbase.lst/keep")), "x");
+    EXPECT_EQ(dbtest::readFile(dir.file("dbase.lst/keep")), "x");
     EXPECT_TRUE(leftovers(dir.path()).empty());
 }
 
 TEST_F(ImportTest, ProgramDirectoryThatCannotTakeTheFile) {
-    dbtest::writefile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
-    ImportResult r = importschedule(dir.file("s.csv"), log, dir.file("missing/"));
+    dbtest::writeFile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.file("missing/"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 0);
     EXPECT_EQ(r.error, ENOENT);

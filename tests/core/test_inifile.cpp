@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "errors.h"
 #include "inifile.h"
-#include "routines2.h"
+#include "numbertext.h"
 
 namespace fs = std::filesystem;
 
@@ -16,14 +17,14 @@ class Ini : public ::testing::Test {
   protected:
     fs::path dir;
     std::string path;
-    char savedMark = decimalmark();
+    char savedMark = decimalMark();
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "ondalis-ini-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
         path = (dir / "ondalis.ini").string();
     }
     void TearDown() override {
-        setdecimalmark(savedMark);
+        setDecimalMark(savedMark);
         fs::remove_all(dir);
     }
     void put(const std::string &content) { std::ofstream(path, std::ios::binary) << content; }
@@ -75,13 +76,13 @@ TEST_F(Ini, ValueReading) {
                          {"big", -9}, {"junk", -9}, {"empty", -9}};
     for (const auto &c : ints) EXPECT_EQ(ini.readInteger("S", c.key, -9), c.value) << c.key;
 
-    setdecimalmark('.');
+    setDecimalMark('.');
     EXPECT_EQ(ini.readFloat("S", "f1", 0), 2.5);
     EXPECT_EQ(ini.readFloat("S", "f2", 0), 0);
     EXPECT_EQ(ini.readFloat("S", "f3", 0), -35);
     EXPECT_EQ(ini.readFloat("S", "fbad", 9), 9);
     EXPECT_EQ(ini.readFloat("S", "fnan", 9), 9);
-    setdecimalmark(',');
+    setDecimalMark(',');
     EXPECT_EQ(ini.readFloat("S", "f1", 0), 2.5);
     EXPECT_EQ(ini.readFloat("S", "f2", 0), 2.5);
     EXPECT_EQ(ini.readString("S", "s", ""), "a=b");  // split at the first "="
@@ -111,7 +112,7 @@ TEST_F(Ini, WritePreservesUnknownSectionsAndKeys) {
     ini.writeInteger("Window", "W", 700);
     ini.writeInteger("Window", "H", 500);  // new key after the section's last key
     ini.writeString("New", "key with blanks", "v");
-    ini.updatefile();
+    ini.updateFile();
     EXPECT_EQ(
         get(),
         "; comment\r\n[Other program]\r\nfoo=bar\r\n\r\n[Window]\r\nW=700\r\nExtra=keep me\r\n"
@@ -119,7 +120,7 @@ TEST_F(Ini, WritePreservesUnknownSectionsAndKeys) {
 }
 
 TEST_F(Ini, RoundTripOfEveryType) {
-    setdecimalmark(',');
+    setDecimalMark(',');
     {
         IniFile ini(path);
         ini.writeString("S", "text", "  Latin \xe9 text  ");

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "codetranslator.h"
 #include "dbtestutil.h"
 #include "diaglog.h"
+#include "gridmodel.h"
 #include "interference.h"
-#include "myGrid1class.h"
 #include "query.h"
-#include "routines2.h"
 #include "stationdb.h"
-#include "strtransl.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -31,26 +30,26 @@ Rec rec(std::string freq, std::string name, std::string utc, std::string itu) {
 class When : public ::testing::Test {
   protected:
     void SetUp() override {
-        dbtest::writefile(dir.file("itu.ini"), "GRC|2\r\nD|3\r\nB|1\r\nCHN|5\r\n");
-        dbtest::writefile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\nB|Brazil\r\n");
+        dbtest::writeFile(dir.file("itu.ini"), "GRC|2\r\nD|3\r\nB|1\r\nCHN|5\r\n");
+        dbtest::writeFile(dir.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\nB|Brazil\r\n");
         cls.setFilename(dir.file("itu.ini"));
         revitu.setReverse(true);
         revitu.setFilename(dir.file("itu.lst"));
     }
 
     void database(const std::vector<std::string> &lines) {
-        dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(lines));
+        dbtest::writeFile(dir.file("dbase.lst"), dbtest::joinCrLf(lines));
     }
 
     // The selection of the row made from a record, as the query fills it.
     static WhenSelection select(const Rec &r) {
         const std::string line = r.line();
-        return {std::string(resultcell(line, rcFreq)), std::string(resultcell(line, rcStation)),
-                std::string(resultcell(line, rcItu))};
+        return {std::string(resultCell(line, rcFreq)), std::string(resultCell(line, rcStation)),
+                std::string(resultCell(line, rcItu))};
     }
 
     WhenResult run(const WhenSelection &sel, bool decode = false) {
-        return whenanalysis(sel, decode, {revitu, cls}, log, dir.file("dbase.lst"));
+        return whenAnalysis(sel, decode, {revitu, cls}, log, dir.file("dbase.lst"));
     }
 
     // The lines after the "Usable periods" heading.
@@ -66,8 +65,8 @@ class When : public ::testing::Test {
 
     TempDir dir;
     DiagLog log;
-    tstrtranslator cls;
-    tstrtranslator revitu;
+    CodeTranslator cls;
+    CodeTranslator revitu;
 };
 
 using Periods = std::vector<std::string>;
@@ -82,12 +81,12 @@ TEST(WhenText, HeadingsAreSixtyFiveCharacters) {
 }
 
 TEST(WhenText, SlotTimes) {
-    EXPECT_EQ(slottime(0), "0.0");
-    EXPECT_EQ(slottime(84), "7.0");
-    EXPECT_EQ(slottime(85), "7.5");
-    EXPECT_EQ(slottime(90), "7.30");
-    EXPECT_EQ(slottime(287), "23.55");
-    EXPECT_EQ(slottime(288), "24.0");
+    EXPECT_EQ(slotTime(0), "0.0");
+    EXPECT_EQ(slotTime(84), "7.0");
+    EXPECT_EQ(slotTime(85), "7.5");
+    EXPECT_EQ(slotTime(90), "7.30");
+    EXPECT_EQ(slotTime(287), "23.55");
+    EXPECT_EQ(slotTime(288), "24.0");
 }
 
 TEST(Markperiod, SlotsFromStartUpToEnd) {
@@ -104,7 +103,7 @@ TEST(Markperiod, SlotsFromStartUpToEnd) {
     };
     for (const auto &c : cases) {
         SlotTable s{};
-        markperiod(s, c.start, c.end, 3);
+        markPeriod(s, c.start, c.end, 3);
         int count = 0;
         for (int k = 0; k < kSlotCount; ++k) count += s[k] == 3;
         EXPECT_EQ(count, c.count) << c.start << "-" << c.end;
@@ -114,48 +113,48 @@ TEST(Markperiod, SlotsFromStartUpToEnd) {
         EXPECT_EQ(s[288], 0);
     }
     SlotTable s{};
-    markperiod(s, "2200", "0200", 1);
+    markPeriod(s, "2200", "0200", 1);
     EXPECT_EQ(s[263], 0);
     EXPECT_EQ(s[287], 1);
     EXPECT_EQ(s[0], 1);
     EXPECT_EQ(s[23], 1);
     EXPECT_EQ(s[24], 0);
     // A slot keeps the larger class.
-    markperiod(s, "0000", "0100", 4);
-    markperiod(s, "0000", "0100", 2);
+    markPeriod(s, "0000", "0100", 4);
+    markPeriod(s, "0000", "0100", 2);
     EXPECT_EQ(s[0], 4);
 }
 
 TEST(Markperiod, DamagedTimesStayInsideTheTable) {
     SlotTable s{};
-    markperiod(s, "2961", "-5-5", 2);  // hours beyond the day, a negative end
-    markperiod(s, "0000", "9999", 2);
-    markperiod(s, "", "", 2);
+    markPeriod(s, "2961", "-5-5", 2);  // hours beyond the day, a negative end
+    markPeriod(s, "0000", "9999", 2);
+    markPeriod(s, "", "", 2);
     for (int k = 0; k < kDaySlots; ++k) EXPECT_LE(s[k], 2);
     EXPECT_EQ(s[288], 0);
 }
 
 TEST(Acceptrecord, RecordTestAndContinuation) {
     RecordAcceptor a;
-    EXPECT_FALSE(a.acceptrecord(""));
-    EXPECT_FALSE(a.acceptrecord(std::string(31, ' ')));
+    EXPECT_FALSE(a.acceptRecord(""));
+    EXPECT_FALSE(a.acceptRecord(std::string(31, ' ')));
     Rec late = rec("6070.0", "Late Radio", "3000-3100", "D");  // column 32 not 0 to 2
-    EXPECT_FALSE(a.acceptrecord(late.line()));
+    EXPECT_FALSE(a.acceptRecord(late.line()));
 
     const std::string first = rec("6070.0", "Radio Example", "0600-0700", "GRC").line();
-    ASSERT_TRUE(a.acceptrecord(first));
+    ASSERT_TRUE(a.acceptRecord(first));
     EXPECT_EQ(a.record(), first);
 
     // Columns 1 to 31 blank: a further period of the same station.
     std::string cont = std::string(31, ' ') + first.substr(31);
     cont.replace(31, 9, "0800-0900");
-    ASSERT_TRUE(a.acceptrecord(cont));
+    ASSERT_TRUE(a.acceptRecord(cont));
     EXPECT_EQ(a.record().substr(0, 31), first.substr(0, 31));
     EXPECT_EQ(a.record().substr(31, 9), "0800-0900");
 
     // A name with a blank in second place on its own frequency is a record of its own.
     const std::string rnac = rec("9420.0", "R Nacional, Canal A", "0600-0700", "B").line();
-    ASSERT_TRUE(a.acceptrecord(rnac));
+    ASSERT_TRUE(a.acceptRecord(rnac));
     EXPECT_EQ(a.record(), rnac);
 }
 
@@ -264,16 +263,16 @@ TEST_F(When, DecodedCountryIsTranslatedBackForTheClass) {
 TEST_F(When, GridRowZeroDoesNothingAndARowIsRead) {
     const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
     database({own.line()});
-    MyGridModel grid;
+    GridModel grid;
     setupResultGrid(grid);
-    EXPECT_EQ(whenanalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
+    EXPECT_EQ(whenAnalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
               WhenResult::NothingSelected);
     grid.setRowCount(2);
     for (int c = rcFreq; c < kResultColumnCount; ++c)
-        grid.setCell(c, 1, std::string(resultcell(own.line(), c)));
-    EXPECT_EQ(whenanalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
+        grid.setCell(c, 1, std::string(resultCell(own.line(), c)));
+    EXPECT_EQ(whenAnalysis(grid, 0, false, {revitu, cls}, log, dir.file("dbase.lst")).status,
               WhenResult::NothingSelected);
-    const WhenResult w = whenanalysis(grid, 1, false, {revitu, cls}, log, dir.file("dbase.lst"));
+    const WhenResult w = whenAnalysis(grid, 1, false, {revitu, cls}, log, dir.file("dbase.lst"));
     ASSERT_EQ(w.status, WhenResult::Listed);
     EXPECT_EQ(periods(w), (Periods{"From 6.0 to 8.0"}));
 }
@@ -285,7 +284,7 @@ TEST_F(When, MissingDatabaseIsReportedAndLogged) {
     EXPECT_EQ(w.message, "database not found");
     EXPECT_TRUE(w.lines.empty());
     log.close();
-    EXPECT_EQ(dbtest::readfile(dir.file("ondalis.dia")), "errore apertura database: 2\r\n");
+    EXPECT_EQ(dbtest::readFile(dir.file("ondalis.dia")), "errore apertura database: 2\r\n");
 }
 
 TEST_F(When, OverlongFrequencyCellMatchesNothing) {

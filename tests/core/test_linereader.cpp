@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> readall(LineReader &r) {
     std::vector<std::string> out;
-    for (std::string_view l = r.nextline(); l.data(); l = r.nextline()) out.emplace_back(l);
+    for (std::string_view l = r.nextLine(); l.data(); l = r.nextLine()) out.emplace_back(l);
     return out;
 }
 
@@ -21,17 +21,17 @@ std::vector<std::string> readall(LineReader &r) {
 
 TEST(LineReader, LinesEndsAndTheEndOfTheFile) {
     dbtest::TempDir dir;
-    dbtest::writefile(dir.file("a.txt"), "one\r\n\r\ntwo\nthree");
+    dbtest::writeFile(dir.file("a.txt"), "one\r\n\r\ntwo\nthree");
     LineReader r(255);
     ASSERT_EQ(r.open(dir.file("a.txt")), 0);
     EXPECT_EQ(readall(r), (std::vector<std::string>{"one", "", "two", "three"}));
     // At the end: a view without data, and next() false, again and again.
-    EXPECT_EQ(r.nextline().data(), nullptr);
+    EXPECT_EQ(r.nextLine().data(), nullptr);
     std::string_view line = "kept";
     EXPECT_FALSE(r.next(line));
     EXPECT_EQ(line, "kept");
     EXPECT_EQ(r.close(), 0);
-    EXPECT_EQ(r.nextline().data(), nullptr);
+    EXPECT_EQ(r.nextLine().data(), nullptr);
 }
 
 TEST(LineReader, ReadersInTurnAndSideBySide) {
@@ -46,8 +46,8 @@ TEST(LineReader, ReadersInTurnAndSideBySide) {
     }
     for (auto &l : b)
         if (l.size() > 255) l.resize(255);
-    dbtest::writefile(dir.file("a.txt"), atext);
-    dbtest::writefile(dir.file("b.txt"), btext);
+    dbtest::writeFile(dir.file("a.txt"), atext);
+    dbtest::writeFile(dir.file("b.txt"), btext);
 
     for (int round = 0; round < 3; ++round) {
         LineReader first(255);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "fileroutines.h"
 #include "lockfile.h"
-#include "routines2.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +49,7 @@ TEST_F(Lock, OnlyOneProcessHoldsIt) {
               }),
               0);
     // Opening and closing the file elsewhere in this process keeps the lock.
-    EXPECT_EQ(canreadfile(prog + "locka.lkk"), 0);
+    EXPECT_EQ(canReadFile(prog + "locka.lkk"), 0);
     EXPECT_EQ(inChild([&] {
                   LockFile other;
                   return other.acquire(prog) ? 1 : 0;

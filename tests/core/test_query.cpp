@@ -10,12 +10,14 @@
 #include "bandfile.h"
 #include "dbtestutil.h"
 #include "diaglog.h"
+#include "errors.h"
+#include "gridmodel.h"
 #include "import.h"
-#include "myGrid1class.h"
+#include "maintranslators.h"
+#include "numbertext.h"
 #include "query.h"
-#include "routines2.h"
 #include "stationdb.h"
-#include "translators.h"
+#include "textroutines.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -33,13 +35,13 @@ class QueryTest : public ::testing::Test, protected dbtest::QueryHome {
 
     QueryResult run(const QueryInputs &in) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return kLocalNow; }, ""};
-        return startsearch(in, ctx);
+        return runQuery(in, ctx);
     }
 
     // Column c of every record row.
     std::vector<std::string> column(int c) const {
         std::vector<std::string> v;
-        for (int r = 1; r < grid.RowCount(); ++r) v.push_back(grid.Cells(c, r));
+        for (int r = 1; r < grid.rowCount(); ++r) v.push_back(grid.cell(c, r));
         return v;
     }
     std::vector<std::string> names() const {
@@ -71,20 +73,20 @@ QueryInputs at(std::string time) {
 }  // namespace
 
 TEST_F(QueryTest, ResultGridLayout) {
-    ASSERT_EQ(grid.ColCount(), 11);
-    ASSERT_EQ(grid.RowCount(), 1);
-    for (int c = 0; c < 11; ++c) EXPECT_EQ(grid.Cells(c, 0), kResultHeadings[c]);
-    EXPECT_EQ(grid.Cells(1, 0), "Freq.");
-    EXPECT_EQ(grid.Cells(10, 0), "Service");
-    EXPECT_EQ(grid.FixedRows(), 0);
-    EXPECT_EQ(grid.FixedCols(), 1);
-    EXPECT_EQ(grid.StartDataCol(), 1);
-    EXPECT_EQ(grid.StartDatarow(), 1);
-    EXPECT_EQ(grid.Sortmode(), SortedDown);
+    ASSERT_EQ(grid.colCount(), 11);
+    ASSERT_EQ(grid.rowCount(), 1);
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(grid.cell(c, 0), kResultHeadings[c]);
+    EXPECT_EQ(grid.cell(1, 0), "Freq.");
+    EXPECT_EQ(grid.cell(10, 0), "Service");
+    EXPECT_EQ(grid.fixedRows(), 0);
+    EXPECT_EQ(grid.fixedCols(), 1);
+    EXPECT_EQ(grid.startDataCol(), 1);
+    EXPECT_EQ(grid.startDataRow(), 1);
+    EXPECT_EQ(grid.sortMode(), SortedDown);
 }
 
 TEST_F(QueryTest, TimeWindowsIncludeBothEndsAndRunOverMidnight) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("P1300-1500", "1300-1500"),
         station("P1400-1500", "1400-1500"),
         station("P1300-1400", "1300-1400"),
@@ -132,12 +134,12 @@ TEST_F(QueryTest, BadTimeIsOnTheAirAllDayAndLoggedOncePerQuery) {
     Rec bad = station("Bad Start", "2561-0300");
     Rec shortstop = station("Short", "0100-0200");
     std::string cut = shortstop.line().substr(0, 38);  // stop columns hold "02"
-    writedb(std::vector<std::string>{bad.line(), station("Good", "0100-0200").line(), cut});
+    writeDb(std::vector<std::string>{bad.line(), station("Good", "0100-0200").line(), cut});
     run(at("12:00:00"));
     EXPECT_EQ(names(), (std::vector<std::string>{"Bad Start", "Short"}));
     run(at(""));
     std::vector<std::string> bads;
-    for (const auto &l : loglines())
+    for (const auto &l : logLines())
         if (l.find("Bad record: ") != std::string::npos) bads.push_back(l);
     ASSERT_EQ(bads.size(), 4u);  // two records, two queries
     EXPECT_EQ(bads[0], "09:05:07  Bad record: " + bad.line());
@@ -148,14 +150,14 @@ TEST_F(QueryTest, ClassLimitKeepsHigherClassesAndClassZero) {
     std::vector<Rec> recs;
     for (std::string code : {"C1", "C2", "C3", "C4", "C5", "XX"})
         recs.push_back(station("S" + code, "0000-2400", "6070.0", code));
-    writedb(recs);
+    writeDb(recs);
     QueryInputs in = at("");
     in.classLimit = 3;
     run(in);
     EXPECT_EQ(names(), (std::vector<std::string>{"SC3", "SC4", "SC5", "SXX"}));
     in.classLimit = 1;
     run(in);
-    EXPECT_EQ(grid.RowCount(), 7);
+    EXPECT_EQ(grid.rowCount(), 7);
     in.classLimit = 5;
     run(in);
     EXPECT_EQ(names(), (std::vector<std::string>{"SC5", "SXX"}));
@@ -165,7 +167,7 @@ TEST_F(QueryTest, FrequencyLimitsAreInclusiveOnWholeKilohertz) {
     std::vector<Rec> recs;
     for (std::string f : {"5999.0", "6000.0", "6100.0", "6100.5", "6101.0", "16.4"})
         recs.push_back(station("F" + f, "0000-2400", f));
-    writedb(recs);
+    writeDb(recs);
     struct Case {
         std::string low, high;
         std::vector<std::string> listed;
@@ -188,18 +190,18 @@ TEST_F(QueryTest, FrequencyLimitsAreInclusiveOnWholeKilohertz) {
 }
 
 TEST_F(QueryTest, LimitThatOverflowsRaisesBeforeAnythingChanges) {
-    writedb(std::vector<Rec>{station("A", "0000-2400")});
+    writeDb(std::vector<Rec>{station("A", "0000-2400")});
     run(at(""));
     summary.setText("kept");
     QueryInputs in = at("");
     in.low = "99999999999";
     EXPECT_THROW(run(in), IntOverflowError);
-    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(summary.text(), "kept");
 }
 
 TEST_F(QueryTest, MostProbableKeepsTheHighestClassOfEachFrequency) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("Two", "0000-2400", "6070.0", "C2"),
         station("Four", "0000-2400", "6070.0", "C4"),
         station("Three A", "0000-2400", "7100.0", "C3"),
@@ -218,14 +220,14 @@ TEST_F(QueryTest, MostProbableKeepsTheHighestClassOfEachFrequency) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Chain 4", "Chain 4b", "Four", "Half", "Three A",
                                                  "Three B", "One"}));
     EXPECT_EQ(r.found, 7);
-    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
     // The summary lists every station found, in database order, before the pass.
     EXPECT_EQ(summary.text().substr(0, 16), "Two (C2 ) /Four ");
 }
 
 TEST_F(QueryTest, MostProbableSortsUpThenDownOnSuccessiveQueries) {
-    writedb(std::vector<Rec>{station("Mid", "0000-2400", "6070.0"),
+    writeDb(std::vector<Rec>{station("Mid", "0000-2400", "6070.0"),
                              station("Low", "0000-2400", "162.0"),
                              station("High", "0000-2400", "15120.0")});
     QueryInputs in = at("");
@@ -243,7 +245,7 @@ TEST_F(QueryTest, MostProbableSortsUpThenDownOnSuccessiveQueries) {
 }
 
 TEST_F(QueryTest, FiltersAreExactCodesAndANameSubstring) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("Radio Example", "0000-2400", "6070.0", "GRC", "E"),
         station("Big Radio", "0000-2400", "6070.0", "D", "EN"),
         station("Voice of Hellas", "0000-2400", "6070.0", "GRC", "E"),
@@ -274,7 +276,7 @@ TEST_F(QueryTest, FiltersAreExactCodesAndANameSubstring) {
 }
 
 TEST_F(QueryTest, DecodingShowsNamesCutAtStarAndHash) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("A", "0000-2400", "6070.0", "I", "E"),
         station("B", "0000-2400", "6070.0", "USA", "D"),
         station("C", "0000-2400", "6070.0", "ZZZ", "QQ"),
@@ -302,7 +304,7 @@ TEST_F(QueryTest, DecodingShowsNamesCutAtStarAndHash) {
 }
 
 TEST_F(QueryTest, DecodingComesAfterTheMostProbablePassAndTheFilters) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("Weak", "0000-2400", "6070.0", "I", "E"),    // class 2
         station("Strong", "0000-2400", "6070.0", "D", "D"),  // class 5
         station("Other", "0000-2400", "7070.0", "GRC", "E"),
@@ -332,28 +334,28 @@ TEST_F(QueryTest, DecodingComesAfterTheMostProbablePassAndTheFilters) {
 }
 
 TEST_F(QueryTest, LockKeepsTheGridButRebuildsTheSummary) {
-    writedb(std::vector<Rec>{station("Radio Example", "0000-2400"), station("Other", "0000-2400")});
+    writeDb(std::vector<Rec>{station("Radio Example", "0000-2400"), station("Other", "0000-2400")});
     QueryInputs in = at("");
     run(in);
-    ASSERT_EQ(grid.RowCount(), 3);
-    const std::string before = grid.Cells(rcStation, 1);
+    ASSERT_EQ(grid.rowCount(), 3);
+    const std::string before = grid.cell(rcStation, 1);
 
-    writedb(std::vector<Rec>{station("Radio Example", "0000-2400")});
+    writeDb(std::vector<Rec>{station("Radio Example", "0000-2400")});
     in.lock = true;
     in.mostProbable = true;
     in.name = "nothing matches";
     QueryResult r = run(in);
     EXPECT_FALSE(r.gridChanged);
     EXPECT_EQ(r.foundText, "");
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.Cells(rcStation, 1), before);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(rcStation, 1), before);
     EXPECT_EQ(directions[0], SortedUp);  // no most-probable sort either
     // With the lock on the name is the untrimmed station column.
     EXPECT_EQ(summary.text(), "Radio Example" + std::string(9, ' ') + "(GRC) /");
 }
 
 TEST_F(QueryTest, SummaryListsEachStationOnceInDatabaseOrder) {
-    writedb(std::vector<Rec>{
+    writeDb(std::vector<Rec>{
         station("Example Radio", "0000-2400", "6070.0", "GRC"),
         station("Example Radio", "0000-2400", "7070.0", "GRC"),
         station("Other Radio", "0000-2400", "6070.0", "D"),
@@ -362,14 +364,14 @@ TEST_F(QueryTest, SummaryListsEachStationOnceInDatabaseOrder) {
     });
     run(at(""));
     EXPECT_EQ(summary.text(), "Example Radio (GRC) /Other Radio (D  ) /Big Radio (D  ) /");
-    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.rowCount(), 6);
 }
 
 TEST_F(QueryTest, ContinuationRecordsAndNamesWithABlankInSecondPlace) {
     Rec nacional = station("R Nacional, Canal A", "0000-0100", "4949.7", "AGL", "P");
     Rec first = station("Radio Example", "0500-0600");
     std::string cont = std::string(31, ' ') + "1000-1100";
-    writedb(std::vector<std::string>{first.line(), cont, nacional.line(), cont});
+    writeDb(std::vector<std::string>{first.line(), cont, nacional.line(), cont});
     run(at(""));
     EXPECT_EQ(names(), (std::vector<std::string>{"Radio Example", "Radio Example",
                                                  "R Nacional, Canal A", "R Nacional, Canal A"}));
@@ -380,33 +382,33 @@ TEST_F(QueryTest, ContinuationRecordsAndNamesWithABlankInSecondPlace) {
 }
 
 TEST_F(QueryTest, MissingDatabaseGivesNoDataAndLeavesTheGridCut) {
-    writedb(std::vector<Rec>{station("A", "0000-2400")});
+    writeDb(std::vector<Rec>{station("A", "0000-2400")});
     run(at(""));
-    ASSERT_EQ(grid.RowCount(), 2);
+    ASSERT_EQ(grid.rowCount(), 2);
     std::remove(dir.file("dbase.lst").c_str());
     QueryResult r = run(at(""));
     EXPECT_TRUE(r.databaseMissing);
     EXPECT_EQ(summary.text(), "No data!  ");
-    EXPECT_EQ(grid.RowCount(), 1);
-    EXPECT_EQ(loglines().back(), "errore apertura database: 2");
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(logLines().back(), "errore apertura database: 2");
 }
 
 TEST_F(QueryTest, EmptyResultLeavesNoFixedRow) {
-    writedb(std::vector<Rec>{station("A", "0100-0200")});
+    writeDb(std::vector<Rec>{station("A", "0100-0200")});
     QueryResult r = run(at("12:00:00"));
     EXPECT_EQ(r.foundText, "Found: 0");
-    EXPECT_EQ(grid.RowCount(), 1);
-    EXPECT_EQ(grid.FixedRows(), 0);
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.fixedRows(), 0);
     EXPECT_EQ(summary.text(), "");
 }
 
 TEST_F(QueryTest, ImportedScheduleIsFound) {
-    dbtest::writefile(dir.file("sked.csv"),
+    dbtest::writeFile(dir.file("sked.csv"),
                       "kHz;Time;Days;ITU;Station;Lng;Target;Remarks\r\n"
                       "6070;0600-0700;Mo-Fr;GRC;Radio Example;E;Eu;k\r\n"
                       "9420.5;1900-2000;;I;R Italia;I;Eu;/D\r\n");
-    setdecimalmark('.');
-    ImportResult imp = importschedule(dir.file("sked.csv"), log, dir.path());
+    setDecimalMark('.');
+    ImportResult imp = importSchedule(dir.file("sked.csv"), log, dir.path());
     ASSERT_TRUE(imp.ok);
     QueryInputs in = at("06:30:00");
     in.decodeItu = true;
@@ -417,18 +419,18 @@ TEST_F(QueryTest, ImportedScheduleIsFound) {
 }
 
 TEST_F(QueryTest, SortCommandFlipsItsColumnAndLogsForTheHeadingClick) {
-    writedb(std::vector<Rec>{station("Bravo", "0000-2400"), station("alpha", "0000-2400"),
+    writeDb(std::vector<Rec>{station("Bravo", "0000-2400"), station("alpha", "0000-2400"),
                              station("Charlie", "0000-2400")});
     run(at(""));
     sortResultColumn(grid, directions, rcStation, &log);
     EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Bravo", "Charlie"}));
     EXPECT_EQ(directions[rcStation], SortedDown);
-    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2", "3"}));
     sortResultColumn(grid, directions, rcStation);
     EXPECT_EQ(names(), (std::vector<std::string>{"Charlie", "Bravo", "alpha"}));
     EXPECT_EQ(directions[rcStation], SortedUp);
-    auto lines = loglines();
+    auto lines = logLines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NE(lines[lines.size() - 2].find("inizio sortStation"), std::string::npos);
     EXPECT_NE(lines.back().find("fine sortStation"), std::string::npos);
@@ -479,27 +481,27 @@ TEST(QueryInputsTest, BandSelectionTakesTheLimitsOfTheRow) {
 
 TEST(QueryTimes, NowIsLocalTimeLessTheZoneOffset) {
     auto clock = [] { return (1 * 3600 + 30 * 60 + 5) * 1000LL + 999; };  // 01:30:05.999
-    EXPECT_EQ(utcnowtext(0, clock), "01:30:05");
-    EXPECT_EQ(utcnowtext(2, clock), "23:30:05");
-    EXPECT_EQ(utcnowtext(5.5, clock), "20:00:05");
-    EXPECT_EQ(utcnowtext(-10, clock), "11:30:05");
+    EXPECT_EQ(utcNowText(0, clock), "01:30:05");
+    EXPECT_EQ(utcNowText(2, clock), "23:30:05");
+    EXPECT_EQ(utcNowText(5.5, clock), "20:00:05");
+    EXPECT_EQ(utcNowText(-10, clock), "11:30:05");
     QueryInputs in;
     setTimeToNow(in, 1, clock);
     EXPECT_EQ(in.time, "00:30:05");
 }
 
 TEST(QueryTimes, RecordTimesAndReferenceTimes) {
-    EXPECT_EQ(recordtime("0000"), 0);
-    EXPECT_EQ(recordtime("2400"), 86400);
-    EXPECT_EQ(recordtime("2359"), 86340);
-    EXPECT_EQ(recordtime(" 930"), 9 * 3600 + 30 * 60);
-    EXPECT_EQ(recordtime("09 5"), 9 * 3600 + 5 * 60);
+    EXPECT_EQ(recordTime("0000"), 0);
+    EXPECT_EQ(recordTime("2400"), 86400);
+    EXPECT_EQ(recordTime("2359"), 86340);
+    EXPECT_EQ(recordTime(" 930"), 9 * 3600 + 30 * 60);
+    EXPECT_EQ(recordTime("09 5"), 9 * 3600 + 5 * 60);
     for (std::string bad : {"2561", "2400 ", "24", "", "2401", "12ab", "1260", "  00", "+100"})
-        EXPECT_FALSE(recordtime(bad).has_value()) << bad;
+        EXPECT_FALSE(recordTime(bad).has_value()) << bad;
 
-    EXPECT_FALSE(referencetime("").has_value());
-    EXPECT_EQ(referencetime("14:05:09"), 14 * 3600 + 5 * 60 + 9);
-    EXPECT_EQ(referencetime("7:05"), 7 * 3600 + 5 * 60);
-    EXPECT_EQ(referencetime("later"), 0);
-    EXPECT_EQ(referencetime(" "), 0);
+    EXPECT_FALSE(referenceTime("").has_value());
+    EXPECT_EQ(referenceTime("14:05:09"), 14 * 3600 + 5 * 60 + 9);
+    EXPECT_EQ(referenceTime("7:05"), 7 * 3600 + 5 * 60);
+    EXPECT_EQ(referenceTime("later"), 0);
+    EXPECT_EQ(referenceTime(" "), 0);
 }

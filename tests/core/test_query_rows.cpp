@@ -9,11 +9,11 @@
 
 #include "dbtestutil.h"
 #include "diaglog.h"
-#include "myGrid1class.h"
+#include "gridmodel.h"
+#include "maintranslators.h"
 #include "query.h"
-#include "routines2.h"
 #include "stationdb.h"
-#include "translators.h"
+#include "textroutines.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -28,15 +28,15 @@ class QueryRowsTest : public ::testing::Test, protected dbtest::QueryHome {
 
     QueryResult run(const QueryInputs &in) {
         QueryContext ctx{grid, translators, log, directions, summary, [] { return 0LL; }, ""};
-        return startsearch(in, ctx);
+        return runQuery(in, ctx);
     }
 
     // Every cell of every row, heading included, as the grid shows them.
     std::vector<std::vector<std::string>> cells() const {
         std::vector<std::vector<std::string>> all;
-        for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int r = 0; r < grid.rowCount(); ++r) {
             std::vector<std::string> row;
-            for (int c = 0; c < grid.ColCount(); ++c) row.push_back(grid.Cells(c, r));
+            for (int c = 0; c < grid.colCount(); ++c) row.push_back(grid.cell(c, r));
             all.push_back(row);
         }
         return all;
@@ -44,7 +44,7 @@ class QueryRowsTest : public ::testing::Test, protected dbtest::QueryHome {
 
     std::vector<std::string> column(int c) const {
         std::vector<std::string> v;
-        for (int r = 1; r < grid.RowCount(); ++r) v.push_back(grid.Cells(c, r));
+        for (int r = 1; r < grid.rowCount(); ++r) v.push_back(grid.cell(c, r));
         return v;
     }
 };
@@ -80,36 +80,36 @@ TEST_F(QueryRowsTest, RowsLeftOverFromTheLastQueryAreWrittenOverCompletely) {
 
     for (bool decode : {false, true}) {
         SCOPED_TRACE(decode ? "decoded" : "coded");
-        writedb({longline, longline, longline});
+        writeDb({longline, longline, longline});
         run(everything(decode));
-        ASSERT_EQ(grid.RowCount(), 4);
-        EXPECT_EQ(grid.Cells(rcService, 1), "Service of the long");
-        EXPECT_EQ(grid.Cells(rcMod, 1), "USB");
+        ASSERT_EQ(grid.rowCount(), 4);
+        EXPECT_EQ(grid.cell(rcService, 1), "Service of the long");
+        EXPECT_EQ(grid.cell(rcMod, 1), "USB");
 
-        writedb(shortlines);
+        writeDb(shortlines);
         run(everything(decode));
         const auto reused = cells();
 
-        MyGridModel fresh;
+        GridModel fresh;
         setupResultGrid(fresh);
         QueryContext ctx{fresh, translators, log, directions, summary, [] { return 0LL; }, ""};
-        startsearch(everything(decode), ctx);
+        runQuery(everything(decode), ctx);
         std::vector<std::vector<std::string>> expected;
-        for (int r = 0; r < fresh.RowCount(); ++r) {
+        for (int r = 0; r < fresh.rowCount(); ++r) {
             std::vector<std::string> row;
-            for (int c = 0; c < fresh.ColCount(); ++c) row.push_back(fresh.Cells(c, r));
+            for (int c = 0; c < fresh.colCount(); ++c) row.push_back(fresh.cell(c, r));
             expected.push_back(row);
         }
         EXPECT_EQ(reused, expected);
-        ASSERT_EQ(grid.RowCount(), 3);
-        EXPECT_EQ(grid.Cells(0, 1), "1");
-        EXPECT_EQ(grid.Cells(0, 2), "2");
+        ASSERT_EQ(grid.rowCount(), 3);
+        EXPECT_EQ(grid.cell(0, 1), "1");
+        EXPECT_EQ(grid.cell(0, 2), "2");
         // The first short line ends in the language column: the rest is empty.
-        EXPECT_EQ(grid.Cells(rcItu, 1), "");
-        EXPECT_EQ(grid.Cells(rcMod, 1), "");
-        EXPECT_EQ(grid.Cells(rcService, 1), "");
-        EXPECT_EQ(grid.Cells(rcService, 2), "");
-        EXPECT_EQ(grid.Cells(rcItu, 2), decode ? "United States" : "USA");
+        EXPECT_EQ(grid.cell(rcItu, 1), "");
+        EXPECT_EQ(grid.cell(rcMod, 1), "");
+        EXPECT_EQ(grid.cell(rcService, 1), "");
+        EXPECT_EQ(grid.cell(rcService, 2), "");
+        EXPECT_EQ(grid.cell(rcItu, 2), decode ? "United States" : "USA");
     }
 }
 
@@ -117,18 +117,18 @@ TEST_F(QueryRowsTest, RowsLeftOverFromTheLastQueryAreWrittenOverCompletely) {
 // it cannot translate, the language of a row before its country, and every
 // cell after that stays coded.
 TEST_F(QueryRowsTest, ADecodingErrorLeavesTheRestCoded) {
-    writedb({rec("One", "GRC", "E").line(), rec("Two", "D", "XX").line(),
+    writeDb({rec("One", "GRC", "E").line(), rec("Two", "D", "XX").line(),
              rec("Three", "USA", "D").line()});
-    translators.lang.OnError = [](tstrtranslator &, int) { throw std::runtime_error("no code"); };
+    translators.lang.onError = [](CodeTranslator &, int) { throw std::runtime_error("no code"); };
     run(everything(true));
     EXPECT_EQ(column(rcLanguage),
               (std::vector<std::string>{"English", dbtest::fix("XX", 18), dbtest::fix("D", 18)}));
     EXPECT_EQ(column(rcItu), (std::vector<std::string>{"Greece", "D  ", "USA"}));
     EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2", "3"}));
 
-    translators.lang.OnError = nullptr;
-    translators.itu.OnError = [](tstrtranslator &, int) { throw std::runtime_error("no code"); };
-    writedb({rec("One", "GRC", "E").line(), rec("Two", "XYZ", "D").line(),
+    translators.lang.onError = nullptr;
+    translators.itu.onError = [](CodeTranslator &, int) { throw std::runtime_error("no code"); };
+    writeDb({rec("One", "GRC", "E").line(), rec("Two", "XYZ", "D").line(),
              rec("Three", "USA", "D").line()});
     run(everything(true));
     EXPECT_EQ(column(rcLanguage),
@@ -141,20 +141,20 @@ TEST_F(QueryRowsTest, ADecodingErrorLeavesTheRestCoded) {
 TEST_F(QueryRowsTest, TheGridShrinksAndGrowsWithTheResult) {
     std::vector<std::string> many;
     for (int i = 0; i < 300; ++i) many.push_back(rec("S" + std::to_string(i), "GRC", "E").line());
-    writedb(many);
+    writeDb(many);
     run(everything(true));
-    ASSERT_EQ(grid.RowCount(), 301);
-    EXPECT_EQ(grid.Cells(0, 300), "300");
+    ASSERT_EQ(grid.rowCount(), 301);
+    EXPECT_EQ(grid.cell(0, 300), "300");
 
-    writedb({many[0], many[1]});
+    writeDb({many[0], many[1]});
     QueryResult r = run(everything(true));
     EXPECT_EQ(r.found, 2);
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.Cells(rcStation, 300), "");
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(rcStation, 300), "");
 
-    writedb(many);
+    writeDb(many);
     run(everything(false));
-    ASSERT_EQ(grid.RowCount(), 301);
-    EXPECT_EQ(trim(grid.Cells(rcStation, 300)), "S299");
-    EXPECT_EQ(grid.Cells(rcItu, 300), "GRC");
+    ASSERT_EQ(grid.rowCount(), 301);
+    EXPECT_EQ(trim(grid.cell(rcStation, 300)), "S299");
+    EXPECT_EQ(grid.cell(rcItu, 300), "GRC");
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dbtestutil.h"
-#include "myGrid1class.h"
+#include "gridmodel.h"
 #include "printlayout.h"
 #include "query.h"
 #include "report.h"
@@ -17,16 +17,16 @@ using dbtest::TempDir;
 namespace {
 
 // A result grid holding the records, as a query without decoding fills it.
-void fill(MyGridModel &grid, const std::vector<Rec> &recs) {
+void fill(GridModel &grid, const std::vector<Rec> &recs) {
     setupResultGrid(grid);
     grid.setRowCount(static_cast<int>(recs.size()) + 1);
     for (std::size_t i = 0; i < recs.size(); ++i) {
         const std::string line = recs[i].line();
         const int r = static_cast<int>(i) + 1;
         for (int c = rcFreq; c < kResultColumnCount; ++c)
-            grid.setCell(c, r, std::string(resultcell(line, c)));
+            grid.setCell(c, r, std::string(resultCell(line, c)));
     }
-    grid.numberrows(rcNumber);
+    grid.numberRows(rcNumber);
 }
 
 QueryInputs inputs() {
@@ -46,10 +46,10 @@ QueryInputs inputs() {
 }  // namespace
 
 TEST(Report, HeadingAndRowLines) {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {Rec{}});
     const QueryInputs in = inputs();
-    const std::vector<std::string> lines = reportlines(grid, {in, "49 mb", "15/12/2025"});
+    const std::vector<std::string> lines = reportLines(grid, {in, "49 mb", "15/12/2025"});
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0], "15/12/2025");
     EXPECT_EQ(lines[1], "Station list @  14:05:09 UTC");
@@ -68,19 +68,19 @@ TEST(Report, HeadingAndRowLines) {
 
 TEST(Report, EmptyGridSavesHeadingAndHeadingRowDelimitedNothing) {
     TempDir dir;
-    MyGridModel grid;
+    GridModel grid;
     setupResultGrid(grid);
     const QueryInputs in = inputs();
-    ASSERT_TRUE(savereport(dir.file("r.txt"), grid, {in, "", "1.1.2025"}));
-    const auto lines = dbtest::crlflines(dbtest::readfile(dir.file("r.txt")));
+    ASSERT_TRUE(saveReport(dir.file("r.txt"), grid, {in, "", "1.1.2025"}));
+    const auto lines = dbtest::crlfLines(dbtest::readFile(dir.file("r.txt")));
     EXPECT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "From 6000 to 6100 kHz (  )");
-    ASSERT_TRUE(savedelimited(dir.file("d.txt"), grid));
-    EXPECT_EQ(dbtest::readfile(dir.file("d.txt")), "");
+    ASSERT_TRUE(saveDelimited(dir.file("d.txt"), grid));
+    EXPECT_EQ(dbtest::readFile(dir.file("d.txt")), "");
 }
 
 TEST(Report, DelimitedLinesTrimTheCells) {
-    MyGridModel grid;
+    GridModel grid;
     Rec b;
     b.freq = "9420.5";
     b.name = "Big Radio";
@@ -92,19 +92,19 @@ TEST(Report, DelimitedLinesTrimTheCells) {
         " 6070.0| Radio Example|0600-0700|Mo-Fr|E|Eu|GRC||/GRC-k|",
         " 9420.5| Big Radio|0600-0700|Mo-Fr|E|Eu|D|||Service x",
     };
-    EXPECT_EQ(delimitedlines(grid), want);
+    EXPECT_EQ(delimitedLines(grid), want);
 
     TempDir dir;
-    ASSERT_TRUE(savedelimited(dir.file("d.txt"), grid));
-    EXPECT_EQ(dbtest::readfile(dir.file("d.txt")), dbtest::joincrlf(want));
+    ASSERT_TRUE(saveDelimited(dir.file("d.txt"), grid));
+    EXPECT_EQ(dbtest::readFile(dir.file("d.txt")), dbtest::joinCrLf(want));
 }
 
 TEST(Report, UnwritableFileIsNotAnError) {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {Rec{}});
-    EXPECT_FALSE(savedelimited("/nonexistent-dir/x/d.txt", grid));
+    EXPECT_FALSE(saveDelimited("/nonexistent-dir/x/d.txt", grid));
     const QueryInputs in = inputs();
-    EXPECT_FALSE(savereport("/nonexistent-dir/x/r.txt", grid, {in, "", ""}));
+    EXPECT_FALSE(saveReport("/nonexistent-dir/x/r.txt", grid, {in, "", ""}));
 }
 
 TEST(Print, Printcell) {
@@ -122,41 +122,41 @@ TEST(Print, Printcell) {
         {"12345", 5, "12345 "},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(printcell(c.text, c.width), c.want) << c.text;
-        EXPECT_EQ(printcell(c.text, c.width).size(), static_cast<std::size_t>(c.width) + 1);
+        EXPECT_EQ(printCell(c.text, c.width), c.want) << c.text;
+        EXPECT_EQ(printCell(c.text, c.width).size(), static_cast<std::size_t>(c.width) + 1);
     }
 }
 
 TEST(Print, RowLineWidthsFollowTheDecodeBoxes) {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {Rec{}});
-    EXPECT_EQ(printrowline(grid, 1, false, false).size(), 113u);
-    EXPECT_EQ(printrowline(grid, 1, true, true).size(), 145u);
-    EXPECT_EQ(printrowline(grid, 1, true, false).size(), 128u);
-    const std::string line = printrowline(grid, 1, false, false);
+    EXPECT_EQ(printRowLine(grid, 1, false, false).size(), 113u);
+    EXPECT_EQ(printRowLine(grid, 1, true, true).size(), 145u);
+    EXPECT_EQ(printRowLine(grid, 1, true, false).size(), 128u);
+    const std::string line = printRowLine(grid, 1, false, false);
     EXPECT_EQ(line.substr(0, 15), "1       1      ");  // number (5), two blanks, column 0 (6)
     EXPECT_EQ(line.substr(15, 9), " 6070.0  ");
-    EXPECT_EQ(printrowline(grid, 0, false, false).substr(0, 24), "0              Freq.    ");
+    EXPECT_EQ(printRowLine(grid, 0, false, false).substr(0, 24), "0              Freq.    ");
 }
 
 TEST(Print, OrientationAndLinesPerPage) {
     QueryInputs in = inputs();
-    EXPECT_FALSE(printlandscape(in));
+    EXPECT_FALSE(printLandscape(in));
     in.decodeLang = true;
-    EXPECT_TRUE(printlandscape(in));
+    EXPECT_TRUE(printLandscape(in));
     in.decodeLang = false;
     in.decodeItu = true;
-    EXPECT_TRUE(printlandscape(in));
-    EXPECT_EQ(linesperpage(false), 60);
-    EXPECT_EQ(linesperpage(true), 40);
+    EXPECT_TRUE(printLandscape(in));
+    EXPECT_EQ(linesPerPage(false), 60);
+    EXPECT_EQ(linesPerPage(true), 40);
 }
 
 TEST(Print, HeaderBlock) {
     QueryInputs in = inputs();
     in.mostProbable = true;
-    MyGridModel grid;
+    GridModel grid;
     setupResultGrid(grid);
-    const PrintLayout p = printlayout(grid, in, false, 6400);
+    const PrintLayout p = makePrintLayout(grid, in, false, 6400);
     EXPECT_EQ(p.lines, 60);
     EXPECT_EQ(p.u, 100);  // 6400 div 64
     ASSERT_EQ(p.pages.size(), 1u);
@@ -166,7 +166,7 @@ TEST(Print, HeaderBlock) {
     EXPECT_EQ(items[0].text, "Ondalis");
     EXPECT_EQ(items[0].x, 5);
     EXPECT_EQ(items[0].y, 2);
-    EXPECT_EQ(items[0].pointsize, 16);
+    EXPECT_EQ(items[0].pointSize, 16);
     EXPECT_TRUE(items[0].bold);
     EXPECT_EQ(items[1].kind, PrintItem::Logo);
     EXPECT_EQ(items[1].text, "logo.bmp");
@@ -191,14 +191,14 @@ TEST(Print, HeaderBlock) {
         EXPECT_EQ(it.x, 3);
         EXPECT_EQ(it.y, want[i].y);
         EXPECT_EQ(it.text, want[i].text);
-        EXPECT_EQ(it.pointsize, 10);
+        EXPECT_EQ(it.pointSize, 10);
         EXPECT_FALSE(it.bold || it.italic);
     }
     // The heading row, numbered 0, on line 14.
     EXPECT_EQ(items[7].y, 14);
     EXPECT_EQ(items[7].text.substr(0, 1), "0");
     in.mostProbable = false;
-    EXPECT_EQ(printheader(in)[5].text, "Class limit: 3");
+    EXPECT_EQ(printHeader(in)[5].text, "Class limit: 3");
 }
 
 TEST(Print, PagesBreakAtTheLastLine) {
@@ -209,27 +209,27 @@ TEST(Print, PagesBreakAtTheLastLine) {
         int perLaterPage;
     };
     for (const Case c : {Case{false, 120, 45, 57}, Case{true, 120, 25, 37}}) {
-        MyGridModel grid;
+        GridModel grid;
         fill(grid, std::vector<Rec>(static_cast<std::size_t>(c.rows)));
-        const PrintLayout p = printlayout(grid, inputs(), c.landscape, 4400);
+        const PrintLayout p = makePrintLayout(grid, inputs(), c.landscape, 4400);
         const int L = c.landscape ? 40 : 60;
         EXPECT_EQ(p.u, 4400 / (L + 4));
         // Page 1: 7 header items, then the rows 0..lastOnFirst on lines 14..L-1.
         const auto &first = p.pages[0].items;
         ASSERT_EQ(first.size(), 7u + static_cast<std::size_t>(c.lastOnFirst) + 1);
         EXPECT_EQ(first.back().y, L - 1);
-        EXPECT_EQ(first.back().text, printrowline(grid, c.lastOnFirst, false, false));
+        EXPECT_EQ(first.back().text, printRowLine(grid, c.lastOnFirst, false, false));
         // Page 2 opens with its number, then the next row on line 3.
         const auto &second = p.pages[1].items;
         EXPECT_EQ(second[0].text, "- Pagina 2 -");
         EXPECT_EQ(second[0].x, 3);
         EXPECT_EQ(second[0].y, 2);
-        EXPECT_EQ(second[0].pointsize, 8);
+        EXPECT_EQ(second[0].pointSize, 8);
         EXPECT_TRUE(second[0].italic);
         EXPECT_EQ(second[1].y, 3);
-        EXPECT_EQ(second[1].text, printrowline(grid, c.lastOnFirst + 1, false, false));
+        EXPECT_EQ(second[1].text, printRowLine(grid, c.lastOnFirst + 1, false, false));
         EXPECT_FALSE(second[1].italic);
-        EXPECT_EQ(second[1].pointsize, 10);
+        EXPECT_EQ(second[1].pointSize, 10);
         EXPECT_EQ(second.size(), 1u + static_cast<std::size_t>(c.perLaterPage));
         EXPECT_EQ(second.back().y, L - 1);
         // Every row once: all items less the header block and the page numbers.

@@ -14,12 +14,12 @@ TEST(ResultCells, FrequencyInsideTheLimits) {
         {"99999999999", "0", "6100", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(frequencyinlimits(c.cell, c.low, c.high), c.inside)
+        EXPECT_EQ(frequencyInLimits(c.cell, c.low, c.high), c.inside)
             << c.cell << " " << c.low << " " << c.high;
 }
 
 TEST(ResultCells, ClipboardFrequencyInHz) {
-    EXPECT_EQ(clipboardfrequency(" 6070.0"), " 6070000");
-    EXPECT_EQ(clipboardfrequency(" 6070,0"), " 6070,000");
-    EXPECT_EQ(clipboardfrequency(""), "00");
+    EXPECT_EQ(clipboardFrequency(" 6070.0"), " 6070000");
+    EXPECT_EQ(clipboardFrequency(" 6070,0"), " 6070,000");
+    EXPECT_EQ(clipboardFrequency(""), "00");
 }

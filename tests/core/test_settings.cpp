@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "inifile.h"
-#include "routines2.h"
+#include "numbertext.h"
 #include "settings.h"
 
 namespace fs = std::filesystem;
@@ -71,8 +71,8 @@ TEST_F(SettingsFile, ReadsWhatIsStoredAndDefaultsTheRest) {
 }
 
 TEST_F(SettingsFile, CloseWritesEveryKeyAndRoundTrips) {
-    const char savedMark = decimalmark();
-    setdecimalmark(',');
+    const char savedMark = decimalMark();
+    setDecimalMark(',');
     Settings s;
     s.hidePanel = true;
     s.width = 700;
@@ -143,7 +143,7 @@ TEST_F(SettingsFile, CloseWritesEveryKeyAndRoundTrips) {
     EXPECT_EQ(back.columnWidths, s.columnWidths);
     EXPECT_EQ(back.serverAddress, s.serverAddress);
     EXPECT_EQ(back.serverPort, s.serverPort);
-    setdecimalmark(savedMark);
+    setDecimalMark(savedMark);
 }
 
 TEST_F(SettingsFile, PanelHiddenGeometry) {

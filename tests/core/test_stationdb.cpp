@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "codetranslator.h"
 #include "dbtestutil.h"
 #include "diaglog.h"
-#include "routines2.h"
+#include "programdir.h"
 #include "stationdb.h"
-#include "strtransl.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -63,46 +63,46 @@ TEST(StationColumns, CellsOfTheImportedExampleRecord) {
         "",
     };
     for (int c = 0; c < kResultColumnCount; ++c)
-        EXPECT_EQ(resultcell(line, c), want[c]) << "column " << c;
+        EXPECT_EQ(resultCell(line, c), want[c]) << "column " << c;
 }
 
 TEST(StationRecordTest, NeedsColumn32ADigit) {
     const std::string digits(31, 'x');
-    EXPECT_FALSE(isrecord(""));
-    EXPECT_FALSE(isrecord(digits));        // 31 characters
-    EXPECT_FALSE(isrecord(digits + "a"));  // 32nd a letter
-    EXPECT_TRUE(isrecord(digits + "0"));   // exactly 32
-    EXPECT_TRUE(isrecord(digits + "9999-9999"));
-    EXPECT_FALSE(isrecord(digits + " 600-0700"));  // a blank is no digit
+    EXPECT_FALSE(isRecord(""));
+    EXPECT_FALSE(isRecord(digits));        // 31 characters
+    EXPECT_FALSE(isRecord(digits + "a"));  // 32nd a letter
+    EXPECT_TRUE(isRecord(digits + "0"));   // exactly 32
+    EXPECT_TRUE(isRecord(digits + "9999-9999"));
+    EXPECT_FALSE(isRecord(digits + " 600-0700"));  // a blank is no digit
 }
 
 TEST(StationContinuation, Column10AndTheFrequencyColumnsMustBeBlank) {
     Rec nacional;
     nacional.name = "R Nacional, Canal A";  // blank in column 10
-    EXPECT_FALSE(iscontinuation(nacional.line()));
+    EXPECT_FALSE(isContinuation(nacional.line()));
 
     std::string cont = std::string(31, ' ') + "0700-0800";
-    EXPECT_TRUE(iscontinuation(cont));
+    EXPECT_TRUE(isContinuation(cont));
 
     Rec named;
     named.freq = "";
     named.name = "Xtra";  // blank frequency, but column 10 is the "t"
-    EXPECT_FALSE(iscontinuation(named.line()));
+    EXPECT_FALSE(isContinuation(named.line()));
 
     std::string freqonly = "   6070" + std::string(24, ' ') + "0700-0800";
-    EXPECT_FALSE(iscontinuation(freqonly));  // column 10 blank, frequency not
+    EXPECT_FALSE(isContinuation(freqonly));  // column 10 blank, frequency not
 
-    EXPECT_FALSE(iscontinuation("123456"));  // too short to have a column 10
+    EXPECT_FALSE(isContinuation("123456"));  // too short to have a column 10
 }
 
 TEST(StationContinuation, TakesColumns1To31OfThePreviousRecord) {
     std::string out;
     const std::string prev = Rec{}.line();
     const std::string cont = std::string(31, ' ') + "0700-0800 Sa";
-    completecontinuation(cont, prev, out);
+    completeContinuation(cont, prev, out);
     EXPECT_EQ(out, prev.substr(0, 31) + "0700-0800 Sa");
 
-    completecontinuation(cont, "", out);  // no previous record: blanks
+    completeContinuation(cont, "", out);  // no previous record: blanks
     EXPECT_EQ(out, cont);
 }
 
@@ -110,7 +110,7 @@ TEST(DatabaseLinesTest, LineEndsLongLinesAndTheLastLine) {
     TempDir dir;
     const std::string long300(300, 'L');
     std::string huge(3 << 20, 'H');  // longer than the read buffer
-    dbtest::writefile(dir.file("f"), "a\r\nb\n\r\n" + long300 + "\r\n" + huge + "\r\nc\r\r\nlast");
+    dbtest::writeFile(dir.file("f"), "a\r\nb\n\r\n" + long300 + "\r\n" + huge + "\r\nc\r\r\nlast");
     DiagLog log;
     DatabaseLines db;
     ASSERT_TRUE(db.open(dir.file("f"), log));
@@ -130,13 +130,13 @@ TEST(DatabaseLinesTest, MissingDatabaseIsLoggedWithItsErrorNumber) {
     TempDir dir;
     DiagLog log;
     ASSERT_TRUE(log.open(dir.path()));
-    setprogramdir(dir.path());
+    setProgramDir(dir.path());
     DatabaseLines db;
     EXPECT_FALSE(db.open(log));
     EXPECT_EQ(db.openError(), 2);
     db.close();  // not open: nothing logged
     log.close();
-    EXPECT_EQ(dbtest::readfile(dir.file("ondalis.dia")), "errore apertura database: 2\r\n");
+    EXPECT_EQ(dbtest::readFile(dir.file("ondalis.dia")), "errore apertura database: 2\r\n");
 }
 
 TEST(StationRecordsTest, SkipsNonRecordsAndCompletesContinuations) {
@@ -158,7 +158,7 @@ TEST(StationRecordsTest, SkipsNonRecordsAndCompletesContinuations) {
         nacional.line(),  // a record of its own despite the blank in column 10
         cont,
     };
-    dbtest::writefile(dir.file("dbase.lst"), dbtest::joincrlf(file));
+    dbtest::writeFile(dir.file("dbase.lst"), dbtest::joinCrLf(file));
     DiagLog log;
     auto recs = records(dir.file("dbase.lst"), log);
     ASSERT_EQ(recs.size(), 6u);
@@ -172,15 +172,15 @@ TEST(StationRecordsTest, SkipsNonRecordsAndCompletesContinuations) {
 
 TEST(ClassLookup, GetstrengthReadsTheClassTable) {
     TempDir dir;
-    dbtest::writefile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\nX|junk\r\n");
-    tstrtranslator cls;
+    dbtest::writeFile(dir.file("itu.ini"), "GRC|4\r\nD|5\r\nX|junk\r\n");
+    CodeTranslator cls;
     cls.setFilename(dir.file("itu.ini"));
-    EXPECT_EQ(getstrength(cls, "GRC"), 4);
-    EXPECT_EQ(getstrength(cls, "grc"), 4);
-    EXPECT_EQ(getstrength(cls, "D  "), 5);
-    EXPECT_EQ(getstrength(cls, "XYZ"), 0);
-    EXPECT_EQ(getstrength(cls, "X"), 0);
-    EXPECT_EQ(getstrength(cls, ""), 0);
+    EXPECT_EQ(classOfCountry(cls, "GRC"), 4);
+    EXPECT_EQ(classOfCountry(cls, "grc"), 4);
+    EXPECT_EQ(classOfCountry(cls, "D  "), 5);
+    EXPECT_EQ(classOfCountry(cls, "XYZ"), 0);
+    EXPECT_EQ(classOfCountry(cls, "X"), 0);
+    EXPECT_EQ(classOfCountry(cls, ""), 0);
 }
 
 TEST(QuerySummaryTest, EachStationOnceAndSubstringsHidden) {

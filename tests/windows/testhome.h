@@ -1,5 +1,5 @@
 // A program directory for window tests: the shipped data files, the small
-// station database of tests/fixtures/mainform, and ONDALIS_HOME pointing at it.
+// station database of tests/fixtures/mainwindow, and ONDALIS_HOME pointing at it.
 #pragma once
 
 #include <QDir>
@@ -14,7 +14,7 @@
 
 #include "inifile.h"
 #include "lockfile.h"
-#include "routines2.h"
+#include "programdir.h"
 
 class TestHome {
   public:
@@ -24,11 +24,11 @@ class TestHome {
             if (f.endsWith(QLatin1String(".md"))) continue;
             QFile::copy(data.filePath(f), dir.filePath(f));
         }
-        QFile::copy(QStringLiteral(ONDALIS_FIXTURES "/mainform/dbase.lst"),
+        QFile::copy(QStringLiteral(ONDALIS_FIXTURES "/mainwindow/dbase.lst"),
                     dir.filePath(QStringLiteral("dbase.lst")));
         path = dir.path().toStdString() + "/";
         qputenv("ONDALIS_HOME", dir.path().toLocal8Bit());
-        setprogramdir(path);
+        setProgramDir(path);
     }
 
     std::string file(const std::string &name) const { return path + name; }

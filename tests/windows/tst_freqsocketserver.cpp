@@ -132,7 +132,7 @@ class TestFreqSocketServer : public QObject {
 
 void TestFreqSocketServer::init() {
     reported_.clear();
-    seterrorreporter([this](const QString &text) { reported_ << text; });
+    setErrorReporter([this](const QString &text) { reported_ << text; });
 }
 
 void TestFreqSocketServer::startAndStop() {

@@ -24,17 +24,17 @@
 #include <string>
 #include <vector>
 
+#include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
-#include "forms.h"
+#include "gridview.h"
 #include "import.h"
+#include "importwaitwindow.h"
 #include "inifile.h"
-#include "main1.h"
+#include "mainwindow.h"
 #include "modalresult.h"
-#include "mygrid.h"
-#include "pref.h"
+#include "programwindows.h"
 #include "testhome.h"
-#include "waitmess1.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ std::string converted(const std::string &schedule) {
         std::string line = schedule.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string record;
-        if (convertline(line, '.', record)) out += record + "\r\n";
+        if (convertLine(line, '.', record)) out += record + "\r\n";
         start = end + 1;
     }
     return out;
 }
 
 // The lines of the log from the first start of the command on.
-std::vector<std::string> fromcommand(const std::vector<std::string> &log) {
+std::vector<std::string> fromCommandStart(const std::vector<std::string> &log) {
     const auto it = std::find(log.begin(), log.end(), " Inizio Aggiornamento dbase.lst");
     return std::vector<std::string>(it, log.end());
 }
@@ -73,26 +73,26 @@ class TestImportFlow : public QObject {
   private:
     std::unique_ptr<TestHome> home;
     QStringList errors;
-    TMainFormTN *m = nullptr;
+    MainWindow *m = nullptr;
     QString cwd;
     QTimer poll;
-    std::function<void()> onprefer;
-    int preferShown = 0;
+    std::function<void()> onPrefsShown;
+    int prefsShown = 0;
 
     bool start() {
         home->useFreePort();
-        m = createforms({});
+        m = createWindows({});
         m->show();
         m->activateWindow();
         if (!QTest::qWaitForWindowActive(m)) return false;
-        return QTest::qWaitFor([this] { return !m->Timer3->isActive(); });
+        return QTest::qWaitFor([this] { return !m->backgroundModeTimer->isActive(); });
     }
     // What the user does in the preferences window, once it is shown.
-    void whenpreferopens(std::function<void()> act) {
-        onprefer = std::move(act);
+    void whenPrefsOpens(std::function<void()> act) {
+        onPrefsShown = std::move(act);
         poll.start();
     }
-    void dropfiles(QWidget *target, const QStringList &files) {
+    void dropFiles(QWidget *target, const QStringList &files) {
         QList<QUrl> urls;
         for (const QString &f : files) urls << QUrl::fromLocalFile(f);
         QMimeData mime;
@@ -103,30 +103,30 @@ class TestImportFlow : public QObject {
         QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
     }
-    bool systemmenu() const { return !m->windowFlags().testFlag(Qt::CustomizeWindowHint); }
+    bool hasSystemMenu() const { return !m->windowFlags().testFlag(Qt::CustomizeWindowHint); }
 
   private slots:
     void initTestCase() {
-        installfontsubstitutes();
-        seterrorreporter([this](const QString &text) { errors << text; });
+        installFontSubstitutes();
+        setErrorReporter([this](const QString &text) { errors << text; });
         cwd = QDir::currentPath();
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [this] {
-            if (!prefer || !prefer->isVisible()) return;
+            if (!databasePrefsDialog || !databasePrefsDialog->isVisible()) return;
             poll.stop();
-            ++preferShown;
-            if (onprefer) onprefer();
+            ++prefsShown;
+            if (onPrefsShown) onPrefsShown();
         });
     }
     void init() {
         errors.clear();
-        preferShown = 0;
-        onprefer = nullptr;
+        prefsShown = 0;
+        onPrefsShown = nullptr;
         home = std::make_unique<TestHome>();
     }
     void cleanup() {
         poll.stop();
-        destroyforms();
+        destroyWindows();
         m = nullptr;
         // The command makes the program directory the current one.
         QDir::setCurrent(cwd);
@@ -147,7 +147,7 @@ class TestImportFlow : public QObject {
 void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses_data() {
     QTest::addColumn<QString>("target");
     QTest::newRow("window") << QString();
-    QTest::newRow("time field") << QStringLiteral("Edit1");
+    QTest::newRow("time field") << QStringLiteral("time field");
     QTest::newRow("result grid") << QStringLiteral("grid");
 }
 
@@ -175,33 +175,34 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     } paintspy;
     paintspy.f = [&] {
         if (!paintedText.isEmpty()) return;
-        paintedText = Waitmess->Label1->text();
-        paintedWithoutCloseBox = !systemmenu() &&
+        paintedText = importWaitWindow->messageLabel->text();
+        paintedWithoutCloseBox = !hasSystemMenu() &&
                                  m->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint) &&
                                  !m->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         guardWhilePainted = m->importGuard;
         dbWhilePainted = home->read("dbase.lst");
     };
-    Waitmess->installEventFilter(&paintspy);
+    importWaitWindow->installEventFilter(&paintspy);
 
-    whenpreferopens([&] {
-        field = prefer->Edit2->text();
-        prefer->Edit1->setText(QStringLiteral("5.5"));  // the time shift comes back
-        QTest::mouseClick(prefer->BitBtn1, Qt::LeftButton);
+    whenPrefsOpens([&] {
+        field = databasePrefsDialog->databaseEdit->text();
+        databasePrefsDialog->timeShiftEdit->setText(
+            QStringLiteral("5.5"));  // the time shift comes back
+        QTest::mouseClick(databasePrefsDialog->doneButton, Qt::LeftButton);
     });
     QVERIFY(m->acceptDrops());
     QWidget *to = m;
-    if (target == QLatin1String("Edit1")) to = m->Edit1;
-    if (target == QLatin1String("grid")) to = m->Stringgrid1->viewport();
-    dropfiles(to, {QString::fromStdString(sked),
+    if (target == QLatin1String("time field")) to = m->timeEdit;
+    if (target == QLatin1String("grid")) to = m->resultGrid->viewport();
+    dropFiles(to, {QString::fromStdString(sked),
                    QString::fromStdString(home->file("Sked Files/other.csv"))});
-    QTRY_VERIFY(m->Timer2->isActive());
-    Waitmess->removeEventFilter(&paintspy);
+    QTRY_VERIFY(m->closeAfterImportTimer->isActive());
+    importWaitWindow->removeEventFilter(&paintspy);
 
     // Only the first file, its path as it is.
-    QCOMPARE(preferShown, 1);
+    QCOMPARE(prefsShown, 1);
     QCOMPARE(field, QString::fromStdString(sked));
-    QCOMPARE(m->Edit1->text().contains(QStringLiteral("file:")), false);
+    QCOMPARE(m->timeEdit->text().contains(QStringLiteral("file:")), false);
     // While the wait window was painted: "Please wait", no close box, guarded,
     // the old database still in place.
     QCOMPARE(paintedText, QStringLiteral("Please wait"));
@@ -215,26 +216,26 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     std::vector<std::string> expected{" Inizio Aggiornamento dbase.lst", "Aggiornamento dbase.lst"};
     for (const std::string &line : home->lines("dbase.lst")) expected.push_back(line);
     expected.push_back("Aggiornato dbase.lst");
-    QCOMPARE(fromcommand(home->lines("ondalis.dia")), expected);
+    QCOMPARE(fromCommandStart(home->lines("ondalis.dia")), expected);
 
     // The closing state.
     QCOMPARE(m->zoneOffset, 5.5);
-    QVERIFY(Waitmess->isVisible());
-    QCOMPARE(Waitmess->Label1->text(), QStringLiteral("Restart the program"));
-    QCOMPARE(m->Edit5->text(), QStringLiteral("0"));
-    QCOMPARE(m->Edit6->text(), QStringLiteral("0"));
+    QVERIFY(importWaitWindow->isVisible());
+    QCOMPARE(importWaitWindow->messageLabel->text(), QStringLiteral("Restart the program"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("0"));
+    QCOMPARE(m->highLimitEdit->text(), QStringLiteral("0"));
     QVERIFY(m->pendingSchedule.empty());
     QCOMPARE(m->databaseName, home->file("dbase.lst"));
     QCOMPARE(QDir::currentPath(), QDir(home->dir.path()).canonicalPath());
-    QVERIFY(systemmenu());
-    QCOMPARE(m->Timer2->interval(), 5000);
+    QVERIFY(hasSystemMenu());
+    QCOMPARE(m->closeAfterImportTimer->interval(), 5000);
     QVERIFY(errors.isEmpty());
 
     // The guard holds until the program ends: the command only logs now.
-    m->Preferences1->trigger();
-    dropfiles(m, {QString::fromStdString(sked)});
+    m->preferencesAction->trigger();
+    dropFiles(m, {QString::fromStdString(sked)});
     QTest::qWait(50);
-    QCOMPARE(preferShown, 1);
+    QCOMPARE(prefsShown, 1);
     const auto log = home->lines("ondalis.dia");
     QCOMPARE(std::vector<std::string>(log.end() - 4, log.end()),
              (std::vector<std::string>{" Inizio Aggiornamento dbase.lst", "Updating",
@@ -244,13 +245,13 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
 void TestImportFlow::programClosesFiveSecondsAfterTheImport() {
     QVERIFY(start());
     home->write("sked.csv", kSchedule);
-    whenpreferopens([this] {
-        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
-        prefer->BitBtn1->click();
+    whenPrefsOpens([this] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
+        databasePrefsDialog->doneButton->click();
     });
-    QSignalSpy closed(m, &TMainFormTN::closed);
-    m->Preferences2->trigger();  // the tray menu's item
-    QVERIFY(m->Timer2->isActive());
+    QSignalSpy closed(m, &MainWindow::closed);
+    m->trayPreferencesAction->trigger();  // the tray menu's item
+    QVERIFY(m->closeAfterImportTimer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 7000);
     QVERIFY(!m->isVisible());
     QVERIFY(!m->log.isOpen());
@@ -268,34 +269,34 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     home->write("sked.csv", kSchedule);
     const double zone = m->zoneOffset;
     QString shownzone, shownfield;
-    whenpreferopens([&] {
-        shownzone = prefer->Edit1->text();
-        shownfield = prefer->Edit2->text();
+    whenPrefsOpens([&] {
+        shownzone = databasePrefsDialog->timeShiftEdit->text();
+        shownfield = databasePrefsDialog->databaseEdit->text();
         QVERIFY(m->importGuard);
         // While the window is open a second run only logs.
-        m->Preferences1Click();
-        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
-        prefer->Edit1->setText(QStringLiteral("3"));
-        prefer->Button2->click();
+        m->runDatabasePreferences();
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
+        databasePrefsDialog->timeShiftEdit->setText(QStringLiteral("3"));
+        databasePrefsDialog->cancelButton->click();
     });
-    m->Preferences1->trigger();
-    QCOMPARE(preferShown, 1);
+    m->preferencesAction->trigger();
+    QCOMPARE(prefsShown, 1);
     QCOMPARE(shownzone.toDouble(), zone);
     QVERIFY(shownfield.isEmpty());
     QVERIFY(!m->importGuard);
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(m->zoneOffset, zone);
-    QVERIFY(!m->Timer2->isActive());
-    QVERIFY(!Waitmess->isVisible());
-    QCOMPARE(fromcommand(home->lines("ondalis.dia")),
+    QVERIFY(!m->closeAfterImportTimer->isActive());
+    QVERIFY(!importWaitWindow->isVisible());
+    QCOMPARE(fromCommandStart(home->lines("ondalis.dia")),
              (std::vector<std::string>{" Inizio Aggiornamento dbase.lst", "Aggiornamento dbase.lst",
                                        " Inizio Aggiornamento dbase.lst", "Updating"}));
 
     // The command runs again, from the tray menu too; the frame's close box
     // cancels like the button.
-    whenpreferopens([] { prefer->reject(); });
-    m->Preferences2->trigger();
-    QCOMPARE(preferShown, 2);
+    whenPrefsOpens([] { databasePrefsDialog->reject(); });
+    m->trayPreferencesAction->trigger();
+    QCOMPARE(prefsShown, 2);
     QVERIFY(!m->importGuard);
     QCOMPARE(home->read("dbase.lst"), old);
     QVERIFY(errors.isEmpty());
@@ -315,14 +316,14 @@ void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
     struct rlimit saved;
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldhandler = signal(SIGXFSZ, SIG_IGN);
-    whenpreferopens([&] {
-        prefer->Edit2->setText(QString::fromStdString(home->file("big.csv")));
+    whenPrefsOpens([&] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("big.csv")));
         struct rlimit lim = saved;
         lim.rlim_cur = 200 * 1024;
         setrlimit(RLIMIT_FSIZE, &lim);
-        prefer->BitBtn1->click();
+        databasePrefsDialog->doneButton->click();
     });
-    m->Preferences1->trigger();
+    m->preferencesAction->trigger();
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldhandler);
 
@@ -330,11 +331,11 @@ void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
     // The program still closes itself as after a conversion.
-    QVERIFY(m->Timer2->isActive());
+    QVERIFY(m->closeAfterImportTimer->isActive());
     QVERIFY(m->importGuard);
-    QCOMPARE(Waitmess->Label1->text(), QStringLiteral("Restart the program"));
+    QCOMPARE(importWaitWindow->messageLabel->text(), QStringLiteral("Restart the program"));
     QCOMPARE(m->databaseName, home->file("dbase.lst"));
-    QVERIFY(systemmenu());
+    QVERIFY(hasSystemMenu());
 }
 
 void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
@@ -344,11 +345,11 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
     QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("dbase.lst")));
     home->write("dbase.lst/keep", "x");
     home->write("sked.csv", kSchedule);
-    whenpreferopens([this] {
-        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
-        prefer->BitBtn1->click();
+    whenPrefsOpens([this] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
+        databasePrefsDialog->doneButton->click();
     });
-    m->Preferences1->trigger();
+    m->preferencesAction->trigger();
     QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::find(log.begin(), log.end(),
@@ -356,7 +357,7 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
             log.end());
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
     QCOMPARE(home->read("dbase.lst/keep"), std::string("x"));
-    QVERIFY(m->Timer2->isActive());
+    QVERIFY(m->closeAfterImportTimer->isActive());
 }
 
 void TestImportFlow::unreadableScheduleLeavesTheWindowUsable_data() {
@@ -371,42 +372,42 @@ void TestImportFlow::unreadableScheduleLeavesTheWindowUsable() {
     QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("adir")));
     const std::string old = home->read("dbase.lst");
     const QString path = home->dir.filePath(schedule);
-    whenpreferopens([&] {
-        prefer->Edit2->setText(path);
-        prefer->BitBtn1->click();
+    whenPrefsOpens([&] {
+        databasePrefsDialog->databaseEdit->setText(path);
+        databasePrefsDialog->doneButton->click();
     });
-    m->Preferences1->trigger();
+    m->preferencesAction->trigger();
     // Reported, nothing converted, the window as before the command.
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.front().contains(schedule) || errors.front().contains(QStringLiteral("read")),
              qPrintable(errors.front()));
     QCOMPARE(home->read("dbase.lst"), old);
-    QVERIFY(!Waitmess->isVisible());
-    QVERIFY(systemmenu());
+    QVERIFY(!importWaitWindow->isVisible());
+    QVERIFY(hasSystemMenu());
     QVERIFY(!m->importGuard);
-    QVERIFY(!m->Timer2->isActive());
+    QVERIFY(!m->closeAfterImportTimer->isActive());
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
 
     // The command can be run again.
-    whenpreferopens([] { prefer->Button2->click(); });
-    m->Preferences1->trigger();
-    QCOMPARE(preferShown, 2);
+    whenPrefsOpens([] { databasePrefsDialog->cancelButton->click(); });
+    m->preferencesAction->trigger();
+    QCOMPARE(prefsShown, 2);
 }
 
 void TestImportFlow::missingDatabaseLeadsToTheCommand() {
     QVERIFY(start());
     QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
     home->write("sked.csv", kSchedule);
-    whenpreferopens([this] {
+    whenPrefsOpens([this] {
         QCOMPARE(m->querySummary.text(), std::string("No data!  "));
-        prefer->Edit2->setText(QString::fromStdString(home->file("sked.csv")));
-        prefer->BitBtn1->click();
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
+        databasePrefsDialog->doneButton->click();
     });
-    QTest::mouseClick(m->BitBtn1, Qt::LeftButton);  // "Now"
-    QCOMPARE(preferShown, 1);
+    QTest::mouseClick(m->nowButton, Qt::LeftButton);  // "Now"
+    QCOMPARE(prefsShown, 1);
     QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
-    QVERIFY(m->Timer2->isActive());
+    QVERIFY(m->closeAfterImportTimer->isActive());
     QVERIFY(errors.isEmpty());
 }
 

@@ -14,7 +14,7 @@
 #include "errorreport.h"
 #include "latin1.h"
 #include "radiogroup.h"
-#include "tcolor.h"
+#include "storedcolor.h"
 
 namespace {
 // A widget whose mouse press handler fails.
@@ -47,9 +47,9 @@ void TestPlatform::anchorsKeepTheDistances() {
     bottom->setGeometry(10, 250, 60, 30);
     auto *plain = new QWidget(&parent);
     plain->setGeometry(5, 5, 10, 10);
-    setanchors(all, kAnchorAll);
-    setanchors(right, Anchors(Anchor::Right) | Anchor::Top);
-    setanchors(bottom, Anchors(Anchor::Left) | Anchor::Bottom);
+    setAnchors(all, kAnchorAll);
+    setAnchors(right, Anchors(Anchor::Right) | Anchor::Top);
+    setAnchors(bottom, Anchors(Anchor::Left) | Anchor::Bottom);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
@@ -69,7 +69,7 @@ void TestPlatform::anchorsFollowControlsPlacedByCode() {
     parent.resize(400, 300);
     auto *w = new QWidget(&parent);
     w->setGeometry(10, 10, 100, 100);
-    setanchors(w, kAnchorAll);
+    setAnchors(w, kAnchorAll);
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     // The program moves the control: the new distances are kept from now on.
@@ -80,7 +80,7 @@ void TestPlatform::anchorsFollowControlsPlacedByCode() {
 
 void TestPlatform::errorsInHandlersAreReported() {
     QStringList reported;
-    seterrorreporter([&reported](const QString &text) { reported << text; });
+    setErrorReporter([&reported](const QString &text) { reported << text; });
 
     // An exception from an event handler ends that event only.
     Failing w;
@@ -106,9 +106,9 @@ void TestPlatform::errorsInHandlersAreReported() {
     QTRY_COMPARE(reported.size(), 3);
     QCOMPARE(reported.back(), QStringLiteral("timer failed"));
 
-    showmessage(QStringLiteral("database not found"));
+    showMessage(QStringLiteral("database not found"));
     QCOMPARE(reported.back(), QStringLiteral("database not found"));
-    seterrorreporter({});
+    setErrorReporter({});
 }
 
 void TestPlatform::latin1RoundTrip() {
@@ -122,30 +122,30 @@ void TestPlatform::latin1RoundTrip() {
 }
 
 void TestPlatform::storedColours() {
-    QCOMPARE(tcolortoqcolor(255), QColor(255, 0, 0));
-    QCOMPARE(tcolortoqcolor(0x00FF8000), QColor(0, 128, 255));
-    QCOMPARE(qcolortotcolor(QColor(0, 128, 255)), 0x00FF8000);
-    QCOMPARE(tcolortoqcolor(-16777201), QApplication::palette().color(QPalette::Button));
-    QCOMPARE(qcolortotcolor(tcolortoqcolor(64)), 64);
+    QCOMPARE(fromStoredColor(255), QColor(255, 0, 0));
+    QCOMPARE(fromStoredColor(0x00FF8000), QColor(0, 128, 255));
+    QCOMPARE(toStoredColor(QColor(0, 128, 255)), 0x00FF8000);
+    QCOMPARE(fromStoredColor(-16777201), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(toStoredColor(fromStoredColor(64)), 64);
 }
 
 void TestPlatform::radioGroupItemIndex() {
-    TRadioGroup g(QStringLiteral("Class limit"), {"1", "2", "3", "4", "5"}, 3);
+    RadioGroup g(QStringLiteral("Class limit"), {"1", "2", "3", "4", "5"}, 3);
     QCOMPARE(g.count(), 5);
-    QCOMPARE(g.ItemIndex(), -1);
-    QSignalSpy changed(&g, &TRadioGroup::itemIndexChanged);
+    QCOMPARE(g.itemIndex(), -1);
+    QSignalSpy changed(&g, &RadioGroup::itemIndexChanged);
     g.setItemIndex(3);
-    QCOMPARE(g.ItemIndex(), 3);
+    QCOMPARE(g.itemIndex(), 3);
     QVERIFY(g.button(3)->isChecked());
     g.button(1)->click();
-    QCOMPARE(g.ItemIndex(), 1);
+    QCOMPARE(g.itemIndex(), 1);
     QCOMPARE(changed.count(), 2);
     g.setItemIndex(-1);
-    QCOMPARE(g.ItemIndex(), -1);
+    QCOMPARE(g.itemIndex(), -1);
 }
 
 int main(int argc, char **argv) {
-    TApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestPlatform test;
     return QTest::qExec(&test, argc, argv);

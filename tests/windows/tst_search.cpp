@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "myGrid1class.h"
-#include "search1.h"
+#include "gridmodel.h"
+#include "searchwindow.h"
 
 namespace {
 
 // A result table: heading row, the texts in column 2 ("Station").
-void fill(MyGridModel &grid, const std::vector<std::string> &texts) {
+void fill(GridModel &grid, const std::vector<std::string> &texts) {
     grid.setColCount(11);
     grid.setRowCount(static_cast<int>(texts.size()) + 1);
     grid.setFixedRows(1);
@@ -28,9 +28,9 @@ void fill(MyGridModel &grid, const std::vector<std::string> &texts) {
     grid.setRow(1);
 }
 
-std::vector<std::string> stations(const MyGridModel &grid) {
+std::vector<std::string> stations(const GridModel &grid) {
     std::vector<std::string> cells;
-    for (int r = 1; r < grid.RowCount(); ++r) cells.push_back(grid.Cells(2, r));
+    for (int r = 1; r < grid.rowCount(); ++r) cells.push_back(grid.cell(2, r));
     return cells;
 }
 
@@ -42,13 +42,13 @@ class TestSearch : public QObject {
     Q_OBJECT
 
   private:
-    void settext(Tsearchform &form, const QString &text) {
-        form.Edit1->clear();
-        QTest::keyClicks(form.Edit1, text);
+    void setSearchText(SearchWindow &form, const QString &text) {
+        form.searchTextEdit->clear();
+        QTest::keyClicks(form.searchTextEdit, text);
     }
     // Shows the window in a mode, as the main window does.
-    void open(Tsearchform &form, int mode) {
-        form.setmode(mode);
+    void open(SearchWindow &form, int mode) {
+        form.setMode(mode);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
@@ -66,189 +66,189 @@ class TestSearch : public QObject {
 };
 
 void TestSearch::activationShowsTheFieldAndTheCurrentCell() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC World", "DW"});
     grid.setRow(2);
-    Tsearchform form;
-    form.setgrid(grid);
-    QCOMPARE(form.Label2->text(), QString("Field"));
-    open(form, Tsearchform::modeSearch);
-    QCOMPARE(form.Label2->text(), QString("Field: Station"));
-    QCOMPARE(form.Edit1->text(), QString("DW"));
-    QVERIFY(form.Label1->isHidden());
-    QCOMPARE(form.Label1->text(), QString("Not found"));
+    SearchWindow form;
+    form.setGrid(grid);
+    QCOMPARE(form.fieldLabel->text(), QString("Field"));
+    open(form, SearchWindow::modeSearch);
+    QCOMPARE(form.fieldLabel->text(), QString("Field: Station"));
+    QCOMPARE(form.searchTextEdit->text(), QString("DW"));
+    QVERIFY(form.notFoundLabel->isHidden());
+    QCOMPARE(form.notFoundLabel->text(), QString("Not found"));
 
     // A new current cell handed over while the window is shown.
     grid.setCol(1);
-    form.FormActivate();
-    QCOMPARE(form.Label2->text(), QString("Field: Freq."));
-    QCOMPARE(form.Edit1->text(), QString("2000"));
+    form.onActivated();
+    QCOMPARE(form.fieldLabel->text(), QString("Field: Freq."));
+    QCOMPARE(form.searchTextEdit->text(), QString("2000"));
 }
 
 void TestSearch::captionsFollowTheMode() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC"});
-    Tsearchform form;
-    form.setgrid(grid);
+    SearchWindow form;
+    form.setGrid(grid);
     const struct {
         int mode;
         const char *caption, *first, *second;
-    } cases[] = {{Tsearchform::modeRemove, "Remove", "Do", "Undo"},
-                 {Tsearchform::modeExtract, "Extract", "Do", "Undo"},
-                 {Tsearchform::modeSearch, "Search", "Dwn", "Up"}};
+    } cases[] = {{SearchWindow::modeRemove, "Remove", "Do", "Undo"},
+                 {SearchWindow::modeExtract, "Extract", "Do", "Undo"},
+                 {SearchWindow::modeSearch, "Search", "Dwn", "Up"}};
     for (const auto &c : cases) {
         open(form, c.mode);
         QCOMPARE(form.windowTitle(), QString(c.caption));
-        QCOMPARE(form.BitBtn1->text(), QString(c.first));
-        QCOMPARE(form.BitBtn2->text(), QString(c.second));
-        QCOMPARE(form.BitBtn3->text(), QString("Done"));
+        QCOMPARE(form.downOrDoButton->text(), QString(c.first));
+        QCOMPARE(form.upOrUndoButton->text(), QString(c.second));
+        QCOMPARE(form.doneButton->text(), QString("Done"));
         // "Done" closes the window and brings the mode back to Search.
-        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(form.doneButton, Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QCOMPARE(form.mode(), int(Tsearchform::modeSearch));
+        QCOMPARE(form.mode(), int(SearchWindow::modeSearch));
     }
     // Esc closes it as well.
-    open(form, Tsearchform::modeExtract);
+    open(form, SearchWindow::modeExtract);
     QTest::keyClick(&form, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
-    QCOMPARE(form.mode(), int(Tsearchform::modeSearch));
+    QCOMPARE(form.mode(), int(SearchWindow::modeSearch));
 }
 
 void TestSearch::searchDownStepsToTheEnd() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
-    Tsearchform form;
-    form.setgrid(grid);
+    SearchWindow form;
+    form.setGrid(grid);
     std::vector<int> shown;
-    form.setshowrow([&](int row) { shown.push_back(row); });
-    open(form, Tsearchform::modeSearch);
-    settext(form, "bbc");
+    form.setShowRow([&](int row) { shown.push_back(row); });
+    open(form, SearchWindow::modeSearch);
+    setSearchText(form, "bbc");
 
     for (int expected : {3, 5}) {
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-        QCOMPARE(grid.Row(), expected);
-        QCOMPARE(grid.TopRow(), expected);
-        QVERIFY(form.Label1->isHidden());
+        QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+        QCOMPARE(grid.row(), expected);
+        QCOMPARE(grid.topRow(), expected);
+        QVERIFY(form.notFoundLabel->isHidden());
     }
     QCOMPARE(shown, (std::vector<int>{3, 5}));
     // From the last row: "Not found", the row stays.
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(grid.Row(), 5);
-    QVERIFY(!form.Label1->isHidden());
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+    QCOMPARE(grid.row(), 5);
+    QVERIFY(!form.notFoundLabel->isHidden());
     // The next search that finds hides the label again.
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    QCOMPARE(grid.Row(), 3);
-    QVERIFY(form.Label1->isHidden());
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
+    QCOMPARE(grid.row(), 3);
+    QVERIFY(form.notFoundLabel->isHidden());
 
     // A match in the last row is found from a row above it.
-    settext(form, "arabic");
+    setSearchText(form, "arabic");
     grid.setRow(1);
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(grid.Row(), 5);
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+    QCOMPARE(grid.row(), 5);
 }
 
 void TestSearch::searchUpStopsAboveTheHeading() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC World", "DW", "bbc"});
     grid.setCell(2, 0, "BBC heading");
-    Tsearchform form;
-    form.setgrid(grid);
-    open(form, Tsearchform::modeSearch);
-    settext(form, "BBC");
+    SearchWindow form;
+    form.setGrid(grid);
+    open(form, SearchWindow::modeSearch);
+    setSearchText(form, "BBC");
     grid.setRow(3);
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    QCOMPARE(grid.Row(), 1);
-    QVERIFY(form.Label1->isHidden());
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
+    QCOMPARE(grid.row(), 1);
+    QVERIFY(form.notFoundLabel->isHidden());
     // From row 1 nothing is above: "Not found", the heading is never searched.
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-    QCOMPARE(grid.Row(), 1);
-    QVERIFY(!form.Label1->isHidden());
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
+    QCOMPARE(grid.row(), 1);
+    QVERIFY(!form.notFoundLabel->isHidden());
 }
 
 void TestSearch::emptyTextDoesNothing() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC", "DW", ""});
-    Tsearchform form;
-    form.setgrid(grid);
-    for (int mode : {Tsearchform::modeSearch, Tsearchform::modeRemove}) {
+    SearchWindow form;
+    form.setGrid(grid);
+    for (int mode : {SearchWindow::modeSearch, SearchWindow::modeRemove}) {
         open(form, mode);
-        form.Edit1->clear();
+        form.searchTextEdit->clear();
         grid.setRow(2);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
-        QCOMPARE(grid.Row(), 2);
-        QCOMPARE(grid.RowCount(), 4);
-        QVERIFY(form.Label1->isHidden());
-        QVERIFY(!form.undoavailable());
+        QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+        QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
+        QCOMPARE(grid.row(), 2);
+        QCOMPARE(grid.rowCount(), 4);
+        QVERIFY(form.notFoundLabel->isHidden());
+        QVERIFY(!form.undoAvailable());
         form.close();
     }
 }
 
 void TestSearch::removeEveryRowAndUndo() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"Radio A", "Radio B", "radio c"});
-    Tsearchform form;
-    form.setgrid(grid);
-    open(form, Tsearchform::modeRemove);
-    settext(form, "RADIO");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(grid.RowCount(), 1);
-    QCOMPARE(grid.Cells(2, 0), std::string("Station"));
-    QVERIFY(form.undoavailable());
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    SearchWindow form;
+    form.setGrid(grid);
+    open(form, SearchWindow::modeRemove);
+    setSearchText(form, "RADIO");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+    QCOMPARE(grid.rowCount(), 1);
+    QCOMPARE(grid.cell(2, 0), std::string("Station"));
+    QVERIFY(form.undoAvailable());
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"Radio A", "Radio B", "radio c"}));
-    QCOMPARE(grid.Cells(1, 3), std::string("3000"));
-    QCOMPARE(grid.FixedRows(), 1);
+    QCOMPARE(grid.cell(1, 3), std::string("3000"));
+    QCOMPARE(grid.fixedRows(), 1);
 }
 
 void TestSearch::extractKeepsTheMatchingRowsInOrder() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC World", "bbc", "DW"});
-    Tsearchform form;
-    form.setgrid(grid);
-    open(form, Tsearchform::modeExtract);
-    settext(form, "BBC");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    SearchWindow form;
+    form.setGrid(grid);
+    open(form, SearchWindow::modeExtract);
+    setSearchText(form, "BBC");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"BBC World", "bbc"}));
-    QCOMPARE(grid.Cells(1, 2), std::string("2000"));
+    QCOMPARE(grid.cell(1, 2), std::string("2000"));
 
     // A text no row holds leaves only the heading row.
-    settext(form, "VOA");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
-    QCOMPARE(grid.RowCount(), 1);
+    setSearchText(form, "VOA");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+    QCOMPARE(grid.rowCount(), 1);
 }
 
 void TestSearch::twoDosThenUndo() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC World", "DW", "bbc", "RFI"});
-    Tsearchform form;
-    form.setgrid(grid);
-    open(form, Tsearchform::modeRemove);
-    settext(form, "DW");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    SearchWindow form;
+    form.setGrid(grid);
+    open(form, SearchWindow::modeRemove);
+    setSearchText(form, "DW");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
     form.close();
-    open(form, Tsearchform::modeExtract);
-    settext(form, "bbc");
-    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    open(form, SearchWindow::modeExtract);
+    setSearchText(form, "bbc");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"BBC World", "bbc"}));
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"BBC World", "bbc", "RFI"}));
 
     // Undo restores the same copy again, whatever the table holds by then.
     fill(grid, {"other"});
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"BBC World", "bbc", "RFI"}));
 }
 
 void TestSearch::undoBeforeAnyDoDoesNothing() {
-    MyGridModel grid;
+    GridModel grid;
     fill(grid, {"BBC", "DW"});
-    Tsearchform form;
-    form.setgrid(grid);
-    open(form, Tsearchform::modeRemove);
-    QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+    SearchWindow form;
+    form.setGrid(grid);
+    open(form, SearchWindow::modeRemove);
+    QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
     QCOMPARE(stations(grid), (Texts{"BBC", "DW"}));
-    QVERIFY(!form.undoavailable());
+    QVERIFY(!form.undoAvailable());
 }
 
 QTEST_MAIN(TestSearch)

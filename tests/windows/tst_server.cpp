@@ -19,22 +19,22 @@
 #include <string>
 #include <vector>
 
+#include "databaseprefsdialog.h"
 #include "diaglog.h"
 #include "errorreport.h"
 #include "fonts.h"
-#include "forms.h"
 #include "freqserver.h"
 #include "freqsocketserver.h"
+#include "gridview.h"
 #include "latin1.h"
 #include "lockfile.h"
-#include "main1.h"
-#include "mainformtest.h"
-#include "mygrid.h"
-#include "pref.h"
+#include "maintranslators.h"
+#include "mainwindow.h"
+#include "mainwindowtest.h"
+#include "programwindows.h"
 #include "query.h"
-#include "tcolor.h"
+#include "storedcolor.h"
 #include "testhome.h"
-#include "translators.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ struct Peer {
 };
 
 // What a grid shows: every cell of every row.
-std::vector<std::vector<std::string>> cells(const MyGridModel &g) {
+std::vector<std::vector<std::string>> cells(const GridModel &g) {
     std::vector<std::vector<std::string>> out;
-    for (int r = 0; r < g.RowCount(); ++r) {
+    for (int r = 0; r < g.rowCount(); ++r) {
         std::vector<std::string> row;
-        for (int c = 0; c < g.ColCount(); ++c) row.push_back(g.Cells(c, r));
+        for (int c = 0; c < g.colCount(); ++c) row.push_back(g.cell(c, r));
         out.push_back(row);
     }
     return out;
@@ -72,7 +72,7 @@ bool contains(const std::vector<std::string> &lines, const std::string &line) {
 
 }  // namespace
 
-class TestServer : public QObject, private MainFormTest<> {
+class TestServer : public QObject, private MainWindowTest<> {
     Q_OBJECT
 
   private:
@@ -82,17 +82,17 @@ class TestServer : public QObject, private MainFormTest<> {
     // past the background timer of start-up.
     bool start() {
         port = home->useFreePort();
-        m = createforms({});
+        m = createWindows({});
         m->show();
         m->activateWindow();
         if (!QTest::qWaitForWindowActive(m)) return false;
-        return QTest::qWaitFor([this] { return !m->Timer3->isActive(); });
+        return QTest::qWaitFor([this] { return !m->backgroundModeTimer->isActive(); });
     }
 
     // The reply that a query of the same database through the core gives,
     // with the window's other inputs as they are now.
-    QByteArray corereply(const std::string &request) {
-        MyGridModel grid;
+    QByteArray coreReply(const std::string &request) {
+        GridModel grid;
         setupResultGrid(grid);
         MainTranslators translators;
         DiagLog nolog;
@@ -100,8 +100,8 @@ class TestServer : public QObject, private MainFormTest<> {
         SortDirections directions = initialSortDirections();
         QuerySummary summary;
         QueryContext ctx{grid, translators, nolog, directions, summary, systemLocalMs, {}};
-        QueryInputs in = m->queryinputs();
-        const std::string reply = handlerequest(request, in, ctx, m->zoneOffset).reply;
+        QueryInputs in = m->queryInputs();
+        const std::string reply = handleRequest(request, in, ctx, m->zoneOffset).reply;
         return QByteArray(reply.data(), qsizetype(reply.size()));
     }
 
@@ -143,18 +143,18 @@ void TestServer::theCopyWithTheLockFileServes() {
     ini.save();
     QVERIFY(start());
     // The serving copy keeps the tray icon it was asked for.
-    QVERIFY(m->TrayIcon1->isVisible());
+    QVERIFY(m->trayIcon->isVisible());
     QVERIFY(m->serverRunning);
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
-    QCOMPARE(m->serverport(), port);
+    QCOMPARE(m->serverPort(), port);
     QVERIFY(QFile::exists(QString::fromStdString(home->file("locka.lkk"))));
     // The lock is held: nobody else gets it.
     LockFile other;
     QVERIFY(!other.acquire(home->path));
     // Leaving stay on top rebuilds the caption with the server's mark.
-    m->Stauontop1->trigger();
+    m->stayOnTopAction->trigger();
     QVERIFY(m->windowTitle().isEmpty());
-    m->Stauontop1->trigger();
+    m->stayOnTopAction->trigger();
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
     QVERIFY(errors.isEmpty());
 }
@@ -166,17 +166,17 @@ void TestServer::portInUseLeavesTheCopyWithoutServer() {
     ini.writeInteger("Server", "Port", other.serverPort());
     ini.writeBool("Appearance", "Tray icon", true);
     ini.save();
-    m = createforms({});
-    QVERIFY(!m->ServerSocket1);
+    m = createWindows({});
+    QVERIFY(!m->frequencyServer);
     QVERIFY(!m->serverRunning);
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
-    QVERIFY(!m->TrayIcon1->isVisible());
+    QVERIFY(!m->trayIcon->isVisible());
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::any_of(log.begin(), log.end(), [&](const std::string &line) {
         return line.rfind("errore server 127.0.0.1:" + std::to_string(other.serverPort()), 0) == 0;
     }));
-    QVERIFY(!m->haspeer());
-    QVERIFY(!m->sendtopeer("f: 6070.000"));
+    QVERIFY(!m->hasPeer());
+    QVERIFY(!m->sendToPeer("f: 6070.000"));
 }
 
 void TestServer::requestRunsNowIntoTheGrid_data() {
@@ -195,7 +195,7 @@ void TestServer::requestRunsNowIntoTheGrid() {
     QFETCH(QString, limit);
     QFETCH(int, found);
     QVERIFY(start());
-    const QByteArray expected = corereply(request.toStdString());
+    const QByteArray expected = coreReply(request.toStdString());
     const QByteArray reply = ask(request);
     QCOMPARE(reply, expected);
     if (found == 0)
@@ -206,26 +206,26 @@ void TestServer::requestRunsNowIntoTheGrid() {
         QCOMPARE(reply, QByteArray("Radio Example (GRC) /Big Radio (D  ) /Small Radio (XYZ) "));
 
     // The window shows what the request asked.
-    QCOMPARE(m->Edit5->text(), limit);
-    QCOMPARE(m->Edit6->text(), limit);
+    QCOMPARE(m->lowLimitEdit->text(), limit);
+    QCOMPARE(m->highLimitEdit->text(), limit);
     QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
-                .match(m->Edit1->text())
+                .match(m->timeEdit->text())
                 .hasMatch());
-    QCOMPARE(m->Label7->text(), QStringLiteral("Found: %1").arg(found));
-    QCOMPARE(m->Stringgrid1->grid().RowCount(), found + 1);
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: %1").arg(found));
+    QCOMPARE(m->resultGrid->grid().rowCount(), found + 1);
     QVERIFY(!m->frontRequest);
-    QVERIFY(m->Label12->isHidden());
-    QVERIFY(m->Label9->isHidden());
+    QVERIFY(m->serverQueryLabel->isHidden());
+    QVERIFY(m->readingLabel->isHidden());
 
     // Exactly what the "Now" button gives with those limits.
-    const auto grid = cells(m->Stringgrid1->grid());
+    const auto grid = cells(m->resultGrid->grid());
     const std::string summary = m->querySummary.text();
-    m->Stringgrid1->grid().setRowCount(1);
-    m->Label7->clear();
-    m->BitBtn1Click();
-    QCOMPARE(cells(m->Stringgrid1->grid()), grid);
+    m->resultGrid->grid().setRowCount(1);
+    m->foundLabel->clear();
+    m->showOnAirNow();
+    QCOMPARE(cells(m->resultGrid->grid()), grid);
     QCOMPARE(m->querySummary.text(), summary);
-    QCOMPARE(m->Label7->text(), QStringLiteral("Found: %1").arg(found));
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: %1").arg(found));
     QVERIFY(errors.isEmpty());
 }
 
@@ -249,7 +249,7 @@ void TestServer::markerDecidesWhetherTheWindowComesForward() {
     QFETCH(bool, front);
     QVERIFY(start());
     if (background) {
-        m->Inbackground1->trigger();
+        m->backgroundAction->trigger();
         QVERIFY(m->isHidden());
         QVERIFY(m->windowTitle().isEmpty());
     } else {
@@ -257,19 +257,19 @@ void TestServer::markerDecidesWhetherTheWindowComesForward() {
         QTRY_VERIFY(m->isMinimized());
     }
 
-    QCOMPARE(ask(request), corereply(request.toStdString()));
+    QCOMPARE(ask(request), coreReply(request.toStdString()));
     QCOMPARE(m->frontRequest, front);
-    QCOMPARE(m->Edit5->text(), QStringLiteral("6070"));
-    QCOMPARE(m->Stringgrid1->grid().RowCount(), 4);
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
+    QCOMPARE(m->resultGrid->grid().rowCount(), 4);
     if (front) {
         QVERIFY(m->isVisible());
         QVERIFY(!m->isMinimized());
-        QVERIFY(!m->Inbackground1->isChecked());
+        QVERIFY(!m->backgroundAction->isChecked());
         QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
         QVERIFY(!m->windowFlags().testFlag(Qt::CustomizeWindowHint));
     } else if (background) {
         QVERIFY(m->isHidden());
-        QVERIFY(m->Inbackground1->isChecked());
+        QVERIFY(m->backgroundAction->isChecked());
         QVERIFY(m->windowTitle().isEmpty());
     } else {
         QVERIFY(m->isMinimized());
@@ -279,9 +279,9 @@ void TestServer::markerDecidesWhetherTheWindowComesForward() {
 
 void TestServer::overlongFrequencyIsLoggedAndAnswered() {
     QVERIFY(start());
-    QCOMPARE(ask("7200/I"), corereply("7200/I"));
-    const auto grid = cells(m->Stringgrid1->grid());
-    m->Inbackground1->trigger();
+    QCOMPARE(ask("7200/I"), coreReply("7200/I"));
+    const auto grid = cells(m->resultGrid->grid());
+    m->backgroundAction->trigger();
     QVERIFY(m->isHidden());
 
     for (const QByteArray &request :
@@ -292,14 +292,14 @@ void TestServer::overlongFrequencyIsLoggedAndAnswered() {
         QVERIFY(contains(log, "frequenza non valida: " + freq));
     }
     // Neither the limits, nor the grid, nor the window changed.
-    QCOMPARE(m->Edit5->text(), QStringLiteral("7200"));
-    QCOMPARE(m->Edit6->text(), QStringLiteral("7200"));
-    QCOMPARE(cells(m->Stringgrid1->grid()), grid);
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("7200"));
+    QCOMPARE(m->highLimitEdit->text(), QStringLiteral("7200"));
+    QCOMPARE(cells(m->resultGrid->grid()), grid);
     QVERIFY(m->isHidden());
-    QVERIFY(m->Label12->isHidden());
+    QVERIFY(m->serverQueryLabel->isHidden());
     // A ten-digit frequency that fits is an ordinary request.
     QCOMPARE(ask("1000000000/I"), QByteArray("- No Station Found -"));
-    QCOMPARE(m->Edit5->text(), QStringLiteral("1000000000"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("1000000000"));
     QVERIFY(errors.isEmpty());
 }
 
@@ -310,13 +310,13 @@ void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
     // "6070/I" in two pieces: "60" and then "70/I", two requests, two replies.
     peer.send("60");
     QTRY_COMPARE(peer.received, QByteArray("- No Station Found -"));
-    QCOMPARE(m->Edit5->text(), QStringLiteral("60"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("60"));
     peer.send("70/I");
     QTRY_COMPARE(peer.received, QByteArray("- No Station Found -- No Station Found -"));
-    QCOMPARE(m->Edit5->text(), QStringLiteral("70"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("70"));
     // The connection stays open for the next request.
     peer.send("7200/I");
-    QTRY_COMPARE(peer.received, "- No Station Found -- No Station Found -" + corereply("7200/I"));
+    QTRY_COMPARE(peer.received, "- No Station Found -- No Station Found -" + coreReply("7200/I"));
     QVERIFY(errors.isEmpty());
 }
 
@@ -331,23 +331,23 @@ void TestServer::clientsAreAnsweredEachWithItsOwnQuery() {
     // All sent before any is served.
     for (std::size_t i = 0; i < peers.size(); ++i) peers[i]->send(requests[i]);
     for (std::size_t i = 0; i < peers.size(); ++i)
-        QTRY_COMPARE(peers[i]->received, corereply(requests[i].toStdString()));
+        QTRY_COMPARE(peers[i]->received, coreReply(requests[i].toStdString()));
     QVERIFY(errors.isEmpty());
 }
 
 void TestServer::socketErrorTurnsTheGridYellowUntilTheNextQuery() {
     QVERIFY(start());
-    const QColor normal = tcolortoqcolor(m->color);
-    m->ServerSocket1ClientError(7);
+    const QColor normal = fromStoredColor(m->windowColor);
+    m->onServerSocketError(7);
     QVERIFY(contains(home->lines("ondalis.dia"), "errore7"));
-    QCOMPARE(m->Stringgrid1->Color(), QColor(Qt::yellow));
+    QCOMPARE(m->resultGrid->cellBackground(), QColor(Qt::yellow));
     // A request is a query too: it brings the window colour back.
     ask("6070/I");
-    QCOMPARE(m->Stringgrid1->Color(), normal);
-    m->ServerSocket1ClientError(1);
-    QCOMPARE(m->Stringgrid1->Color(), QColor(Qt::yellow));
-    m->BitBtn2Click();
-    QCOMPARE(m->Stringgrid1->Color(), normal);
+    QCOMPARE(m->resultGrid->cellBackground(), normal);
+    m->onServerSocketError(1);
+    QCOMPARE(m->resultGrid->cellBackground(), QColor(Qt::yellow));
+    m->findStations();
+    QCOMPARE(m->resultGrid->cellBackground(), normal);
 }
 
 void TestServer::doubleClickTunesTheLatestPeer() {
@@ -355,40 +355,40 @@ void TestServer::doubleClickTunesTheLatestPeer() {
     Peer first(port), latest(port);
     QVERIFY(first.connected());
     QVERIFY(latest.connected());
-    QTRY_VERIFY(m->haspeer());
+    QTRY_VERIFY(m->hasPeer());
     latest.send("6070/I");
     QTRY_VERIFY(!latest.received.isEmpty());
     latest.received.clear();
 
-    QWidget *vp = m->Stringgrid1->viewport();
+    QWidget *vp = m->resultGrid->viewport();
     const auto dclick = [&](int col, int row) {
-        m->Stringgrid1->setCol(col);
-        m->Stringgrid1->setRow(row);
-        const QRect r = m->Stringgrid1->CellRect(col, row);
-        QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->Stringgrid1, r.center()));
+        m->resultGrid->setCol(col);
+        m->resultGrid->setRow(row);
+        const QRect r = m->resultGrid->cellRect(col, row);
+        QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->resultGrid, r.center()));
     };
     dclick(1, 1);
     QTRY_COMPARE(latest.received, QByteArray("f: 6070.000"));
-    QVERIFY(m->Edit5->text().isEmpty());
-    QVERIFY(m->Edit6->text().isEmpty());
+    QVERIFY(m->lowLimitEdit->text().isEmpty());
+    QVERIFY(m->highLimitEdit->text().isEmpty());
     QTest::qWait(50);
     QVERIFY(first.received.isEmpty());
 
     // The latest peer gone, the one before it is tuned.
     latest.socket.disconnectFromHost();
-    QTRY_COMPARE(m->ServerSocket1->peerCount(), 1);
+    QTRY_COMPARE(m->frequencyServer->peerCount(), 1);
     dclick(2, 1);  // a station cell: the name filter too
     QTRY_COMPARE(first.received, QByteArray("f: 6070.000"));
-    QVERIFY(m->Edit7->text().startsWith(QStringLiteral(" Radio Example")));
+    QVERIFY(m->nameEdit->text().startsWith(QStringLiteral(" Radio Example")));
 
     // Nobody connected: nothing is sent and the limits keep their text.
     first.socket.disconnectFromHost();
-    QTRY_VERIFY(!m->haspeer());
-    m->Edit5->setText(QStringLiteral("6000"));
-    m->Edit6->setText(QStringLiteral("6100"));
+    QTRY_VERIFY(!m->hasPeer());
+    m->lowLimitEdit->setText(QStringLiteral("6000"));
+    m->highLimitEdit->setText(QStringLiteral("6100"));
     dclick(1, 1);
-    QCOMPARE(m->Edit5->text(), QStringLiteral("6000"));
-    QCOMPARE(m->Edit6->text(), QStringLiteral("6100"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6000"));
+    QCOMPARE(m->highLimitEdit->text(), QStringLiteral("6100"));
     QVERIFY(errors.isEmpty());
 }
 
@@ -401,12 +401,12 @@ void TestServer::missingDatabaseOpensThePreferencesBeforeTheReply() {
     QTimer poll;
     poll.setInterval(10);
     connect(&poll, &QTimer::timeout, this, [&] {
-        if (!prefer->isVisible()) return;
+        if (!databasePrefsDialog->isVisible()) return;
         poll.stop();
         // The query ran: the peer waits until the window is closed.
         QTest::qWait(100);
         replyWhileOpen = !peer.received.isEmpty();
-        prefer->Button2->click();
+        databasePrefsDialog->cancelButton->click();
     });
     poll.start();
     peer.send("6070/I");
@@ -420,9 +420,9 @@ void TestServer::closingStopsTheServerAndFreesTheLock() {
     QVERIFY(start());
     Peer peer(port);
     QVERIFY(peer.connected());
-    QTRY_VERIFY(m->haspeer());
+    QTRY_VERIFY(m->hasPeer());
     m->close();
-    QVERIFY(!m->ServerSocket1);
+    QVERIFY(!m->frequencyServer);
     QTRY_COMPARE(peer.socket.state(), QAbstractSocket::UnconnectedState);
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, quint16(port));
@@ -474,7 +474,7 @@ void TestServer::secondCopyHasNoServer() {
         QVERIFY(line.find("errore server") == std::string::npos);
     // The first copy's log is its own, and the first copy still serves.
     QVERIFY(!badrecord(home->lines("ondalis.dia")));
-    QCOMPARE(ask("7200/I"), corereply("7200/I"));
+    QCOMPARE(ask("7200/I"), coreReply("7200/I"));
 
     second.kill();
     QVERIFY(second.waitForFinished(5000));

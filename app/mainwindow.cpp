@@ -1,0 +1,272 @@
+// The main window's start-up, activation and close.
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "bandfile.h"
+#include "errorreport.h"
+#include "formplace.h"
+#include "freqsocketserver.h"
+#include "gridview.h"
+#include "latin1.h"
+#include "programdir.h"
+#include "radiogroup.h"
+#include "storedcolor.h"
+#include "textroutines.h"
+#include "timeofday.h"
+#include "waitwindow.h"
+
+MainWindow *mainWindow = nullptr;
+
+MainWindow::MainWindow(std::vector<std::string> args, QWidget *parent)
+    : QWidget(parent, Qt::Window), args_(std::move(args)) {
+    mainWindow = this;
+    registerMainWindow(this);
+    setObjectName(QStringLiteral("MainFormTN"));
+    setFocusPolicy(Qt::ClickFocus);
+    resize(800, 600);
+    createPanel();
+    createMenus();
+    connectHandlers();
+    built_ = true;
+    startUp();
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    // The server's handlers reach into this window: it goes first.
+    delete frequencyServer;
+    frequencyServer = nullptr;
+    if (mainWindow == this) mainWindow = nullptr;
+}
+
+QString MainWindow::normalTitle() const {
+    return serverRunning ? QStringLiteral("Ondalis  --- Server --- ") : QStringLiteral("Ondalis");
+}
+
+void MainWindow::startUp() {
+    // 1. Sort directions, import state and server flags start cleared.
+    sortDirections = initialSortDirections();
+    importGuard = false;
+    pendingSchedule.clear();
+    serverRunning = false;
+    frontRequest = false;
+    setWindowTitle(QStringLiteral("Ondalis"));
+
+    // 2. The diagnostic log (a second running copy moves on to ondalis1.dia...).
+    log.open(programDir());
+
+    // 3. The "Finding" window of the query.
+    queryWaitWindow = new WaitWindow(this);
+
+    // 4. The settings.
+    ini.open(programDir() + "ondalis.ini");
+    const Settings s = loadSettings(ini);
+    serverAddress_ = s.serverAddress;
+    serverPort_ = s.serverPort;
+
+    // 5. The control panel, with the panel-hidden geometry when it is hidden.
+    hidePanelAction->setChecked(s.hidePanel);
+    applyHidePanel();
+
+    // 6. The window's own size and place win over the panel-hidden geometry.
+    resize(s.width, s.height);
+    move(s.left, s.top);
+    onResized();
+
+    // 7. Zone offset in hours.
+    zoneOffset = -utcBias() / 60;
+
+    // 8. Query options.
+    decodeLanguageBox->setChecked(s.languagesDecoded);
+    decodeItuBox->setChecked(s.ituDecoded);
+    mostProbableBox->setChecked(s.mostProbable);
+
+    // 9. Tray icon and colours.
+    trayIconAction->setChecked(s.trayIcon);
+    windowColor = s.color;
+    fontColor = s.fontColor;
+    applyColors();
+    applyTrayIcon();
+
+    // 10. Stay on top.
+    stayOnTopAction->setChecked(s.stayOnTop);
+    applyStayOnTop();
+
+    // 11. Background mode: only the mark now, Timer3 applies it.
+    backgroundAction->setChecked(s.inBackground);
+
+    // 12. Database and schedule address.
+    databaseName = programDir() + std::string(kDatabaseName);
+    scheduleAddress = s.scheduleAddress;
+
+    // 13. The band file's first-run default becomes the working file.
+    placeBandFile(programDir());
+
+    // 14. The result grid: heading row, column widths, column 0 always 30.
+    setupResultGrid(resultGrid->grid());
+    for (int c = 0; c < kResultColumns; ++c)
+        resultGrid->setColWidth(c, s.columnWidths[static_cast<std::size_t>(c)]);
+    resultGrid->setColWidth(0, 30);
+
+    // 15. The country class table.
+    checkClassTable(programDir(), log);
+
+    // 16. The command line is looked at on the first activation.
+    firstActivation = true;
+
+    // 17. The reference time.
+    timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
+
+    // 18. The translators. A list that cannot be loaded is logged and reported;
+    // start-up goes on, as nothing below depends on the code lists.
+    const std::vector<std::string> problems = loadMainTranslators(translators, programDir(), log);
+    if (!problems.empty()) {
+        QTimer::singleShot(0, this, [problems] {
+            for (const std::string &p : problems) reportError(toQString(p));
+        });
+    }
+
+    // 19. The copy that holds the lock file serves frequency requests.
+    if (lockFile.acquire(programDir())) {
+        if (startServer() && !windowTitle().isEmpty()) {
+            serverRunning = true;
+            setWindowTitle(windowTitle() + QStringLiteral("  --- Server --- "));
+        }
+    }
+
+    // 20. Files dropped on the window go to the import.
+    setAcceptDrops(true);
+
+    // 21. Only the serving copy keeps its tray icon.
+    trayIcon->setVisible(trayIcon->isVisible() && serverRunning);
+
+    // 22. The background mode 200 ms from now; the grid 2 pixels from the edge.
+    backgroundModeTimer->start();
+    resultGrid->move(2, resultGrid->y());
+}
+
+// The frequency of the command line: the argument itself, or the first line of
+// the file it names (a path holds "/" or "\"), its leading blanks and zeros
+// removed. ok is false when the file cannot be read; Label5 then tells.
+std::string MainWindow::commandLineFrequency(bool &ok) {
+    ok = true;
+    const std::string arg = cutToShortText(args_.front());
+    if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
+    std::ifstream f(arg, std::ios::binary);
+    if (!f) {
+        const int err = errno;
+        ok = false;
+        startupMessageLabel->setText(
+            toQString("Problem reading: " + arg + "  Error no. " + std::to_string(err)));
+        startupMessageLabel->resize(
+            startupMessageLabel->width(),
+            std::max(17, startupMessageLabel->heightForWidth(startupMessageLabel->width())));
+        startupMessageLabel->show();
+        return {};
+    }
+    std::string line;
+    std::getline(f, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = cutToShortText(line);
+    const std::size_t start = line.find_first_not_of(" 0");
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+void MainWindow::onActivated() {
+    // 1. The serving copy takes the focus a moment later.
+    if (serverRunning) focusTimer->start();
+    // 2.
+    startupMessageLabel->hide();
+    // 3. A frequency on the command line is queried once.
+    if (!firstActivation || args_.empty()) return;
+    firstActivation = false;
+    bool ok = true;
+    const std::string freq = commandLineFrequency(ok);
+    if (!ok) return;
+    // 4. - 6.
+    lowLimitEdit->setText(toQString(freq));
+    highLimitEdit->setText(toQString(freq));
+    timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
+    searchKeepingGridColor();
+}
+
+void MainWindow::onClosing() {
+    // 2. The server stops; whatever happens there, the settings are written.
+    try {
+        stopServer();
+    } catch (const std::exception &) {
+    }
+    // 3.
+    Settings s;
+    for (int c = 0; c < kResultColumns; ++c)
+        s.columnWidths[static_cast<std::size_t>(c)] = resultGrid->colWidth(c);
+    s.width = width();
+    s.height = height();
+    s.left = x();
+    s.top = y();
+    s.zoneOffset = zoneOffset;
+    s.databaseName = databaseName;
+    s.scheduleAddress = scheduleAddress;
+    s.languagesDecoded = decodeLanguageBox->isChecked();
+    s.ituDecoded = decodeItuBox->isChecked();
+    s.mostProbable = mostProbableBox->isChecked();
+    s.trayIcon = trayIconAction->isChecked();
+    s.inBackground = backgroundAction->isChecked();
+    s.stayOnTop = stayOnTopAction->isChecked();
+    s.hidePanel = hidePanelAction->isChecked();
+    s.color = windowColor;
+    s.fontColor = fontColor;
+    // Where the server listens is not a window setting: keep what the file says.
+    const Settings read = loadSettings(ini);
+    s.serverAddress = read.serverAddress;
+    s.serverPort = read.serverPort;
+    saveSettings(ini, s);
+    try {
+        ini.save();
+    } catch (const std::exception &e) {
+        reportError(e);
+    }
+    // 4.
+    lockFile.release();
+}
+
+bool MainWindow::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate) {
+        const bool r = QWidget::event(event);
+        try {
+            onActivated();
+        } catch (const std::exception &e) {
+            reportError(e);
+        }
+        return r;
+    }
+    return QWidget::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    onClosing();
+    trayIcon->hide();
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::applyColors() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, fromStoredColor(windowColor));
+    pal.setColor(QPalette::WindowText, fromStoredColor(fontColor));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}

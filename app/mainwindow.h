@@ -1,0 +1,296 @@
+// TMainFormTN: the main window. The control panel on the left holds the query
+// fields and buttons, the result grid fills the rest. The window keeps the
+// settings, the diagnostic log, the translators, the lock file and the flags the
+// other windows share; what the commands compute lives in the core (query,
+// interference analysis, reports, column translation), the window only reads its
+// controls into the core's inputs and shows the results.
+//
+// Start-up runs in the constructor, the settings are written back when the window
+// closes. Handlers keep the names of the events they answer (BitBtn1Click,
+// Stringgrid1DrawCell, ...) and are public, so that other windows and tests can
+// run them as the user would.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "columntranslator.h"
+#include "diaglog.h"
+#include "inifile.h"
+#include "lockfile.h"
+#include "maintranslators.h"
+#include "query.h"
+#include "settings.h"
+#include "stationdb.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class FreqSocketServer;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+class GridView;
+class RadioGroup;
+class WaitWindow;
+struct SummaryInput;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // Runs the start-up. args are the command-line arguments after the program
+    // name, as 8-bit text; the first one is a frequency or a file holding it.
+    explicit MainWindow(std::vector<std::string> args = {}, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // ---- control panel ---------------------------------------------------------
+    QGroupBox *controlPanel;
+    QLineEdit *timeEdit;       // reference time (UTC)
+    QLabel *utcLabel;          // "UTC"
+    QLabel *serverQueryLabel;  // "Query", shown by a server request
+    QPushButton *nowButton;    // "Now"
+    QPushButton *findButton;   // "Find"
+    QLabel *languageLabel;     // "Language"
+    QLineEdit *languageEdit;
+    QCheckBox *decodeLanguageBox;  // language "Decode"
+    QLabel *ituLabel;              // "ITU"
+    QLineEdit *ituEdit;
+    QCheckBox *decodeItuBox;      // ITU "Decode"
+    QCheckBox *mostProbableBox;   // "Most Probable"
+    RadioGroup *classLimitGroup;  // "Class limit"
+    QLabel *nameLabel;            // "Name"
+    QLineEdit *nameEdit;
+    QLabel *lowLimitLabel;  // "Low limit"
+    QLabel *bandLabel;      // "Band"
+    QLineEdit *lowLimitEdit;
+    QComboBox *bandSelector;  // band selector
+    QLabel *highLimitLabel;   // "High limit"
+    QLineEdit *highLimitEdit;
+    QPushButton *whenButton;      // "When"
+    QLabel *foundLabel;           // "Found: "
+    QCheckBox *lockBox;           // "Lock"
+    QPushButton *clearButton;     // "Clear"
+    QLabel *startupMessageLabel;  // start-up messages
+    QPushButton *doneButton;      // "Done"
+    QLineEdit *clipboardEdit;     // hidden: carries text to the clipboard
+
+    // ---- beside the panel ----------------------------------------------------
+    GridView *resultGrid;
+    QLabel *readingLabel;  // "Reading"
+
+    // ---- menus, tray icon, timers ----------------------------------------------
+    QMenu *gridMenu;  // result grid and class limit
+    QAction *sortAction, *searchAction, *extractAction, *removeAction, *saveAction,
+        *saveDelimitedAction, *printAction, *translateAction, *backTranslateAction;
+    QMenu *panelMenu;  // window and control panel
+    QAction *backgroundAction, *stayOnTopAction, *trayIconAction, *hidePanelAction, *lockAction,
+        *preferencesAction, *bandsSetupAction, *colorsAction, *aboutAction, *exitAction,
+        *objectsAction;
+    QMenu *trayMenu;  // tray icon
+    QAction *trayBackgroundAction, *trayPreferencesAction, *trayHidePanelAction,
+        *trayStayOnTopAction, *trayAboutAction, *trayExitAction;
+    QMenu *bandMenu;  // band selector (empty)
+    QSystemTrayIcon *trayIcon;
+    QTimer *focusTimer;             // 100 ms: focus for the serving copy
+    QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
+    QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
+    FreqSocketServer *frequencyServer = nullptr;  // the frequency server, when this copy made it
+
+    // ---- state the other windows share -----------------------------------------
+    DiagLog log;
+    IniFile ini;
+    MainTranslators translators;
+    ColumnTranslator columnTranslator;  // "Translate" and "Back Trans."
+    SortDirections sortDirections = initialSortDirections();
+    QuerySummary querySummary;  // the stations of the last query
+    LocalClock clock = systemLocalMs;
+    double zoneOffset = 0;
+    std::string databaseName;     // current database file name
+    std::string scheduleAddress;  // Database/Talu filename
+    std::string pendingSchedule;  // a dropped schedule file waiting for the import
+    bool importGuard = false;
+    bool serverRunning = false;
+    bool frontRequest = false;
+    bool firstActivation = false;
+    LockFile lockFile;                // locka.lkk: the copy that holds it serves
+    int32_t windowColor = -16777201;  // window colour as the settings keep it
+    int32_t fontColor = 0;
+    WaitWindow *queryWaitWindow = nullptr;  // the "Finding" window of the query
+
+    // The caption when no mode empties it: "Ondalis", plus the server's mark.
+    QString normalTitle() const;
+    // The query inputs as the control panel holds them.
+    QueryInputs queryInputs() const;
+    // The summary window's view of the query controls.
+    SummaryInput summaryInput() const;
+    // The query context over this window's grid, translators and log.
+    QueryContext queryContext();
+
+    // ---- start-up, activation, close -----------------------------------------
+    void startUp();
+    void onActivated();
+    void onClosing();
+
+    // ---- query ---------------------------------------------------------------
+    void showOnAirNow();  // Now
+    void findStations();  // Find
+    void searchKeepingGridColor();
+    void clearQueryFields();  // Clear
+    void onLowLimitEdited();
+    void onBandSelected(int index);
+    void sortCurrentColumn();
+    void showWhenAnalysis();  // When
+    void pickLanguageCode();
+    void pickItuCode();
+
+    // ---- menus and modes ---------------------------------------------------------
+    void applyHidePanel();
+    void onTrayHidePanel();
+    void onResized();
+    void applyStayOnTop();
+    void onTrayStayOnTop();
+    void applyTrayIcon();
+    void onTrayIconClicked();
+    void applyBackgroundMode();
+    void onTrayBackground();
+    void closeOrGoToBackground();  // Done
+    void lockFromMenu();
+    void applyLock();
+    void chooseColors();
+    void runBandsSetup();
+    void showAbout();
+    void showObjectsInspector();
+    void openSearch();
+    void openRemove();
+    void openExtract();
+    void saveStationList();
+    void saveStationListDelimited();
+    void printStationList();
+    void translateCurrentColumn();
+    void backTranslateCurrentColumn();
+    void exitFromTray();
+    void exitProgram();
+    void takeFocusForServer();
+    void closeAfterImport();
+    void applyStartUpBackgroundMode();
+    // The Dbase Preferences command (the schedule import): the preferences
+    // window, then the conversion of the schedule file it names into dbase.lst,
+    // and the program closes itself 5 seconds later. Guarded: while the window
+    // is open, and from a conversion to the end of the program, a second run
+    // only logs. A schedule file that cannot be read raises (IoError) after the
+    // window is back as it was.
+    void runDatabasePreferences();
+    // A file dropped on the window: its path becomes the current database file
+    // name and the pending schedule, then the Dbase Preferences command runs.
+    void importDroppedFile(const std::string &path);
+
+    // ---- keyboard and dragging ------------------------------------------------
+    // A character key that reached the window (its key preview sees every key).
+    void runKeyCommand(QChar key);
+    void beginDrag(const QPoint &pos);
+    void dragWindow(const QPoint &pos, Qt::KeyboardModifiers modifiers);
+    void endDrag();
+
+    // ---- result grid ---------------------------------------------------------
+    void drawResultCell(int col, int row, const QRect &rect, bool selected);
+    void onResultDoubleClicked();
+    void onResultKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void onResultMouseDown(Qt::MouseButton button, const QPoint &pos);
+    void onResultWheelDown();
+    void onResultWheelUp();
+    void onResultRowMoved(int from, int to);
+
+    // ---- frequency server ----------------------------------------------------
+    // Sends the tuning message of a double click to the most recently accepted
+    // open connection; true when it went out.
+    bool sendToPeer(const std::string &message);
+    // This copy made the server and a peer is connected.
+    bool hasPeer() const;
+    // Starts the server on the address and port of the settings (Server/Address,
+    // Server/Port); true when it listens. A server that cannot listen is logged.
+    bool startServer();
+    // Stops and destroys the server (at close).
+    void stopServer();
+    // The port the server listens on; 0 without a server.
+    int serverPort() const;
+    // One request of a peer: the frequency into the limits, the window to the
+    // front unless the marker is "I", "Now" as the button runs it; returns the
+    // reply. A frequency that does not fit 32 bits is logged and answered
+    // "- No Station Found -" without touching the window.
+    std::string answerFrequencyRequest(const std::string &received);
+    // A socket error: "errore" + code in the log, the grid yellow until the next
+    // query.
+    void onServerSocketError(int code);
+
+  signals:
+    // The window closed: the program ends.
+    void closed();
+
+  protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    // The core's query over the inputs and the context the window hands it.
+    using QueryRunner = std::function<QueryResult(QueryInputs &, QueryContext &)>;
+    // The window's part of every query around the core's: the "Finding" window,
+    // the grid kept from painting while it fills, "Found: ", the "Query" label,
+    // and the Dbase Preferences command when there is no database.
+    void runQuery(const QueryRunner &run);
+    // "Find" with the given query: the grid back to the window colour, then the
+    // query.
+    void runQueryInWindowColor(const QueryRunner &run);
+    // A request that asks for the window: out of background, restored, in front.
+    void bringToFront();
+    // Takes the system menu (the close box) out of the frame or puts it back;
+    // minimize and maximize stay.
+    void setSystemMenu(bool on);
+    // Drops of files, also on the window's controls.
+    bool acceptFileDrag(QDragMoveEvent *event);
+    bool takeFileDrop(QDropEvent *event);
+    void createPanel();
+    void createMenus();
+    void connectHandlers();
+    void applyColors();
+    // The window's frame: border icons, border and stay-on-top as the modes ask.
+    void setBorderIcons(bool on);
+    void setStayOnTop(bool on, bool noborder);
+    void applyWindowFlags();
+    void sortOnHeading(int col);
+    // A click in the grid hands the current cell to a visible search window.
+    void handCellToSearch();
+    void copyToClipboard(const std::string &text);
+    std::string commandLineFrequency(bool &ok);
+
+    std::vector<std::string> args_;
+    bool dragging_ = false;
+    QPoint dragStart_;
+    bool borderIcons_ = true;
+    bool systemMenu_ = true;
+    bool stayOnTop_ = false;
+    bool noBorder_ = false;
+    bool built_ = false;                       // the controls exist
+    std::string serverAddress_ = "127.0.0.1";  // Server/Address
+    int serverPort_ = 22222;                   // Server/Port
+};
+
+// The main window once it exists.
+extern MainWindow *mainWindow;

@@ -1,0 +1,123 @@
+// The result grid's painting, mouse and keyboard handling.
+#include <QApplication>
+#include <QLineEdit>
+
+#include "freqserver.h"
+#include "gridview.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+#include "resultcells.h"
+
+namespace {
+const QColor kCurrentCellBack(250, 231, 124);
+const QColor kCurrentCellText(202, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kAqua(0, 255, 255);
+}  // namespace
+
+void MainWindow::drawResultCell(int col, int row, const QRect &, bool) {
+    const std::string &text = resultGrid->cell(col, row);
+    if (row != 0 && row == resultGrid->row()) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        if (col == resultGrid->col())
+            resultGrid->paintCell(toQString(text), col, row, bold, kCurrentCellText,
+                                  kCurrentCellBack);
+        else
+            resultGrid->paintCell(toQString(text), col, row, bold, Qt::black, kSilver);
+    }
+    if (col == 1 &&
+        frequencyInLimits(text, toLatin1(lowLimitEdit->text()), toLatin1(highLimitEdit->text())))
+        resultGrid->paintCell(toQString(text), col, row, resultGrid->font(),
+                              resultGrid->palette().color(QPalette::Text), kAqua);
+}
+
+void MainWindow::copyToClipboard(const std::string &text) {
+    clipboardEdit->setText(toQString(text));
+    clipboardEdit->selectAll();
+    clipboardEdit->copy();
+}
+
+void MainWindow::onResultDoubleClicked() {
+    const GridModel &g = resultGrid->grid();
+    const int row = g.row();
+    // 1. A connected receiver program is tuned to the row's frequency.
+    if (hasPeer()) {
+        lowLimitEdit->clear();
+        highLimitEdit->clear();
+        sendToPeer(tuningMessage(g.cell(1, row)));
+    }
+    // 2. By column.
+    switch (g.col()) {
+        case 1: {
+            copyToClipboard(clipboardFrequency(g.cell(1, row)));
+            break;
+        }
+        case 2: {
+            const std::string station = g.cell(2, row);
+            nameEdit->setText(toQString(station));
+            lowLimitEdit->clear();
+            highLimitEdit->clear();
+            copyToClipboard(station);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void MainWindow::onResultKeyDown(int key, Qt::KeyboardModifiers) {
+    GridModel &g = resultGrid->grid();
+    if (!g.cell(1, g.rowCount() - 1).empty()) {
+        GridUpdateBlock block(g);
+        g.setRowCount(g.rowCount() + 1);
+        g.numberRows(0);
+    }
+    switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            resultGrid->repaintCells();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::sortOnHeading(int col) {
+    resultGrid->setUpdatesEnabled(false);
+    try {
+        sortResultColumn(resultGrid->grid(), sortDirections, col, &log);
+    } catch (...) {
+        resultGrid->setUpdatesEnabled(true);
+        throw;
+    }
+    resultGrid->setUpdatesEnabled(true);
+}
+
+void MainWindow::onResultMouseDown(Qt::MouseButton, const QPoint &pos) {
+    int c = -1, r = -1;
+    const bool oncell = resultGrid->cellAt(pos, c, r);
+    resultGrid->repaintCells();
+    if (oncell && r == 0 && c >= 0 && c < kResultColumns) {
+        sortOnHeading(c);
+        return;
+    }
+    handCellToSearch();
+}
+
+void MainWindow::onResultWheelDown() {
+    resultGrid->repaintCells();
+}
+
+void MainWindow::onResultWheelUp() {
+    resultGrid->repaintCells();
+}
+
+void MainWindow::onResultRowMoved(int, int) {
+    resultGrid->grid().numberRows(0);
+}

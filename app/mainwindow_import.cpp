@@ -1,0 +1,143 @@
+// The Dbase Preferences command: the preferences window names a schedule file,
+// the core converts it into dbase.lst, and the program closes itself 5 seconds
+// after telling the user to restart. Its roads in: the two menu items, a file
+// dropped on the window, and a query that finds no database.
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <exception>
+
+#include "databaseprefsdialog.h"
+#include "errorreport.h"
+#include "import.h"
+#include "importwaitwindow.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "modalresult.h"
+#include "programdir.h"
+#include "programwindows.h"
+#include "stationdb.h"
+#include "textroutines.h"
+
+void MainWindow::runDatabasePreferences() {
+    // 1. - 3.
+    log.logImportStart();
+    if (importGuard) {
+        log.logImportUpdating();
+        return;
+    }
+    log.logImportConverting();
+    if (!databasePrefsDialog) return;
+
+    // 4. - 6. The window, guarded while it is open. Cancelling converts nothing
+    // and gives the command back.
+    databasePrefsDialog->fill(zoneOffset, pendingSchedule);
+    importGuard = true;
+    if (databasePrefsDialog->exec() != mrOk) {
+        importGuard = false;
+        return;
+    }
+
+    // 7. - 8.
+    zoneOffset = databasePrefsDialog->timeShift();
+    databaseName = databasePrefsDialog->databaseField();
+
+    // 9. The station database is opened and closed inside each command: none
+    // is open here.
+
+    // 10. The wait window, painted before the conversion holds the windows; no
+    // close box while it runs.
+    if (importWaitWindow) importWaitWindow->show();
+    setSystemMenu(false);
+    QCoreApplication::processEvents();
+
+    // 11. - 14. The conversion into a temporary file that replaces dbase.lst only
+    // when it succeeded; the database is checked by opening it afterwards.
+    ImportResult result;
+    try {
+        result = importSchedule(databaseName, log, programDir());
+    } catch (...) {
+        // The schedule file cannot be read: nothing was converted. The window is
+        // usable again, the command can run again, and the error is reported.
+        if (importWaitWindow) importWaitWindow->hide();
+        setSystemMenu(true);
+        importGuard = false;
+        throw;
+    }
+    if (!result.ok) showMessage(toQString(result.message));
+    databaseName = programDir() + std::string(kDatabaseName);
+
+    // 15. - 18.
+    setSystemMenu(true);
+    lowLimitEdit->setText(QStringLiteral("0"));
+    highLimitEdit->setText(QStringLiteral("0"));
+    QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(programDir())));
+    pendingSchedule.clear();
+
+    // 19. - 20. The program ends 5 seconds from now; until then the guard holds.
+    if (importWaitWindow)
+        importWaitWindow->messageLabel->setText(QStringLiteral("Restart the program"));
+    closeAfterImportTimer->start();
+}
+
+void MainWindow::importDroppedFile(const std::string &path) {
+    // The path as the file system has it: upper-casing it would name another file.
+    pendingSchedule = cutToShortText(path);
+    databaseName = pendingSchedule;
+    runDatabasePreferences();
+}
+
+void MainWindow::setSystemMenu(bool on) {
+    systemMenu_ = on;
+    applyWindowFlags();
+}
+
+namespace {
+// The first local file of a drop, as the file system names it; empty when the
+// drop holds none.
+QString firstLocalFile(const QMimeData *mime) {
+    if (!mime || !mime->hasUrls()) return {};
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+}  // namespace
+
+bool MainWindow::acceptFileDrag(QDragMoveEvent *event) {
+    if (firstLocalFile(event->mimeData()).isEmpty()) return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+bool MainWindow::takeFileDrop(QDropEvent *event) {
+    const QString file = firstLocalFile(event->mimeData());
+    if (file.isEmpty()) return false;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The drop is finished first: the command runs a modal window, which must
+    // not hold the dragging program.
+    const std::string path = QFile::encodeName(file).toStdString();
+    QTimer::singleShot(0, this, [this, path] {
+        try {
+            importDroppedFile(path);
+        } catch (const std::exception &e) {
+            reportError(e);
+        }
+    });
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
+    if (!acceptFileDrag(event)) QWidget::dragEnterEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent *event) {
+    if (!takeFileDrop(event)) QWidget::dropEvent(event);
+}

@@ -1,0 +1,178 @@
+// The window's keyboard commands (it sees every key before the focused control)
+// and moving or resizing the window by dragging its surface.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "errorreport.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+#include "radiogroup.h"
+#include "summarywindow.h"
+
+void MainWindow::runKeyCommand(QChar key) {
+    // 1. Keys typed into the query fields belong to them.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == timeEdit || focus == languageEdit || focus == ituEdit || focus == nameEdit ||
+        focus == lowLimitEdit || focus == highLimitEdit || focus == bandSelector)
+        return;
+    // 2.
+    char c = key.toLatin1();
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    switch (c) {
+        case 27:
+            activateWindow();
+            setFocus();
+            break;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+            classLimitGroup->setItemIndex(c - '1');
+            break;
+        case '<':
+            if (bandSelector->currentIndex() > 0)
+                bandSelector->setCurrentIndex(bandSelector->currentIndex() - 1);
+            break;
+        case '>':
+            if (bandSelector->currentIndex() < bandSelector->count() - 1)
+                bandSelector->setCurrentIndex(bandSelector->currentIndex() + 1);
+            break;
+        case 'C':
+            clearQueryFields();
+            break;
+        case 'F':
+            findStations();
+            break;
+        case 'I':
+            decodeItuBox->setChecked(!decodeItuBox->isChecked());
+            break;
+        case 'K':
+            lockBox->setChecked(!lockBox->isChecked());
+            break;
+        case 'L':
+            decodeLanguageBox->setChecked(!decodeLanguageBox->isChecked());
+            break;
+        case 'M':
+            mostProbableBox->setChecked(!mostProbableBox->isChecked());
+            break;
+        case 'N':
+            showOnAirNow();
+            break;
+        default:
+            break;
+    }
+    // 3. Every key that got here shows the query settings for a moment.
+    if (summaryWindow) summaryWindow->show();
+}
+
+void MainWindow::beginDrag(const QPoint &pos) {
+    dragging_ = true;
+    dragStart_ = pos;
+}
+
+void MainWindow::dragWindow(const QPoint &pos, Qt::KeyboardModifiers modifiers) {
+    if (!dragging_) return;
+    if (modifiers & Qt::ShiftModifier) {
+        resize(width() + pos.x() - dragStart_.x(), height() + pos.y() - dragStart_.y());
+        dragStart_ = pos;
+    } else {
+        // The window moves under the mouse: the position inside it stays put.
+        move(x() + pos.x() - dragStart_.x(), y() + pos.y() - dragStart_.y());
+    }
+}
+
+void MainWindow::endDrag() {
+    dragging_ = false;
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event) {
+    beginDrag(event->position().toPoint());
+    QWidget::mousePressEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event) {
+    dragWindow(event->position().toPoint(), event->modifiers());
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event) {
+    endDrag();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (built_) onResized();
+}
+
+namespace {
+// The first widget a key event reaches is the focus widget (or the widget it was
+// sent to); its ancestors see the same event again as it travels up.
+bool isFirstReceiver(QWidget *w) {
+    QWidget *focus = QApplication::focusWidget();
+    return w == focus || !(focus && w->isAncestorOf(focus));
+}
+}  // namespace
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    try {
+        const auto type = event->type();
+        if (type == QEvent::KeyPress) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->window() == this && isFirstReceiver(w)) {
+                auto *ke = static_cast<QKeyEvent *>(event);
+                // Tab and Backtab move the focus; they are no characters for the window.
+                if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab &&
+                    !ke->text().isEmpty())
+                    runKeyCommand(ke->text().front());
+            }
+            return false;
+        }
+        if (watched == controlPanel) {
+            // The panel's surface drags the window; the event goes no further, or
+            // the window would take it again in its own coordinates.
+            if (type == QEvent::MouseButtonPress) {
+                beginDrag(static_cast<QMouseEvent *>(event)->position().toPoint());
+                return true;
+            }
+            if (type == QEvent::MouseMove) {
+                auto *me = static_cast<QMouseEvent *>(event);
+                dragWindow(me->position().toPoint(), me->modifiers());
+                return true;
+            }
+            if (type == QEvent::MouseButtonRelease) {
+                endDrag();
+                return true;
+            }
+            return false;
+        }
+        // A file dropped anywhere on the window is the window's, also over a
+        // field that would take the file's name as text.
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (!w || w == this || w->window() != this) return false;
+            if (type == QEvent::Drop) return takeFileDrop(static_cast<QDropEvent *>(event));
+            return acceptFileDrag(static_cast<QDragMoveEvent *>(event));
+        }
+        if (type == QEvent::MouseButtonDblClick) {
+            if (watched == languageEdit) {
+                pickLanguageCode();
+                return true;
+            }
+            if (watched == ituEdit) {
+                pickItuCode();
+                return true;
+            }
+        }
+    } catch (const std::exception &e) {
+        reportError(e);
+    }
+    return false;
+}

@@ -1,0 +1,438 @@
+// The popup menus, the tray icon, the timers and the window modes: control
+// panel hidden, stay on top, tray icon, background, "Done", lock and colours.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "errorreport.h"
+#include "gridview.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+#include "radiogroup.h"
+#include "settings.h"
+
+#include "aboutdialog.h"
+#include "colorsdialog.h"
+#include "modalresult.h"
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &key = {},
+              bool checkable = false) {
+    auto *a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setCheckable(checkable);
+    return a;
+}
+
+// The program's icon: a mast with its waves, drawn once.
+QIcon programIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 3));
+    p.drawLine(16, 12, 16, 30);
+    p.drawLine(10, 30, 22, 30);
+    p.setPen(QPen(QColor(200, 0, 0), 2));
+    p.drawArc(QRect(9, 5, 14, 14), 30 * 16, 120 * 16);
+    p.drawArc(QRect(4, 0, 24, 24), 30 * 16, 120 * 16);
+    p.setBrush(QColor(200, 0, 0));
+    p.drawEllipse(QPoint(16, 12), 3, 3);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+void MainWindow::createMenus() {
+    gridMenu = new QMenu(this);
+    gridMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    sortAction = item(gridMenu, "Sort1", "Sort", QKeySequence(Qt::CTRL | Qt::Key_O));
+    searchAction = item(gridMenu, "Search1", "Search", QKeySequence(Qt::CTRL | Qt::Key_A));
+    extractAction = item(gridMenu, "Extract1", "Extract", QKeySequence(Qt::CTRL | Qt::Key_E));
+    removeAction = item(gridMenu, "Remove1", "Remove", QKeySequence(Qt::CTRL | Qt::Key_R));
+    gridMenu->addSeparator();
+    saveAction = item(gridMenu, "Save1", "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveDelimitedAction = item(gridMenu, "Savedelimited1", "Save delimited");
+    printAction = item(gridMenu, "Print1", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+    gridMenu->addSeparator();
+    translateAction = item(gridMenu, "ranslate1", "Translate", QKeySequence(Qt::CTRL | Qt::Key_L));
+    backTranslateAction =
+        item(gridMenu, "Backtrans1", "Back Trans.", QKeySequence(Qt::CTRL | Qt::Key_K));
+
+    panelMenu = new QMenu(this);
+    panelMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    backgroundAction =
+        item(panelMenu, "Inbackground1", "In background", QKeySequence(Qt::CTRL | Qt::Key_B), true);
+    stayOnTopAction =
+        item(panelMenu, "Stauontop1", "Stay on top", QKeySequence(Qt::CTRL | Qt::Key_T), true);
+    trayIconAction =
+        item(panelMenu, "rayicon1", "Tray icon", QKeySequence(Qt::CTRL | Qt::Key_I), true);
+    hidePanelAction = item(panelMenu, "Hidecontrolpanel1", "Hide control panel",
+                           QKeySequence(Qt::CTRL | Qt::Key_H), true);
+    lockAction = item(panelMenu, "Lock1", "Lock", {}, true);
+    panelMenu->addSeparator();
+    preferencesAction = item(panelMenu, "Preferences1", "Dbase Preferences");
+    bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
+    colorsAction = item(panelMenu, "Colors1", "Colors");
+    panelMenu->addSeparator();
+    aboutAction = item(panelMenu, "About1", "About..");
+    exitAction = item(panelMenu, "Exit2", "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    objectsAction =
+        item(panelMenu, "Objects1", "Objects", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+    objectsAction->setVisible(false);
+
+    trayMenu = new QMenu(this);
+    trayMenu->setObjectName(QStringLiteral("PopupMenu3"));
+    trayBackgroundAction = item(trayMenu, "Inbackground2", "In background", {}, true);
+    trayPreferencesAction = item(trayMenu, "Preferences2", "Dbase Preferences");
+    trayHidePanelAction = item(trayMenu, "HideControlPanel2", "Hide Control Panel", {}, true);
+    trayStayOnTopAction = item(trayMenu, "Stayontop1", "Stay On Top", {}, true);
+    trayMenu->addSeparator();
+    trayAboutAction = item(trayMenu, "About2", "About");
+    trayExitAction = item(trayMenu, "Exit1", "Exit");
+
+    bandMenu = new QMenu(this);
+    bandMenu->setObjectName(QStringLiteral("PopupMenu4"));
+
+    // The result grid's and the class limit's shortcuts work while the focus is
+    // inside them; the window's anywhere in the window, its hidden item included.
+    for (QAction *a : gridMenu->actions()) {
+        if (a->isSeparator()) continue;
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        resultGrid->addAction(a);
+        classLimitGroup->addAction(a);
+    }
+    for (QAction *a : panelMenu->actions()) {
+        if (a->isSeparator() || a == objectsAction) continue;
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    // A hidden menu item's shortcut does not fire: a twin outside the menu carries it.
+    auto *objectskey = new QAction(this);
+    objectskey->setObjectName(QStringLiteral("Objects1Key"));
+    objectskey->setShortcut(objectsAction->shortcut());
+    objectskey->setShortcutContext(Qt::WindowShortcut);
+    addAction(objectskey);
+    connect(objectskey, &QAction::triggered, this, guarded([this] { showObjectsInspector(); }));
+
+    // Context menus.
+    const auto popup = [](QWidget *w, QMenu *menu) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(w, &QWidget::customContextMenuRequested, menu, [menu](const QPoint &) {
+            if (!menu->actions().isEmpty()) menu->popup(QCursor::pos());
+        });
+    };
+    popup(resultGrid, gridMenu);
+    popup(classLimitGroup, gridMenu);
+    popup(this, panelMenu);
+    popup(controlPanel, panelMenu);
+    popup(bandSelector, bandMenu);
+
+    trayIcon = new QSystemTrayIcon(programIcon(), this);
+    trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
+    trayIcon->setToolTip(QStringLiteral("Ondalis"));
+    trayIcon->setContextMenu(trayMenu);
+    setWindowIcon(programIcon());
+
+    focusTimer = new QTimer(this);
+    focusTimer->setObjectName(QStringLiteral("Timer1"));
+    focusTimer->setInterval(100);
+    closeAfterImportTimer = new QTimer(this);
+    closeAfterImportTimer->setObjectName(QStringLiteral("Timer2"));
+    closeAfterImportTimer->setInterval(5000);
+    backgroundModeTimer = new QTimer(this);
+    backgroundModeTimer->setObjectName(QStringLiteral("Timer3"));
+    backgroundModeTimer->setInterval(200);
+}
+
+// ---- control panel --------------------------------------------------------------
+
+void MainWindow::applyHidePanel() {
+    const bool visible = !hidePanelAction->isChecked();
+    controlPanel->setVisible(visible);
+    if (visible) {
+        resultGrid->move(169, resultGrid->y());
+        resultGrid->resize(std::max(0, width() - 173), resultGrid->height());
+        setMinimumHeight(585);
+        // The grid goes beside the panel at once rather than at the next resize,
+        // where it would cover the panel's right part until then.
+        onResized();
+        return;
+    }
+    setMinimumHeight(0);
+    resultGrid->move(0, resultGrid->y());
+    if (const auto g = readDefaultWindowSize(ini)) {
+        move(g->left, g->top);
+        resize(g->width, g->height);
+    }
+    scheduleAddress = readScheduleAddress(ini);
+    resultGrid->resize(std::max(0, width() - 4), resultGrid->height());
+    resultGrid->move(2, resultGrid->y());
+}
+
+void MainWindow::onTrayHidePanel() {
+    hidePanelAction->setChecked(trayHidePanelAction->isChecked());
+    applyHidePanel();
+}
+
+void MainWindow::onResized() {
+    const int ch = height(), cw = width();
+    controlPanel->resize(controlPanel->width(), ch);
+    int gw, gl;
+    if (!controlPanel->isHidden()) {
+        gw = cw - controlPanel->x() - controlPanel->width() - 2;
+        gl = controlPanel->x() + controlPanel->width() + 2;
+    } else {
+        gw = cw - 4;
+        gl = 2;
+    }
+    resultGrid->setGeometry(gl, resultGrid->y(), std::max(0, gw), std::max(0, ch - 4));
+    if (hidePanelAction->isChecked()) {
+        writeDefaultWindowSize(ini, WindowGeometry{x(), y(), width(), height()});
+        try {
+            ini.save();
+        } catch (const std::exception &) {
+            // The geometry is written again at the next resize and at close.
+        }
+    }
+}
+
+// ---- window modes ---------------------------------------------------------------
+
+void MainWindow::applyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    if (stayOnTop_) f |= Qt::WindowStaysOnTopHint;
+    if (noBorder_) {
+        f |= Qt::FramelessWindowHint;
+    } else if (!borderIcons_) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    } else if (!systemMenu_) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    }
+    if (f == windowFlags()) return;
+    const bool visible = isVisible();
+    setWindowFlags(f);
+    if (visible) show();
+}
+
+void MainWindow::setBorderIcons(bool on) {
+    borderIcons_ = on;
+    applyWindowFlags();
+}
+
+void MainWindow::setStayOnTop(bool on, bool noborder) {
+    stayOnTop_ = on;
+    noBorder_ = noborder;
+    applyWindowFlags();
+}
+
+void MainWindow::applyStayOnTop() {
+    if (stayOnTopAction->isChecked()) {
+        borderIcons_ = false;
+        setStayOnTop(true, true);
+        setWindowTitle(QString());
+    } else {
+        borderIcons_ = true;
+        setStayOnTop(false, false);
+        setWindowTitle(normalTitle());
+    }
+}
+
+void MainWindow::onTrayStayOnTop() {
+    stayOnTopAction->setChecked(trayStayOnTopAction->isChecked());
+    applyStayOnTop();
+}
+
+void MainWindow::applyTrayIcon() {
+    trayIcon->setVisible(trayIconAction->isChecked());
+}
+
+void MainWindow::onTrayIconClicked() {
+    if (isVisible()) {
+        // To the front: on top for a moment, then as the tray menu's mark says.
+        setStayOnTop(true, noBorder_);
+        if (!trayStayOnTopAction->isChecked()) setStayOnTop(false, noBorder_);
+        raise();
+        activateWindow();
+        return;
+    }
+    setBorderIcons(true);
+    setWindowTitle(normalTitle());
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::applyBackgroundMode() {
+    trayBackgroundAction->setChecked(backgroundAction->isChecked());
+    if (!backgroundAction->isChecked()) {
+        setBorderIcons(true);
+        setWindowTitle(normalTitle());
+        show();
+    } else if (serverRunning) {
+        setBorderIcons(false);
+        setWindowTitle(QString());
+        hide();
+    }
+    // A copy that does not serve is never hidden.
+}
+
+void MainWindow::onTrayBackground() {
+    backgroundAction->setChecked(!backgroundAction->isChecked());
+    applyBackgroundMode();
+}
+
+void MainWindow::closeOrGoToBackground() {
+    if (!serverRunning) {
+        close();
+        return;
+    }
+    backgroundAction->setChecked(true);
+    applyBackgroundMode();
+}
+
+void MainWindow::applyLock() {
+    nowButton->setEnabled(!lockBox->isChecked());
+    findButton->setEnabled(!lockBox->isChecked());
+    if (lockBox->hasFocus()) lockAction->setChecked(lockBox->isChecked());
+}
+
+void MainWindow::lockFromMenu() {
+    if (!lockBox->hasFocus()) lockBox->setChecked(lockAction->isChecked());
+}
+
+void MainWindow::chooseColors() {
+    if (!colorChooser) return;
+    if (colorChooser->exec() != mrOk) return;
+    windowColor = colorChooser->backgroundColor();
+    fontColor = colorChooser->textColor();
+    applyColors();
+}
+
+void MainWindow::showAbout() {
+    if (aboutBox) aboutBox->show();
+}
+
+void MainWindow::exitFromTray() {
+    close();
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+// ---- timers ---------------------------------------------------------------------
+
+void MainWindow::takeFocusForServer() {
+    focusTimer->stop();
+    activateWindow();
+}
+
+void MainWindow::closeAfterImport() {
+    closeAfterImportTimer->stop();
+    log.logClosingAfterImport();
+    log.close();
+    close();
+}
+
+void MainWindow::applyStartUpBackgroundMode() {
+    backgroundModeTimer->stop();
+    applyBackgroundMode();
+    // The tray copy keeps its mark.
+    backgroundAction->setChecked(false);
+}
+
+// ---- wiring ---------------------------------------------------------------------
+
+void MainWindow::connectHandlers() {
+    const auto on = [this](QAction *a, void (MainWindow::*handler)()) {
+        connect(a, &QAction::triggered, this, guarded([this, handler] { (this->*handler)(); }));
+    };
+    const auto click = [this](QPushButton *b, void (MainWindow::*handler)()) {
+        connect(b, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
+    };
+
+    click(nowButton, &MainWindow::showOnAirNow);
+    click(findButton, &MainWindow::findStations);
+    click(whenButton, &MainWindow::showWhenAnalysis);
+    click(clearButton, &MainWindow::clearQueryFields);
+    click(doneButton, &MainWindow::closeOrGoToBackground);
+    connect(lowLimitEdit, &QLineEdit::textChanged, this,
+            guarded([this](const QString &) { onLowLimitEdited(); }));
+    connect(bandSelector, &QComboBox::activated, this,
+            guarded([this](int index) { onBandSelected(index); }));
+    connect(lockBox, &QCheckBox::toggled, this, guarded([this](bool) { applyLock(); }));
+
+    on(sortAction, &MainWindow::sortCurrentColumn);
+    on(searchAction, &MainWindow::openSearch);
+    on(extractAction, &MainWindow::openExtract);
+    on(removeAction, &MainWindow::openRemove);
+    on(saveAction, &MainWindow::saveStationList);
+    on(saveDelimitedAction, &MainWindow::saveStationListDelimited);
+    on(printAction, &MainWindow::printStationList);
+    on(translateAction, &MainWindow::translateCurrentColumn);
+    on(backTranslateAction, &MainWindow::backTranslateCurrentColumn);
+
+    on(backgroundAction, &MainWindow::applyBackgroundMode);
+    on(stayOnTopAction, &MainWindow::applyStayOnTop);
+    on(trayIconAction, &MainWindow::applyTrayIcon);
+    on(hidePanelAction, &MainWindow::applyHidePanel);
+    on(lockAction, &MainWindow::lockFromMenu);
+    on(preferencesAction, &MainWindow::runDatabasePreferences);
+    on(bandsSetupAction, &MainWindow::runBandsSetup);
+    on(colorsAction, &MainWindow::chooseColors);
+    on(aboutAction, &MainWindow::showAbout);
+    on(exitAction, &MainWindow::exitProgram);
+    on(objectsAction, &MainWindow::showObjectsInspector);
+
+    on(trayBackgroundAction, &MainWindow::onTrayBackground);
+    on(trayPreferencesAction, &MainWindow::runDatabasePreferences);
+    on(trayHidePanelAction, &MainWindow::onTrayHidePanel);
+    on(trayStayOnTopAction, &MainWindow::onTrayStayOnTop);
+    on(trayAboutAction, &MainWindow::showAbout);
+    on(trayExitAction, &MainWindow::exitFromTray);
+
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
+            guarded([this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) onTrayIconClicked();
+            }));
+    connect(focusTimer, &QTimer::timeout, this, guarded([this] { takeFocusForServer(); }));
+    connect(closeAfterImportTimer, &QTimer::timeout, this, guarded([this] { closeAfterImport(); }));
+    connect(backgroundModeTimer, &QTimer::timeout, this,
+            guarded([this] { applyStartUpBackgroundMode(); }));
+
+    // The result grid.
+    resultGrid->setOnDrawCell([this](int col, int row, const QRect &rect, bool selected) {
+        drawResultCell(col, row, rect, selected);
+    });
+    connect(resultGrid, &GridView::dblClick, this, guarded([this] { onResultDoubleClicked(); }));
+    connect(resultGrid, &GridView::keyDown, this,
+            guarded([this](int key, Qt::KeyboardModifiers m) { onResultKeyDown(key, m); }));
+    connect(resultGrid, &GridView::mouseDown, this,
+            guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &pos) {
+                onResultMouseDown(b, pos);
+            }));
+    connect(resultGrid, &GridView::mouseWheelDown, this, guarded([this] { onResultWheelDown(); }));
+    connect(resultGrid, &GridView::mouseWheelUp, this, guarded([this] { onResultWheelUp(); }));
+    connect(resultGrid, &GridView::rowMoved, this,
+            guarded([this](int from, int to) { onResultRowMoved(from, to); }));
+
+    // Double clicks on the search fields, dragging on the panel, and the key
+    // preview: the window sees every key before the focused control.
+    languageEdit->installEventFilter(this);
+    ituEdit->installEventFilter(this);
+    controlPanel->installEventFilter(this);
+    qApp->installEventFilter(this);
+}

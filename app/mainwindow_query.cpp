@@ -1,0 +1,249 @@
+// The query commands of the control panel: "Now", "Find", "Clear", the low
+// limit rule, the Sort command and the station list output. The core computes;
+// this file reads the controls and shows the results.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "columntranslator.h"
+#include "gridview.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "printlayout.h"
+#include "programdir.h"
+#include "programwindows.h"
+#include "radiogroup.h"
+#include "report.h"
+#include "storedcolor.h"
+#include "summarytext.h"
+#include "waitwindow.h"
+
+QueryInputs MainWindow::queryInputs() const {
+    QueryInputs in;
+    in.time = toLatin1(timeEdit->text());
+    in.lang = toLatin1(languageEdit->text());
+    in.decodeLang = decodeLanguageBox->isChecked();
+    in.itu = toLatin1(ituEdit->text());
+    in.decodeItu = decodeItuBox->isChecked();
+    in.mostProbable = mostProbableBox->isChecked();
+    in.classLimit = std::max(0, classLimitGroup->itemIndex()) + 1;
+    in.name = toLatin1(nameEdit->text());
+    in.low = toLatin1(lowLimitEdit->text());
+    in.high = toLatin1(highLimitEdit->text());
+    in.lock = lockBox->isChecked();
+    return in;
+}
+
+SummaryInput MainWindow::summaryInput() const {
+    SummaryInput s;
+    s.time = toLatin1(timeEdit->text());
+    s.language = toLatin1(languageEdit->text());
+    s.languageDecoded = decodeLanguageBox->isChecked();
+    s.itu = toLatin1(ituEdit->text());
+    s.ituDecoded = decodeItuBox->isChecked();
+    s.classLimit = std::max(0, classLimitGroup->itemIndex()) + 1;
+    s.mostProbable = mostProbableBox->isChecked();
+    s.name = toLatin1(nameEdit->text());
+    s.band = toLatin1(bandSelector->currentText());
+    s.low = toLatin1(lowLimitEdit->text());
+    s.high = toLatin1(highLimitEdit->text());
+    s.locked = lockBox->isChecked();
+    return s;
+}
+
+QueryContext MainWindow::queryContext() {
+    QueryContext ctx{resultGrid->grid(), translators, log,          sortDirections,
+                     querySummary,       clock,       std::string()};
+    return ctx;
+}
+
+void MainWindow::showOnAirNow() {
+    QueryInputs in = queryInputs();
+    setTimeToNow(in, zoneOffset, clock);
+    timeEdit->setText(toQString(in.time));
+    findStations();
+}
+
+void MainWindow::findStations() {
+    runQueryInWindowColor([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
+}
+
+void MainWindow::runQueryInWindowColor(const QueryRunner &run) {
+    // The window colour also clears the yellow of a server error.
+    resultGrid->setCellBackground(fromStoredColor(windowColor));
+    runQuery(run);
+}
+
+namespace {
+// While the query fills the grid nothing of it is painted; the grid is not
+// really hidden, as hiding would take the keyboard focus out of it. Whatever
+// way the query ends, the grid is shown again and "Reading" goes away.
+class ReadingState {
+  public:
+    ReadingState(GridView *grid, QLabel *reading, bool active)
+        : grid_(grid), reading_(reading), active_(active) {
+        if (!active_) return;
+        grid_->setUpdatesEnabled(false);
+        reading_->show();
+        reading_->raise();
+    }
+    ~ReadingState() { end(); }
+    void end() {
+        if (!active_) return;
+        active_ = false;
+        reading_->hide();
+        grid_->setUpdatesEnabled(true);
+    }
+
+  private:
+    GridView *grid_;
+    QLabel *reading_;
+    bool active_;
+};
+}  // namespace
+
+void MainWindow::searchKeepingGridColor() {
+    runQuery([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
+}
+
+void MainWindow::runQuery(const QueryRunner &run) {
+    if (queryWaitWindow) {
+        queryWaitWindow->hide();
+        queryWaitWindow->setWindowTitle(QStringLiteral("Finding"));
+        if (frontRequest) queryWaitWindow->show();
+    }
+    QueryInputs in = queryInputs();
+    ReadingState reading(resultGrid, readingLabel, !in.lock);
+    QueryContext ctx = queryContext();
+    const QueryResult r = run(in, ctx);
+
+    reading.end();
+    serverQueryLabel->hide();
+    if (queryWaitWindow) queryWaitWindow->hide();
+    if (r.databaseMissing) {
+        // The summary says "No data!  "; the user is led to a schedule file.
+        resultGrid->repaintCells();
+        runDatabasePreferences();
+        return;
+    }
+    if (r.gridChanged) {
+        foundLabel->setText(toQString(r.foundText));
+        foundLabel->adjustSize();
+    }
+    resultGrid->repaintCells();
+}
+
+void MainWindow::clearQueryFields() {
+    QueryInputs in = queryInputs();
+    clearQueryInputs(in);
+    timeEdit->setText(toQString(in.time));
+    languageEdit->setText(toQString(in.lang));
+    ituEdit->setText(toQString(in.itu));
+    lowLimitEdit->setText(toQString(in.low));
+    highLimitEdit->setText(toQString(in.high));
+    nameEdit->setText(toQString(in.name));
+}
+
+void MainWindow::onLowLimitEdited() {
+    if (lowLimitCopies(toLatin1(lowLimitEdit->text()), toLatin1(highLimitEdit->text())))
+        highLimitEdit->setText(lowLimitEdit->text());
+}
+
+void MainWindow::sortCurrentColumn() {
+    resultGrid->repaintCells();
+    resultGrid->setUpdatesEnabled(false);
+    try {
+        sortResultColumn(resultGrid->grid(), sortDirections, resultGrid->col());
+    } catch (...) {
+        resultGrid->setUpdatesEnabled(true);
+        throw;
+    }
+    resultGrid->setUpdatesEnabled(true);
+}
+
+// ---- station list output ------------------------------------------------------
+
+namespace {
+// The save dialog: default extension "txt", asks before overwriting, no filter.
+std::string askSaveFile(QWidget *parent) {
+    QFileDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("SaveDialog1"));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("txt"));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    return toLatin1(dlg.selectedFiles().front());
+}
+}  // namespace
+
+void MainWindow::saveStationList() {
+    const std::string path = askSaveFile(this);
+    if (path.empty()) return;
+    const QueryInputs in = queryInputs();
+    const std::string band = toLatin1(bandSelector->currentText());
+    const std::string date =
+        toLatin1(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    saveReport(path, resultGrid->grid(), ReportHeading{in, band, date});
+}
+
+void MainWindow::saveStationListDelimited() {
+    const std::string path = askSaveFile(this);
+    if (path.empty()) return;
+    saveDelimited(path, resultGrid->grid());
+}
+
+void MainWindow::printStationList() {
+    const QueryInputs in = queryInputs();
+    QPrinter printer;
+    printer.setPageOrientation(printLandscape(in) ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    const int pageheight = printer.pageRect(QPrinter::DevicePixel).toRect().height();
+    const PrintLayout layout = makePrintLayout(resultGrid->grid(), in, landscape, pageheight);
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const int u = layout.u;
+    bool first = true;
+    for (const PrintPage &page : layout.pages) {
+        if (!first) printer.newPage();
+        first = false;
+        for (const PrintItem &it : page.items) {
+            if (it.kind == PrintItem::Logo) {
+                QImage logo(toQString(programDir() + it.text));
+                if (!logo.isNull())
+                    painter.drawImage(
+                        QRect(QPoint(it.x * u, it.y * u), QPoint(it.x2 * u, it.y2 * u)), logo);
+                continue;
+            }
+            QFont f(toQString(kPrintFont));
+            f.setPointSize(it.pointSize);
+            f.setBold(it.bold);
+            f.setItalic(it.italic);
+            painter.setFont(f);
+            painter.drawText(QRect(it.x * u, it.y * u, printer.width(), 4 * u),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, toQString(it.text));
+        }
+    }
+    painter.end();
+}
+
+// ---- column translation ---------------------------------------------------------
+
+void MainWindow::translateCurrentColumn() {
+    columnTranslator.translateColumn(resultGrid->grid(), resultGrid->col());
+}
+
+void MainWindow::backTranslateCurrentColumn() {
+    columnTranslator.backTranslateColumn(resultGrid->grid(), resultGrid->col());
+}

@@ -1,0 +1,110 @@
+// The frequency server's side of the main window: the listener of the copy that
+// holds the lock file, one request at a time run as the "Now" button runs it,
+// socket errors, the tuning message of a double click, and the stop at close.
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "diaglog.h"
+#include "errorreport.h"
+#include "errors.h"
+#include "freqserver.h"
+#include "freqsocketserver.h"
+#include "gridview.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "numbertext.h"
+
+bool MainWindow::startServer() {
+    stopServer();
+    frequencyServer = new FreqSocketServer(
+        [this](const std::string &received) { return answerFrequencyRequest(received); },
+        [this](int code) { onServerSocketError(code); }, this);
+    frequencyServer->setObjectName(QStringLiteral("ServerSocket1"));
+    if (frequencyServer->start(toQString(serverAddress_), serverPort_)) return true;
+    // Another program holds the port, or the address is not one of this
+    // machine's: the copy runs without the server.
+    log.write("errore server " + serverAddress_ + ":" + std::to_string(serverPort_) + " " +
+              toLatin1(frequencyServer->errorString()));
+    delete frequencyServer;
+    frequencyServer = nullptr;
+    return false;
+}
+
+void MainWindow::stopServer() {
+    if (!frequencyServer) return;
+    FreqSocketServer *server = frequencyServer;
+    frequencyServer = nullptr;
+    server->stop();
+    delete server;
+    QCoreApplication::processEvents();
+}
+
+int MainWindow::serverPort() const {
+    return frequencyServer ? frequencyServer->port() : 0;
+}
+
+bool MainWindow::hasPeer() const {
+    return frequencyServer && frequencyServer->hasPeers();
+}
+
+bool MainWindow::sendToPeer(const std::string &message) {
+    return frequencyServer && frequencyServer->sendTuning(message);
+}
+
+void MainWindow::bringToFront() {
+    // Nothing here may keep the request from its answer.
+    try {
+        // Out of the background mode without running its handler.
+        backgroundAction->setChecked(false);
+        setBorderIcons(true);
+        // The background mode emptied the caption; it comes back as when the
+        // mode is left from the menu. Stay on top keeps its empty caption.
+        if (windowTitle().isEmpty() && !stayOnTopAction->isChecked()) setWindowTitle(normalTitle());
+        show();
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+    } catch (const std::exception &) {
+    }
+}
+
+std::string MainWindow::answerFrequencyRequest(const std::string &received) {
+    const FreqRequest request = parseRequest(received);
+    FreqReply reply;
+    try {
+        parseIntStrict(request.frequency);
+    } catch (const IntOverflowError &) {
+        // Logged and answered by the request handler; the window stays as it is.
+        QueryInputs in = queryInputs();
+        QueryContext ctx = queryContext();
+        return handleRequest(received, in, ctx, zoneOffset).reply;
+    }
+    frontRequest = request.front;
+    serverQueryLabel->show();
+    if (frontRequest) bringToFront();
+    try {
+        // "Now": the time field becomes the current UTC time and the query runs
+        // with the request's frequency as both limits, into the window's grid.
+        runQueryInWindowColor([&](QueryInputs &in, QueryContext &ctx) {
+            reply = handleRequest(received, in, ctx, zoneOffset);
+            // The high limit first: the low limit's change rule then compares
+            // the request's own texts, never an earlier high limit of the user's.
+            highLimitEdit->setText(toQString(in.high));
+            lowLimitEdit->setText(toQString(in.low));
+            timeEdit->setText(toQString(in.time));
+            return reply.query;
+        });
+    } catch (const std::exception &e) {
+        // The peer still gets its answer.
+        reportError(e);
+    }
+    if (reply.reply.empty()) reply.reply = std::string(kNoStationFound);
+    return reply.reply;
+}
+
+void MainWindow::onServerSocketError(int code) {
+    log.logSocketError(code);
+    resultGrid->setCellBackground(Qt::yellow);
+}

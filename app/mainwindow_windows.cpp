@@ -1,0 +1,100 @@
+// The commands that open the program's other windows: search, bands, the
+// "When" list, the pickers of the search fields and the objects inspector.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "errorreport.h"
+#include "gridview.h"
+#include "interference.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+
+#include "bandswindow.h"
+#include "codetableeditor.h"
+#include "itucodepicker.h"
+#include "objectsinspector.h"
+#include "searchwindow.h"
+#include "whenwindow.h"
+
+namespace {
+void showInFront(QWidget *w) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+}  // namespace
+
+// ---- search window ------------------------------------------------------------
+
+void MainWindow::openSearch() {
+    if (searchWindow) showInFront(searchWindow);
+}
+
+void MainWindow::openRemove() {
+    if (!searchWindow) return;
+    searchWindow->setMode(SearchWindow::modeRemove);
+    showInFront(searchWindow);
+}
+
+void MainWindow::openExtract() {
+    if (!searchWindow) return;
+    searchWindow->setMode(SearchWindow::modeExtract);
+    showInFront(searchWindow);
+}
+
+void MainWindow::handCellToSearch() {
+    if (searchWindow && searchWindow->isVisible())
+        searchWindow->searchTextEdit->setText(toQString(resultGrid->grid().currentCellText()));
+}
+
+// ---- bands ----------------------------------------------------------------------
+
+void MainWindow::runBandsSetup() {
+    if (bandsWindow) bandsWindow->exec();
+}
+
+void MainWindow::onBandSelected(int index) {
+    if (!bandsWindow || index < 0) return;
+    QueryInputs in = queryInputs();
+    selectBand(in, bandsWindow->table(), static_cast<std::size_t>(index));
+    lowLimitEdit->setText(toQString(in.low));
+    highLimitEdit->setText(toQString(in.high));
+}
+
+// ---- "When" ---------------------------------------------------------------------
+
+void MainWindow::showWhenAnalysis() {
+    const WhenResult r =
+        whenAnalysis(resultGrid->grid(), resultGrid->row(), decodeItuBox->isChecked(),
+                     WhenTranslators{translators.reverseItu, translators.cls}, log);
+    if (r.status == WhenResult::NothingSelected) return;
+    if (whenWindow) whenWindow->clearList();
+    if (r.status == WhenResult::DatabaseNotFound) {
+        showMessage(toQString(r.message));
+        return;
+    }
+    if (!whenWindow) return;
+    whenWindow->fillList(r.lines);
+    showInFront(whenWindow);
+}
+
+// ---- pickers of the search fields ----------------------------------------------------
+
+void MainWindow::pickLanguageCode() {
+    // The code table editor on language.lst; its table hands the choice back
+    // once the editor's table is in place.
+    if (codeTableEditor) codeTableEditor->exec();
+}
+
+void MainWindow::pickItuCode() {
+    // The ITU code picker; its list hands the chosen code back once it is in place.
+    if (ituCodePicker) ituCodePicker->exec();
+}
+
+// ---- objects inspector --------------------------------------------------------------
+
+void MainWindow::showObjectsInspector() {
+    if (objectsInspector) showInFront(objectsInspector);
+}

@@ -1,0 +1,107 @@
+#include "programwindows.h"
+
+#include <QWidget>
+
+#include "mainwindow.h"
+
+// The other windows, in the order they are created.
+#include <QComboBox>
+
+#include "aboutdialog.h"
+#include "bandswindow.h"
+#include "citycoordtable.h"
+#include "codetableeditor.h"
+#include "colorsdialog.h"
+#include "confirmdialog.h"
+#include "databaseprefsdialog.h"
+#include "downloadsetupdialog.h"
+#include "gridview.h"
+#include "importwaitwindow.h"
+#include "itucodepicker.h"
+#include "objectsinspector.h"
+#include "searchwindow.h"
+#include "summarywindow.h"
+#include "whenwindow.h"
+
+ImportWaitWindow *importWaitWindow = nullptr;
+SearchWindow *searchWindow = nullptr;
+WhenWindow *whenWindow = nullptr;
+DatabasePrefsDialog *databasePrefsDialog = nullptr;
+AboutDialog *aboutBox = nullptr;
+ItuCodePicker *ituCodePicker = nullptr;
+DownloadSetupDialog *dbSetupDialog = nullptr;
+BandsWindow *bandsWindow = nullptr;
+CityCoordTable *cityCoordinatesTable = nullptr;
+SummaryWindow *summaryWindow = nullptr;
+ColorsDialog *colorChooser = nullptr;
+ConfirmDialog *confirmDialog = nullptr;
+CodeTableEditor *codeTableEditor = nullptr;
+ObjectsInspector *objectsInspector = nullptr;
+
+namespace {
+std::vector<QWidget *> &createdWindows() {
+    static std::vector<QWidget *> list;
+    return list;
+}
+
+template <typename W, typename... A>
+W *makeWindow(W *&global, A &&...args) {
+    global = new W(std::forward<A>(args)...);
+    createdWindows().push_back(global);
+    return global;
+}
+}  // namespace
+
+MainWindow *createWindows(std::vector<std::string> args) {
+    auto *main = new MainWindow(std::move(args));
+    makeWindow(importWaitWindow);
+    makeWindow(searchWindow);
+    makeWindow(whenWindow);
+    makeWindow(databasePrefsDialog, main->zoneOffset);
+    makeWindow(aboutBox);
+    makeWindow(ituCodePicker);
+    makeWindow(dbSetupDialog);
+    // A second ITU picker replaces the first in the global; the first stays
+    // alive, unnamed, until the end.
+    makeWindow(ituCodePicker);
+    makeWindow(bandsWindow, main->bandSelector);
+    makeWindow(cityCoordinatesTable);
+    makeWindow(summaryWindow);
+    makeWindow(colorChooser);
+    makeWindow(confirmDialog);
+    makeWindow(codeTableEditor);
+    makeWindow(objectsInspector);
+
+    searchWindow->setGrid(main->resultGrid->grid());
+    // The summary shows for a moment without taking the keyboard from the window.
+    summaryWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    summaryWindow->setSource([main] { return main->summaryInput(); });
+    colorChooser->setSource([main] { return WindowColors{main->windowColor, main->fontColor}; });
+    // "TCP Setup" closed with "Done" gives the schedule address.
+    databasePrefsDialog->onScheduleAddress(
+        [main](const std::string &address) { main->scheduleAddress = address; });
+    return main;
+}
+
+void destroyWindows() {
+    auto &list = createdWindows();
+    while (!list.empty()) {
+        delete list.back();
+        list.pop_back();
+    }
+    importWaitWindow = nullptr;
+    searchWindow = nullptr;
+    whenWindow = nullptr;
+    databasePrefsDialog = nullptr;
+    aboutBox = nullptr;
+    ituCodePicker = nullptr;
+    dbSetupDialog = nullptr;
+    bandsWindow = nullptr;
+    cityCoordinatesTable = nullptr;
+    summaryWindow = nullptr;
+    colorChooser = nullptr;
+    confirmDialog = nullptr;
+    codeTableEditor = nullptr;
+    objectsInspector = nullptr;
+    delete mainWindow;
+}

@@ -1,0 +1,47 @@
+// The program's windows. Each is created once, in a fixed order with the main
+// window first, and kept for the whole run; the globals name them as the rest
+// of the program refers to them. A window not created (in a test that builds
+// only some of them) is null.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class MainWindow;
+class ImportWaitWindow;
+class SearchWindow;
+class WhenWindow;
+class DatabasePrefsDialog;
+class AboutDialog;
+class ItuCodePicker;
+class DownloadSetupDialog;
+class BandsWindow;
+class CityCoordTable;
+class SummaryWindow;
+class ColorsDialog;
+class ConfirmDialog;
+class CodeTableEditor;
+class ObjectsInspector;
+
+extern ImportWaitWindow *importWaitWindow;
+extern SearchWindow *searchWindow;
+extern WhenWindow *whenWindow;
+extern DatabasePrefsDialog *databasePrefsDialog;
+extern AboutDialog *aboutBox;
+extern ItuCodePicker *ituCodePicker;
+extern DownloadSetupDialog *dbSetupDialog;
+extern BandsWindow *bandsWindow;
+extern CityCoordTable *cityCoordinatesTable;
+extern SummaryWindow *summaryWindow;
+extern ColorsDialog *colorChooser;
+extern ConfirmDialog *confirmDialog;
+extern CodeTableEditor *codeTableEditor;
+extern ObjectsInspector *objectsInspector;
+
+// Creates every window in the program's order, the main window (with its
+// start-up) first, and connects the windows that read each other. args are the
+// command-line arguments after the program name. Returns the main window.
+MainWindow *createWindows(std::vector<std::string> args);
+
+// Deletes the windows createforms made, the main window last.
+void destroyWindows();

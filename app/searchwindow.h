@@ -1,0 +1,68 @@
+// Tsearchform: the search window over the main window's result table. On the
+// table's current column it searches down or up (mode 0, Search), removes the
+// matching rows (mode 1, Remove) or keeps only them (mode 2, Extract); the last
+// Remove or Extract can be undone from a hidden backup copy.
+//
+// What the main window uses:
+//   - setgrid(Stringgrid1->grid()) once; setshowrow() with what makes a row
+//     current and visible in the widget (the search sets the table's TopRow
+//     and Row first, so a view that follows the model needs nothing more);
+//   - setmode(1 or 2) before showing it for Remove or Extract (Search shows it
+//     as it is: every close brings the mode back to 0); then show();
+//   - FormActivate() to hand it a new current cell while it is visible.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "gridmodel.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class SearchWindow : public QDialog {
+    Q_OBJECT
+  public:
+    enum Mode { modeSearch = 0, modeRemove = 1, modeExtract = 2 };
+
+    explicit SearchWindow(QWidget *parent = nullptr);
+
+    void setGrid(GridModel &grid) { grid_ = &grid; }
+    void setShowRow(std::function<void(int row)> showrow) { showRow_ = std::move(showrow); }
+
+    int mode() const { return mode_; }
+    // A new mode relabels the window at once, also while it is shown.
+    void setMode(int mode);
+    bool undoAvailable() const { return undoAvailable_; }
+
+    QLabel *fieldLabel;           // "Field: " + heading of the current column
+    QLineEdit *searchTextEdit;    // the text to look for
+    QLabel *notFoundLabel;        // "Not found", red, hidden
+    QPushButton *downOrDoButton;  // "Dwn" / "Do"
+    QPushButton *upOrUndoButton;  // "Up" / "Undo"
+    QPushButton *doneButton;      // "Done"
+    GridModel undoTable;          // hidden: the table before the last Remove or Extract
+
+    void onActivated();
+    void onClosing();
+    void searchDownOrDo();
+    void searchUpOrUndo();
+    void closeWindow();
+
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+  private:
+    void relabel();
+    void showRow(int row);
+
+    GridModel *grid_ = nullptr;
+    std::function<void(int)> showRow_;
+    int mode_ = modeSearch;
+    bool undoAvailable_ = false;
+};

@@ -1,0 +1,462 @@
+// The grid model: cells, shape, current cell, change notification and the
+// delimited-file operations. The sort is in gridsort.cpp.
+#include "gridmodel.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "errors.h"
+#include "textroutines.h"
+
+namespace {
+
+const std::string kEmpty;
+
+std::string ioErrorText(const char *what, const std::string &name, int code) {
+    return std::string(what) + " " + name + ": " + std::strerror(code);
+}
+
+struct FileCloser {
+    void operator()(std::FILE *f) const {
+        if (f) std::fclose(f);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+GridModel::GridModel() : rows_(5) {}
+
+// ---- notification ----------------------------------------------------------
+
+void GridModel::setListener(GridListener listener) {
+    listener_ = std::move(listener);
+}
+
+void GridModel::beginUpdate() {
+    ++updateDepth_;
+}
+
+void GridModel::endUpdate() {
+    if (updateDepth_ == 0) return;
+    if (--updateDepth_ > 0) return;
+    const bool reset = pendingReset_;
+    const bool cells = pendingCells_ && !reset;
+    const bool current = pendingCurrent_;
+    pendingReset_ = pendingCells_ = pendingCurrent_ = false;
+    if (reset) {
+        if (listener_.reset) listener_.reset();
+    } else if (cells) {
+        // The shape may have shrunk since the cells changed: keep the rectangle inside.
+        const int c2 = std::min(pc2_, colCount_ - 1);
+        const int r2 = std::min(pr2_, rowCount() - 1);
+        if (pc1_ <= c2 && pr1_ <= r2 && listener_.cellsChanged)
+            listener_.cellsChanged(pc1_, pr1_, c2, r2);
+    }
+    if (current && listener_.currentChanged) listener_.currentChanged();
+}
+
+void GridModel::notifyReset() {
+    if (updateDepth_ > 0) {
+        pendingReset_ = true;
+    } else if (listener_.reset) {
+        listener_.reset();
+    }
+}
+
+void GridModel::notifyCells(int c1, int r1, int c2, int r2) {
+    // Cells beyond the last column are not shown: nothing to tell.
+    c2 = std::min(c2, colCount_ - 1);
+    if (c1 > c2 || r1 > r2) return;
+    if (updateDepth_ > 0) {
+        if (pendingReset_) return;
+        if (!pendingCells_) {
+            pendingCells_ = true;
+            pc1_ = c1, pr1_ = r1, pc2_ = c2, pr2_ = r2;
+        } else {
+            pc1_ = std::min(pc1_, c1), pr1_ = std::min(pr1_, r1);
+            pc2_ = std::max(pc2_, c2), pr2_ = std::max(pr2_, r2);
+        }
+    } else if (listener_.cellsChanged) {
+        listener_.cellsChanged(c1, r1, c2, r2);
+    }
+}
+
+void GridModel::notifyCurrent() {
+    if (updateDepth_ > 0) {
+        pendingCurrent_ = true;
+    } else if (listener_.currentChanged) {
+        listener_.currentChanged();
+    }
+}
+
+// ---- shape and current cell ------------------------------------------------
+
+// A string grid whose fixed rows or columns change starts over at the first
+// cell outside them: that cell becomes current and its row the first visible.
+void GridModel::homeCurrent() {
+    col_ = fixedCols_;
+    row_ = fixedRows_;
+    topRow_ = fixedRows_;
+    notifyCurrent();
+}
+
+void GridModel::clampCurrent() {
+    const int lastrow = rowCount() - 1;
+    const int lastcol = colCount_ - 1;
+    bool moved = false;
+    if (row_ > lastrow) row_ = lastrow, moved = true;
+    if (topRow_ > lastrow) topRow_ = lastrow, moved = true;
+    if (col_ > lastcol) col_ = lastcol, moved = true;
+    if (moved) notifyCurrent();
+}
+
+void GridModel::setRowCount(int n) {
+    if (n < 1) n = 1;
+    if (n == rowCount()) return;
+    rows_.resize(static_cast<std::size_t>(n));
+    if (fixedRows_ >= n) {
+        fixedRows_ = n - 1;
+        homeCurrent();
+    }
+    clampCurrent();
+    notifyReset();
+}
+
+void GridModel::setColCount(int n) {
+    if (n < 1) n = 1;
+    if (n == colCount_) return;
+    if (n < colCount_) {
+        for (RowCells &cells : rows_)
+            if (cells.size() > static_cast<std::size_t>(n)) cells.resize(n);
+    }
+    colCount_ = n;
+    if (fixedCols_ >= n) {
+        fixedCols_ = n - 1;
+        homeCurrent();
+    }
+    clampCurrent();
+    notifyReset();
+}
+
+void GridModel::setFixedRows(int n) {
+    n = std::clamp(n, 0, rowCount() - 1);
+    if (n == fixedRows_) return;
+    fixedRows_ = n;
+    homeCurrent();
+    notifyReset();
+}
+
+void GridModel::setFixedCols(int n) {
+    n = std::clamp(n, 0, colCount_ - 1);
+    if (n == fixedCols_) return;
+    fixedCols_ = n;
+    homeCurrent();
+    notifyReset();
+}
+
+void GridModel::setCol(int c) {
+    c = std::clamp(c, 0, colCount_ - 1);
+    if (c == col_) return;
+    col_ = c;
+    notifyCurrent();
+}
+
+void GridModel::setRow(int r) {
+    r = std::clamp(r, 0, rowCount() - 1);
+    if (r == row_) return;
+    row_ = r;
+    notifyCurrent();
+}
+
+void GridModel::setTopRow(int r) {
+    r = std::clamp(r, 0, rowCount() - 1);
+    if (r == topRow_) return;
+    topRow_ = r;
+    notifyCurrent();
+}
+
+// ---- cells and rows --------------------------------------------------------
+
+const std::string &GridModel::cell(int col, int row) const {
+    if (row < 0 || row >= rowCount() || col < 0) return kEmpty;
+    const RowCells &cells = rows_[row];
+    if (static_cast<std::size_t>(col) >= cells.size()) return kEmpty;
+    return cells[col];
+}
+
+void GridModel::setCell(int col, int row, const std::string &text) {
+    if (row < 0 || row >= rowCount() || col < 0) return;
+    RowCells &cells = rows_[row];
+    if (static_cast<std::size_t>(col) >= cells.size()) {
+        if (text.empty()) return;
+        // Rows are filled cell by cell: make room for the whole row at once.
+        cells.reserve(std::max(col + 1, colCount_));
+        cells.resize(col + 1);
+    }
+    if (cells[col] == text) return;
+    cells[col] = text;
+    notifyCells(col, row, col, row);
+}
+
+void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_view> texts) {
+    if (row < 0 || row >= rowCount() || firstcol < 0 || texts.empty()) return;
+    RowCells &cells = rows_[row];
+    const std::size_t first = static_cast<std::size_t>(firstcol);
+    const std::size_t end = first + texts.size();
+    if (cells.size() < end) {
+        cells.reserve(std::max(end, static_cast<std::size_t>(colCount_)));
+        cells.resize(end);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::string &cell = cells[first + i];
+        const std::string_view text = texts[i];
+        // A row written over a row of the same layout (the fixed columns of
+        // the station database) mostly gets texts of the old lengths: copied
+        // in place, without the general replace.
+        if (cell.size() == text.size()) {
+            if (!text.empty()) std::memcpy(cell.data(), text.data(), text.size());
+        } else {
+            cell.assign(text);
+        }
+    }
+    notifyCells(firstcol, row, static_cast<int>(end) - 1, row);
+}
+
+void GridModel::copyRow(int from, int to) {
+    if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to) return;
+    rows_[to] = rows_[from];
+    notifyCells(0, to, colCount_ - 1, to);
+}
+
+void GridModel::clearRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    rows_[row].clear();
+    notifyCells(0, row, colCount_ - 1, row);
+}
+
+std::string GridModel::rowText(int row) const {
+    std::string text;
+    for (int c = 0; c < colCount_; ++c) {
+        text += cell(c, row);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void GridModel::moveRow(int from, int to) {
+    const int n = rowCount();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+    auto first = rows_.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+    notifyReset();
+}
+
+// ---- properties ------------------------------------------------------------
+
+void GridModel::setFilename(const std::string &name) {
+    filename_ = cutToShortText(name);
+    if (filename_ != "None") loadFromFile(filename_);
+}
+
+void GridModel::setUndoString(const std::string &s) {
+    undoString_ = cutToShortText(s);
+}
+
+std::string GridModel::delimited() const {
+    // Every cell followed by the separator, cut at 255, then the last character
+    // dropped: at most 254 characters, normally without the trailing separator.
+    std::string line;
+    for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
+        line += cell(c, row_);
+        line += separator_;
+    }
+    if (line.size() > kShortText) line.resize(kShortText);
+    if (!line.empty()) line.pop_back();
+    return line;
+}
+
+void GridModel::setDelimited(const std::string &text) {
+    fillRow(cutToShortText(text), row_);
+}
+
+std::string GridModel::currentCellText() const {
+    return cutToShortText(cell(col_, row_));
+}
+
+// ---- operations ------------------------------------------------------------
+
+void GridModel::fillCells(RowCells &cells, std::string text) {
+    // Splits by the rule of extractfield: a separator at the very end adds no
+    // empty field after it; two in a row give an empty field.
+    cells.clear();
+    int c = startDataCol_;
+    std::size_t pos = 0;
+    const std::size_t len = text.size();
+    while (pos < len) {
+        if (autoSize_ && c == colCount_) {
+            ++colCount_;
+            notifyReset();
+        }
+        std::size_t end = text.find(separator_, pos);
+        if (end == std::string::npos) end = len;
+        if (static_cast<std::size_t>(c) >= cells.size()) cells.resize(c + 1);
+        cells[c].assign(text, pos, end - pos);
+        pos = end + 1;
+        ++c;
+    }
+}
+
+void GridModel::fillRow(std::string text, int row) {
+    if (row < 0 || row >= rowCount()) return;
+    GridUpdateBlock block(*this);
+    fillCells(rows_[row], std::move(text));
+    notifyCells(0, row, colCount_ - 1, row);
+}
+
+void GridModel::startLoad() {
+    // The grid goes down to one row (fixed rows released, the current cell moves
+    // to row 0) and grows again: title rows below row 0 come back empty, and
+    // row 0 keeps its cells only when it is a title row.
+    rows_.resize(1);
+    fixedRows_ = 0;
+    clampCurrent();
+    if (startDataRow_ == 0) rows_[0].clear();
+    notifyReset();
+}
+
+void GridModel::loadLines(const std::vector<std::string> &lines) {
+    GridUpdateBlock block(*this);
+    startLoad();
+    rows_.resize(std::max<std::size_t>(startDataRow_ + lines.size(), 1));
+    for (std::size_t i = 0; i < lines.size(); ++i) fillCells(rows_[startDataRow_ + i], lines[i]);
+    notifyReset();
+}
+
+void GridModel::loadFromFile(const std::string &name) {
+    if (name.empty()) return;
+    GridUpdateBlock block(*this);
+    FilePtr file(std::fopen(name.c_str(), "rb"));
+    if (!file) {
+        // Not reported: the title rows and one empty data row remain.
+        loadLines({});
+        setRowCount(startDataRow_ + 1);
+        return;
+    }
+    std::string content;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
+        content.append(buffer, got);
+    if (std::ferror(file.get())) {
+        const int code = errno;
+        throw IoError(code, ioErrorText("Cannot read", name, code));
+    }
+    if (std::fclose(file.release()) != 0) {
+        const int code = errno;
+        throw IoError(code, ioErrorText("Cannot close", name, code));
+    }
+
+    // Lines end in LF, normally CR LF; a last line without its end still counts.
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < content.size()) {
+        std::size_t end = content.find('\n', pos);
+        const std::size_t next = end == std::string::npos ? content.size() : end + 1;
+        if (end == std::string::npos) end = content.size();
+        if (end > pos && content[end - 1] == '\r') --end;
+        lines.emplace_back(content, pos, end - pos);
+        pos = next;
+    }
+    loadLines(lines);
+}
+
+void GridModel::saveToFile(const std::string &name) const {
+    FilePtr file(std::fopen(name.c_str(), "wb"));
+    if (!file) {
+        const int code = errno;
+        throw IoError(code, ioErrorText("Cannot create", name, code));
+    }
+    std::string text;
+    for (int r = startDataRow_; r < rowCount(); ++r) {
+        std::string line;
+        for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
+            line += cell(c, r);
+            line += separator_;
+        }
+        if (line.size() > kShortText) line.resize(kShortText);
+        if (!line.empty()) line.pop_back();
+        text += line;
+        text += "\r\n";
+    }
+    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
+        const int code = errno;
+        throw IoError(code, ioErrorText("Cannot write", name, code));
+    }
+    if (std::fclose(file.release()) != 0) {
+        const int code = errno;
+        throw IoError(code, ioErrorText("Cannot write", name, code));
+    }
+}
+
+void GridModel::clearData() {
+    GridUpdateBlock block(*this);
+    for (int r = startDataRow_; r < rowCount(); ++r) rows_[r].clear();
+    notifyReset();
+    setRowCount(startDataRow_ + 1);
+}
+
+void GridModel::numberRows(int col) {
+    if (col < 0 || startDataRow_ >= rowCount()) return;
+    for (int r = startDataRow_; r < rowCount(); ++r) {
+        RowCells &cells = rows_[r];
+        if (static_cast<std::size_t>(col) >= cells.size()) cells.resize(col + 1);
+        cells[col] = std::to_string(r - startDataRow_ + 1);
+    }
+    notifyCells(col, startDataRow_, col, rowCount() - 1);
+}
+
+void GridModel::insertEmptyRow(int row) {
+    row = std::clamp(row, 0, rowCount());
+    rows_.insert(rows_.begin() + row, RowCells{});
+    notifyReset();
+}
+
+void GridModel::removeRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    undoString_ = cutToShortText(rowText(row));
+    if (rowCount() == 1) return;
+    GridUpdateBlock block(*this);
+    rows_.erase(rows_.begin() + row);
+    if (fixedRows_ >= rowCount()) fixedRows_ = rowCount() - 1;
+    clampCurrent();
+    notifyReset();
+}
+
+int GridModel::findInColumn(std::string text, int col) const {
+    text = toUpperAscii(std::move(text));
+    for (int r = row_ + 1; r < rowCount(); ++r) {
+        const std::string upper = toUpperAscii(cell(col, r));
+        bool match = false;
+        switch (searchMode_) {
+            case smExact:
+                match = trim(upper) == text;
+                break;
+            case smInitial:
+                match = !text.empty() && upper.compare(0, text.size(), text) == 0;
+                break;
+            case smIncluded:
+                match = !text.empty() && upper.find(text) != std::string::npos;
+                break;
+        }
+        if (match) return r;
+    }
+    return -1;
+}

@@ -1,0 +1,236 @@
+// The table model behind every TMyGrid: a string grid (cells addressed
+// (column, row) from 0, fixed title rows and columns, a current cell) with the
+// delimited-file load and save, row insertion and removal with a one-text undo
+// string, search down a column and the in-memory sort by a column.
+//
+// No toolkit here: the widget in platform/ is a view over this model and learns
+// of changes through the listener below.
+//
+// Texts are std::string holding Latin-1 bytes. Filename, UndoString,
+// ReturnString, Delimited and the sorted lines are cut at 255 characters.
+//
+// Change notification
+// -------------------
+// setListener() installs three optional callbacks, all called after the change:
+//   reset()          the shape changed (row or column count, fixed rows or
+//                    columns, row order) or many cells did: read everything again.
+//   cellsChanged(c1, r1, c2, r2)
+//                    the cells of the rectangle c1..c2 x r1..r2 (inclusive) got
+//                    new text; the shape is unchanged. One cell: c1 == c2, r1 == r2.
+//   currentChanged() Col, Row or TopRow changed.
+// beginUpdate()/endUpdate() nest. Inside a block nothing is sent; when the
+// outermost block ends, at most ONE content notification goes out: reset() when
+// anything structural happened in the block, else one cellsChanged() with the
+// rectangle that bounds every changed cell; then currentChanged() once if the
+// current cell or the top row moved. Every multi-cell operation of this class
+// (loadfromfile, fillrow, cleardata, numberrows, insertemptyrow, removerow,
+// moveRow, sortcolumn...) runs in a block of its own, so it sends one
+// notification; a caller wraps a whole query in a block (or a GridUpdateBlock)
+// to get one reset for all of it. Outside any block each change is sent at once.
+// Cells() references stay valid until the next change of the model.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum SortMode { Unsorted, SortedUp, SortedDown };
+enum SearchMode { smExact, smInitial, smIncluded };
+// A published setting that no operation consults.
+enum SortDataType { sdLetters, sdNumbers, sdDecimals, sdDate };
+
+struct GridListener {
+    std::function<void()> reset;
+    std::function<void(int col1, int row1, int col2, int row2)> cellsChanged;
+    std::function<void()> currentChanged;
+};
+
+class GridModel {
+  public:
+    // Starts like a default string grid: 5 columns, 5 rows, one fixed column and
+    // one fixed row, current cell (1, 1).
+    GridModel();
+    GridModel(const GridModel &) = delete;
+    GridModel &operator=(const GridModel &) = delete;
+
+    // ---- notification -------------------------------------------------------
+    void setListener(GridListener listener);
+    void beginUpdate();
+    void endUpdate();  // sends the pending notification when the outermost block ends
+    int updateDepth() const { return updateDepth_; }
+
+    // ---- the string grid ----------------------------------------------------
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // At least 1. A count at or below FixedRows lowers FixedRows to n - 1.
+    // Removed rows drop their cells; added rows are empty. Row and TopRow are
+    // kept inside the grid.
+    void setRowCount(int n);
+    int colCount() const { return colCount_; }
+    // At least 1. A count at or below FixedCols lowers FixedCols to n - 1.
+    // Cells at and beyond the new count are dropped; Col is kept inside the grid.
+    void setColCount(int n);
+    // A change of the fixed rows or columns (also when a smaller row or column
+    // count lowers them) makes (FixedCols, FixedRows) the current cell and
+    // FixedRows the first visible row, as a string grid does.
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);  // clamped to 0 .. RowCount() - 1
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);  // clamped to 0 .. ColCount() - 1
+
+    // Current cell and first visible row, each clamped into the grid.
+    int col() const { return col_; }
+    void setCol(int c);
+    int row() const { return row_; }
+    void setRow(int r);
+    int topRow() const { return topRow_; }
+    void setTopRow(int r);
+
+    // The text of a cell; empty for a cell never set or outside the grid.
+    const std::string &cell(int col, int row) const;
+    // Sets a cell; ignored outside the row range or for a negative column.
+    // A column at or beyond ColCount() stores a cell that is not shown and not
+    // saved (fillrow without Autosize does that with surplus fields).
+    void setCell(int col, int row, const std::string &text);
+    // Writes a run of cells of one row at once: cell (firstcol + i, row) :=
+    // texts[i]. Cells outside the run keep their text. The texts must not refer
+    // to cells of this grid. One cellsChanged() covers the run, sent even when
+    // the texts equal the old ones. Ignored outside the row range or for a
+    // negative column; columns beyond ColCount() are stored as setCell stores them.
+    // For writers of many rows (the query) that know the whole row at once.
+    void setRowCells(int row, int firstcol, std::span<const std::string_view> texts);
+    // Copies every cell of row `from` onto row `to`.
+    void copyRow(int from, int to);
+    // Empties every cell of the row.
+    void clearRow(int row);
+    // Each cell of the row's ColCount() columns followed by CR LF.
+    std::string rowText(int row) const;
+    // Takes row `from` out and puts it in at index `to` (a dragged row); the
+    // row count stays. Out-of-range indexes do nothing.
+    void moveRow(int from, int to);
+
+    // ---- TMyGrid properties -------------------------------------------------
+    SortMode sortMode() const { return sortMode_; }
+    void setSortMode(SortMode m) { sortMode_ = m; }
+    char separator() const { return separator_; }
+    void setSeparator(char c) { separator_ = c; }
+    const std::string &filename() const { return filename_; }
+    // Stores the name (cut at 255) and, unless it is exactly "None", loads it.
+    void setFilename(const std::string &name);
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+    int startDataRow() const { return startDataRow_; }
+    void setStartDataRow(int r) { startDataRow_ = r < 0 ? 0 : r; }
+    int startDataCol() const { return startDataCol_; }
+    void setStartDataCol(int c) { startDataCol_ = c < 0 ? 0 : c; }
+    const std::string &undoString() const { return undoString_; }
+    void setUndoString(const std::string &s);  // cut at 255
+    SearchMode searchMode() const { return searchMode_; }
+    void setSearchMode(SearchMode m) { searchMode_ = m; }
+    SortDataType sortDataType() const { return sortDataType_; }
+    void setSortDataType(SortDataType t) { sortDataType_ = t; }
+    bool numericSort() const { return numericSort_; }
+    void setNumericSort(bool on) { numericSort_ = on; }
+    // The current row's data cells as a line of the delimited file (at most 254
+    // characters); writing cuts the text at 255 and runs fillrow on the current row.
+    std::string delimited() const;
+    void setDelimited(const std::string &text);
+    // The text of the current cell, cut at 255.
+    std::string currentCellText() const;
+
+    // ---- operations ---------------------------------------------------------
+    // Replaces the data rows with the file's lines (split at Separator). The
+    // empty name does nothing; a file that cannot be opened leaves the title rows
+    // and one empty data row and is not reported; read errors raise IoError.
+    // Fixed rows are released (FixedRows becomes 0).
+    void loadFromFile(const std::string &name);
+    // Writes the data rows as CR LF lines of at most 254 characters; errors
+    // creating, writing or closing raise IoError.
+    void saveToFile(const std::string &name) const;
+    // Clears the whole row and splits text into its cells from StartDataCol on;
+    // with Autosize a field beyond the last column adds a column.
+    void fillRow(std::string text, int row);
+    // Empties the data rows and leaves one empty data row; title rows stay.
+    void clearData();
+    // Writes 1, 2, 3 ... into the column of the data rows.
+    void numberRows(int col);
+    // Inserts an empty row at the index (RowCount() appends; clamped to
+    // 0 .. RowCount()).
+    void insertEmptyRow(int row);
+    // UndoString := the row's rowText (cut at 255), then the row is deleted; a
+    // one-row grid keeps its row and cells. An index outside the grid does nothing.
+    void removeRow(int row);
+    // The first row below the current row whose cell in the column matches the
+    // upper-cased search text under Searchmode, or -1.
+    int findInColumn(std::string text, int col) const;
+    // Sorts the data rows by the column (a column left of StartDataCol sorts on
+    // the first data column), in memory, with the keys, order and cuts of the
+    // delimited sort lines:
+    //  - each data row becomes the line of its cells from StartDataCol to the
+    //    last column joined by Separator, cut at 255; empty lines are dropped;
+    //  - key: sortkey(line, field, NumericSort(), Separator()) upper-cased
+    //    (ASCII), compared byte by byte as unsigned values;
+    //  - SortedUp ascending, SortedDown descending, rows with equal keys keep
+    //    their order in both; Unsorted keeps the rows in their order;
+    //  - the lines are loaded back as loadfromfile loads a file: cells left of
+    //    StartDataCol of the data rows come back empty and fixed rows are released.
+    void sortColumn(int col);
+
+  private:
+    using RowCells = std::vector<std::string>;
+
+    void startLoad();  // the grid down to one row, as every load begins
+    void loadLines(const std::vector<std::string> &lines);
+    void fillCells(RowCells &cells, std::string text);
+    void clampCurrent();
+    void homeCurrent();
+    void notifyCells(int c1, int r1, int c2, int r2);
+    void notifyReset();
+    void notifyCurrent();
+
+    std::vector<RowCells> rows_;
+    int colCount_ = 5;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int col_ = 1;
+    int row_ = 1;
+    int topRow_ = 1;
+
+    SortMode sortMode_ = SortedUp;
+    char separator_ = '|';
+    std::string filename_;
+    bool autoSize_ = false;
+    int startDataRow_ = 0;
+    int startDataCol_ = 0;
+    std::string undoString_;
+    SearchMode searchMode_ = smExact;
+    SortDataType sortDataType_ = sdLetters;
+    bool numericSort_ = false;
+
+    GridListener listener_;
+    int updateDepth_ = 0;
+    bool pendingReset_ = false;
+    bool pendingCurrent_ = false;
+    bool pendingCells_ = false;
+    int pc1_ = 0, pr1_ = 0, pc2_ = 0, pr2_ = 0;
+};
+
+// Runs beginUpdate() now and endUpdate() when it goes out of scope (also when
+// an exception leaves the block).
+class GridUpdateBlock {
+  public:
+    explicit GridUpdateBlock(GridModel &grid) : grid_(grid) { grid_.beginUpdate(); }
+    ~GridUpdateBlock() { grid_.endUpdate(); }
+    GridUpdateBlock(const GridUpdateBlock &) = delete;
+    GridUpdateBlock &operator=(const GridUpdateBlock &) = delete;
+
+  private:
+    GridModel &grid_;
+};
+
+// The sort key of a delimited line: the field-th field (fields counted from 1;
+// 1 or less takes the first; too few fields give the empty key), split by the
+// rule of extractfield. numeric: blanks trimmed from both ends, then blanks put
+// in front up to 10 characters. Not upper-cased (sortcolumn does that).
+std::string sortKey(std::string line, int field, bool numeric, char separator = '|');

@@ -1,0 +1,31 @@
+// Look values shared with a suite of radio programs, and that suite's settings
+// file and working data directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace SuiteSettings {
+
+// Colours are stored as the 32-bit values the settings files use: a system
+// colour is a negative value (button face is -16777201), others are 0x00BBGGRR.
+constexpr int32_t kButtonFaceColor = -16777201;
+constexpr int32_t kBlack = 0;
+
+int32_t windowColor();      // button-face colour
+int32_t textColor();        // black
+int fontSize();             // 9
+int32_t buttonTextColor();  // black
+
+// programdir() + "Rigo_.ini"
+const std::string &settingsFile();
+// Working data directory read from Rigo_.ini [Preferences] Workdir, default
+// programdir() + "Data/", always ending in "/".
+const std::string &workDir();
+
+}  // namespace SuiteSettings
+
+// Start-up of the suite values; call after initprogramdir. Reads Rigo_.ini (never
+// writes it) and makes sure the working data directory exists: throws IoError
+// when it cannot be created.
+void initSuiteSettings();

@@ -1,0 +1,40 @@
+// What a test of the main window keeps from test to test: its program
+// directory, the error reports shown, and the main window once created. The
+// test class's initTestCase, init and cleanup slots call the set-up and
+// tear-down here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "errorreport.h"
+#include "fonts.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+#include "testhome.h"
+
+template <class Home = TestHome>
+class MainWindowTest {
+  protected:
+    // Once for all tests: the fonts, and error reports kept instead of shown.
+    void setUpOnce() {
+        installFontSubstitutes();
+        setErrorReporter([this](const QString &text) { errors << text; });
+    }
+    // Before each test: no reports yet, and a fresh program directory.
+    void setUp() {
+        errors.clear();
+        home = std::make_unique<Home>();
+    }
+    // After each test: every window gone, then the program directory.
+    void tearDown() {
+        destroyWindows();
+        m = nullptr;
+        home.reset();
+    }
+
+    std::unique_ptr<Home> home;
+    QStringList errors;
+    MainWindow *m = nullptr;
+};

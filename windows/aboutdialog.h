@@ -1,0 +1,26 @@
+// TAboutBox: the about box, shown without waiting; "OK" closes it.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutDialog(QWidget *parent = nullptr);
+
+    QFrame *panel;
+    QLabel *programIcon;
+    QLabel *productName;
+    QLabel *versionLabel;
+    QLabel *commentsLabel;
+    QPushButton *okButton;
+
+    void dismiss();
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+};

@@ -1,0 +1,28 @@
+// TPromptyesnot: the confirmation window. A caller sets the question into
+// Label1, may hide buttons, and shows it modally: "Ok" gives mrOk (1), "No"
+// mrNo (7), "Cancel" and the window's frame mrCancel (2).
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class ConfirmDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ConfirmDialog(QWidget *parent = nullptr);
+
+    QLabel *questionLabel;
+    QPushButton *okButton;      // "Ok"
+    QPushButton *noButton;      // "No"
+    QPushButton *cancelButton;  // "Cancel"
+
+    void applyUserStyle();
+
+    // The frame's close box and Esc give Cancel.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+};

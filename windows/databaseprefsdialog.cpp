@@ -1,0 +1,398 @@
+#include "databaseprefsdialog.h"
+
+#include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+#include <cstring>
+#include <exception>
+
+#include "anchors.h"
+#include "dbprefs.h"
+#include "downloadsetupdialog.h"
+#include "errorreport.h"
+#include "errors.h"
+#include "formplace.h"
+#include "handler.h"
+#include "latin1.h"
+#include "modalresult.h"
+#include "numbertext.h"
+#include "programdir.h"
+#include "textroutines.h"
+#include "updown.h"
+
+QString lastUpdateCaption(const QString &path) {
+    return toQString(lastUpdateText(toLatin1(path), [](const std::tm &t) {
+        const QDate date(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+        return toLatin1(QLocale::system().toString(date, QLocale::ShortFormat));
+    }));
+}
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption, QRect at) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : QDialog(parent) {
+    setObjectName("prefer");
+    setWindowTitle("Database Preferences");
+    resize(682, 142);
+    setFont(QFont("MS Sans Serif"));
+
+    databaseLabel = new QLabel("Database", this);
+    databaseLabel->setObjectName("Label3");
+    databaseLabel->move(10, 10);
+    databaseEdit = new QLineEdit(this);
+    databaseEdit->setObjectName("Edit2");
+    databaseEdit->setGeometry(11, 39, 277, 24);
+    databaseEdit->installEventFilter(this);
+    browseButton = button(this, "Button1", "Browse", {294, 10, 72, 31});
+    fromWebButton = button(this, "Button3", "From Web", {294, 48, 72, 31});
+    lastUpdateLabel = new QLabel(this);
+    lastUpdateLabel->setObjectName("Label2");
+    lastUpdateLabel->setGeometry(10, 69, 278, 16);
+    downloadProgressBar = new QProgressBar(this);
+    downloadProgressBar->setObjectName("ProgressBar1");
+    downloadProgressBar->setGeometry(10, 87, 278, 10);
+    downloadProgressBar->setTextVisible(false);
+    downloadProgressBar->hide();
+
+    doneButton = button(this, "BitBtn1", "Done", {10, 101, 92, 31});
+    doneButton->setDefault(true);
+    cancelButton = button(this, "Button2", "Cancel", {110, 101, 92, 31});
+    tcpSetupButton = button(this, "Button4", "TCP Setup", {209, 101, 93, 31});
+
+    previewMemo = new QPlainTextEdit(this);
+    previewMemo->setObjectName("Memo1");
+    previewMemo->setGeometry(384, 10, 288, 109);
+    previewMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    previewMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAnchors(previewMemo, kAnchorAll);
+
+    timeShiftLabel = new QLabel("Time shift", this);
+    timeShiftLabel->setObjectName("Label1");
+    timeShiftLabel->move(10, 10);
+    timeShiftLabel->hide();
+    timeShiftEdit = new QLineEdit("0", this);
+    timeShiftEdit->setObjectName("Edit1");
+    timeShiftEdit->setGeometry(10, 33, 40, 24);
+    timeShiftEdit->hide();
+    timeShiftUpDown = new UpDown(this);
+    timeShiftUpDown->setObjectName("UpDown1");
+    timeShiftUpDown->setGeometry(50, 30, 20, 25);
+    timeShiftUpDown->minimum = kTimeShiftMin;
+    timeShiftUpDown->maximum = kTimeShiftMax;
+    timeShiftUpDown->onChanging = [this](bool &allow) { stepTimeShift(allow); };
+    timeShiftUpDown->hide();
+
+    openDialog = new QFileDialog(this);
+    openDialog->setObjectName("OpenDialog1");
+    openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    openDialog->setOption(QFileDialog::HideNameFilterDetails);
+    openDialog->setFileMode(QFileDialog::ExistingFile);
+    openDialog->setNameFilters({"Text (.txt) (*.txt)", "Csv (.csv) (*.csv)", "All (*.*) (*)"});
+
+    network = new QNetworkAccessManager(this);
+    network->setObjectName("IdHTTP1");
+    network->setCookieJar(new QNetworkCookieJar(network));
+
+    connect(doneButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(browseButton, &QPushButton::clicked, this, handler([this] { browseSchedule(); }));
+    connect(fromWebButton, &QPushButton::clicked, this, handler([this] { toggleDownload(); }));
+    connect(tcpSetupButton, &QPushButton::clicked, this, handler([this] { openDownloadSetup(); }));
+
+    showZoneOffset(zoneoffset);
+}
+
+DatabasePrefsDialog::~DatabasePrefsDialog() {
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
+}
+
+void DatabasePrefsDialog::showZoneOffset(double zoneoffset) {
+    timeShiftEdit->setText(toQString(zoneOffsetText(zoneoffset)));
+}
+
+void DatabasePrefsDialog::onShown() {
+    lastUpdateLabel->setText(lastUpdateCaption(toQString(programDir() + "dbase.lst")));
+    previewMemo->clear();
+}
+
+void DatabasePrefsDialog::fill(double zoneoffset, const std::string &pendingschedule) {
+    timeShiftEdit->setText(toQString(zoneOffsetText(zoneoffset)));
+    databaseEdit->setText(toQString(pendingschedule));
+}
+
+std::string DatabasePrefsDialog::databaseField() const {
+    return cutToShortText(toLatin1(databaseEdit->text()));
+}
+
+double DatabasePrefsDialog::timeShift() const {
+    return textToReal(cutToShortText(toLatin1(timeShiftEdit->text())));
+}
+
+void DatabasePrefsDialog::setDownloadSetup(DownloadSetupDialog *window) {
+    downloadSetup_ = window;
+}
+
+DownloadSetupDialog *DatabasePrefsDialog::downloadSetup() {
+    if (downloadSetup_) return downloadSetup_;
+    if (DownloadSetupDialog *latest = latestDownloadSetup()) return latest;
+    if (!ownDownloadSetup_) ownDownloadSetup_ = new DownloadSetupDialog(this);
+    return ownDownloadSetup_;
+}
+
+void DatabasePrefsDialog::onScheduleAddress(std::function<void(const std::string &)> sink) {
+    scheduleAddressSink_ = std::move(sink);
+}
+
+// ---- Browse -----------------------------------------------------------------------
+
+void DatabasePrefsDialog::browseSchedule() {
+    openDialog->setDirectory(QDir::currentPath());
+    if (openDialog->exec() != QDialog::Accepted) return;
+    const QStringList chosen = openDialog->selectedFiles();
+    if (chosen.isEmpty()) return;
+    // The field holds the name's bytes as the file system has them, like every
+    // other file name the program keeps.
+    const QByteArray name = QFile::encodeName(chosen.first());
+    databaseEdit->setText(QString::fromLatin1(name));
+    const PreviewText preview = readPreview(databaseField());
+    showPreview(preview.text);
+}
+
+void DatabasePrefsDialog::showPreview(const std::string &text) {
+    std::string_view shown(text);
+    if (shown.size() > kMaxPreviewBytes) shown = shown.substr(0, kMaxPreviewBytes);
+    QString lines;
+    lines.reserve(qsizetype(shown.size()));
+    bool first = true;
+    for (const std::string &line : splitLines(shown)) {
+        if (!first) lines += '\n';
+        lines += toQString(line);
+        first = false;
+    }
+    previewMemo->setPlainText(lines);
+}
+
+// ---- TCP Setup --------------------------------------------------------------------
+
+void DatabasePrefsDialog::openDownloadSetup() {
+    DownloadSetupDialog *setup = downloadSetup();
+    if (setup->exec() != mrOk) return;
+    scheduleAddress_ = cutToShortText(toLatin1(setup->urlEdit->text()));
+    if (scheduleAddressSink_) scheduleAddressSink_(scheduleAddress_);
+}
+
+// ---- time shift -------------------------------------------------------------------
+
+void DatabasePrefsDialog::stepTimeShift(bool &) {
+    timeShiftEdit->setText(
+        toQString(timeShiftStep(timeShiftUpDown->position(), toLatin1(timeShiftEdit->text()))));
+}
+
+// ---- From Web ---------------------------------------------------------------------
+
+bool DatabasePrefsDialog::downloading() const {
+    return !reply_.isNull();
+}
+
+void DatabasePrefsDialog::toggleDownload() {
+    if (downloading())
+        cancelDownload();
+    else
+        startDownload();
+}
+
+void DatabasePrefsDialog::reportFailure(const QString &text) {
+    reportError(text);
+    emit downloadFinished(false);
+}
+
+void DatabasePrefsDialog::startDownload() {
+    DownloadSetupDialog *setup = downloadSetup();
+    fieldBefore_ = databaseEdit->text();
+    databaseEdit->setText("Wait");
+
+    const QString address = setup->urlEdit->text().trimmed();
+    std::string problem;
+    const auto proxy = parseProxySettings(toLatin1(setup->proxyHostEdit->text()),
+                                          toLatin1(setup->proxyPortEdit->text()),
+                                          toLatin1(setup->userNameEdit->text()), {}, &problem);
+    if (!proxy) {
+        reportFailure(toQString(downloadFailureText(toLatin1(address), 0, {}, problem)));
+        return;
+    }
+    const QUrl url(address, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        reportFailure(
+            toQString(downloadFailureText(toLatin1(address), 0, {}, "Not a valid address")));
+        return;
+    }
+
+    // Credentials and connections of an earlier download are not reused: the
+    // proxy fields may have changed since.
+    network->clearAccessCache();
+    if (proxy->direct)
+        network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    else
+        network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, toQString(proxy->host),
+                                        quint16(proxy->port), setup->userNameEdit->text(),
+                                        setup->passwordEdit->text()));
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", QByteArray(kDownloadAccept.data(), kDownloadAccept.size()));
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QByteArray(kDownloadUserAgent.data(), kDownloadUserAgent.size()));
+    request.setTransferTimeout(kDownloadStallMs);
+
+    body_.clear();
+    cancelled_ = false;
+    tooBig_ = false;
+    url_ = address;
+    QNetworkReply *reply = network->get(request);
+    reply_ = reply;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > kMaxDownloadBytes && !tooBig_) {
+            tooBig_ = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this] { readDownload(); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 received, qint64 total) { showDownloadProgress(received, total); });
+    connect(reply, &QNetworkReply::finished, this, handler([this] { finishDownload(); }));
+    setDownloading(true);
+}
+
+void DatabasePrefsDialog::readDownload() {
+    if (!reply_ || tooBig_) return;
+    body_ += reply_->readAll();
+    if (body_.size() > kMaxDownloadBytes) {
+        tooBig_ = true;
+        body_.clear();
+        reply_->abort();
+    }
+}
+
+void DatabasePrefsDialog::showDownloadProgress(qint64 received, qint64 total) {
+    if (total > 0) {
+        downloadProgressBar->setRange(0, 1000);
+        downloadProgressBar->setValue(int(std::min<qint64>(received, total) * 1000 / total));
+    } else {
+        downloadProgressBar->setRange(0, 0);  // size unknown: a busy bar
+    }
+}
+
+void DatabasePrefsDialog::cancelDownload() {
+    if (!reply_) return;
+    cancelled_ = true;
+    reply_->abort();
+}
+
+void DatabasePrefsDialog::setDownloading(bool on) {
+    fromWebButton->setText(on ? "Stop" : "From Web");
+    for (QWidget *w : {static_cast<QWidget *>(databaseEdit), static_cast<QWidget *>(browseButton),
+                       static_cast<QWidget *>(doneButton), static_cast<QWidget *>(tcpSetupButton)})
+        w->setEnabled(!on);
+    downloadProgressBar->setRange(0, 0);
+    downloadProgressBar->setVisible(on);
+}
+
+void DatabasePrefsDialog::finishDownload() {
+    QNetworkReply *reply = reply_;
+    if (!reply) return;
+    reply_ = nullptr;
+    reply->deleteLater();
+    setDownloading(false);
+
+    if (cancelled_) {
+        body_.clear();
+        databaseEdit->setText(fieldBefore_);
+        emit downloadFinished(false);
+        return;
+    }
+    if (!tooBig_) body_ += reply->readAll();
+    if (tooBig_ || body_.size() > kMaxDownloadBytes) {
+        body_.clear();
+        reportFailure(toQString(downloadFailureText(toLatin1(url_), 0, {}, downloadTooBigText())));
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status >= 400) {
+        body_.clear();
+        const QString phrase =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        reportFailure(toQString(downloadFailureText(toLatin1(url_), status, toLatin1(phrase),
+                                                    toLatin1(reply->errorString()))));
+        return;
+    }
+
+    const std::string text(body_.constData(), std::size_t(body_.size()));
+    body_.clear();
+    body_.squeeze();
+    showPreview(text);
+    const std::string path = programDir() + std::string(kDownloadFile);
+    try {
+        saveLines(path, text);
+    } catch (const IoError &e) {
+        reportFailure(toQString("Cannot write " + path + ": " + std::strerror(e.code)));
+        return;
+    }
+    databaseEdit->setText(toQString(path));
+    emit downloadFinished(true);
+}
+
+// ---- showing and closing ------------------------------------------------------------
+
+void DatabasePrefsDialog::done(int result) {
+    cancelDownload();
+    QDialog::done(result);
+}
+
+void DatabasePrefsDialog::reject() {
+    done(mrCancel);
+}
+
+void DatabasePrefsDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    centreOnMainWindow(this);
+    onShown();
+}
+
+bool DatabasePrefsDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == databaseEdit && event->type() == QEvent::MouseButtonDblClick) {
+        try {
+            browseSchedule();
+        } catch (const std::exception &e) {
+            reportError(e);
+        }
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

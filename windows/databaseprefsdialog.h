@@ -1,0 +1,130 @@
+// Tprefer: "Database Preferences", the dialog of the Dbase Preferences command.
+// The user names the schedule file to convert: typed, picked with "Browse" (or a
+// double click on the field) or downloaded with "From Web"; the preview shows
+// its text and Label2 when the station database was last written.
+//
+// What the import does with it:
+//   prefer->fill(zoneOffset, pendingSchedule);   // time shift and database field
+//   if (prefer->exec() == mrOk) {                // "Done"; Cancel and the frame: mrCancel
+//       zoneOffset = prefer->timeshift();         // texttoreal of Edit1 (255 characters)
+//       databaseName = prefer->databasefield();   // Edit2 as Latin-1 (255 characters)
+//       ...convert databaseName...
+//   }
+// "TCP Setup" opens the DB Setup window (setdbsetup(), else the latest one
+// created); when it closes with "Done" its URL field becomes the schedule
+// address, handed to the function given to onscheduleaddress().
+//
+// The download runs in the background: the windows stay responsive, the
+// progress shows under the database field, "From Web" reads "Stop" and cancels,
+// and closing the window cancels too. The body is refused beyond
+// kMaxDownloadBytes. A failure is reported in a message box with its reason;
+// the database field keeps "Wait" and nothing is saved. A download that
+// succeeds leaves the text in the preview, writes it (each line ended by CR LF)
+// to program directory + "Taludbase.csv" and puts that path into the field.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class UpDown;
+class DownloadSetupDialog;
+
+class DatabasePrefsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // zoneoffset: local time minus UTC in hours, shown in the time-shift field.
+    explicit DatabasePrefsDialog(double zoneoffset = 0.0, QWidget *parent = nullptr);
+    ~DatabasePrefsDialog() override;
+
+    QLabel *databaseLabel;              // "Database"
+    QLineEdit *databaseEdit;            // database field: the schedule file to convert
+    QPushButton *browseButton;          // "Browse"
+    QPushButton *fromWebButton;         // "From Web" ("Stop" while downloading)
+    QLabel *lastUpdateLabel;            // last update of the station database
+    QPushButton *doneButton;            // "Done": mrOk
+    QPushButton *cancelButton;          // "Cancel": mrCancel
+    QPushButton *tcpSetupButton;        // "TCP Setup"
+    QPlainTextEdit *previewMemo;        // preview of the schedule text
+    QLabel *timeShiftLabel;             // "Time shift", hidden
+    QLineEdit *timeShiftEdit;           // time-shift field: the zone offset as text, hidden
+    UpDown *timeShiftUpDown;            // steps the whole hours of Edit1, hidden
+    QFileDialog *openDialog;            // Browse
+    QNetworkAccessManager *network;     // download
+    QProgressBar *downloadProgressBar;  // download progress, shown while downloading
+
+    // Handlers.
+    void showZoneOffset(double zoneoffset);
+    void onShown();
+    void browseSchedule();     // Browse
+    void toggleDownload();     // From Web / Stop
+    void openDownloadSetup();  // TCP Setup
+    void stepTimeShift(bool &allow);
+
+    // For the import: fills the time-shift field with the zone offset and the
+    // database field with the pending schedule file name.
+    void fill(double zoneoffset, const std::string &pendingschedule);
+    // The database field as Latin-1, first 255 characters.
+    std::string databaseField() const;
+    // The zone offset read back from the time-shift field (texttoreal of its
+    // first 255 characters).
+    double timeShift() const;
+
+    // The DB Setup window whose fields the download reads.
+    void setDownloadSetup(DownloadSetupDialog *window);
+    DownloadSetupDialog *downloadSetup();
+    // Receives the schedule address when DB Setup closes with "Done".
+    void onScheduleAddress(std::function<void(const std::string &)> sink);
+    // The last schedule address taken from DB Setup (empty until then).
+    const std::string &scheduleAddress() const { return scheduleAddress_; }
+
+    bool downloading() const;
+    // Stops a running download; the database field gets back its text.
+    void cancelDownload();
+
+    void done(int result) override;
+    void reject() override;
+
+  signals:
+    // A download ended: saved (the file written and named in the field) or not
+    // (failed, refused or cancelled).
+    void downloadFinished(bool saved);
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void startDownload();
+    void showDownloadProgress(qint64 received, qint64 total);
+    void readDownload();
+    void finishDownload();
+    void setDownloading(bool on);
+    void reportFailure(const QString &text);
+    void showPreview(const std::string &text);
+
+    QPointer<DownloadSetupDialog> downloadSetup_;
+    QPointer<DownloadSetupDialog> ownDownloadSetup_;
+    std::function<void(const std::string &)> scheduleAddressSink_;
+    std::string scheduleAddress_;
+
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    QString url_;
+    QString fieldBefore_;
+    bool cancelled_ = false;
+    bool tooBig_ = false;
+};
+
+// "Last update: " + date and time of the file, or "No file" when it is missing;
+// the date in the user's short date format.
+QString lastUpdateCaption(const QString &path);
