@@ -16,7 +16,9 @@
 #include <fstream>
 
 #include "bandfile.h"
+#include "commandlinefrequency.h"
 #include "errorreport.h"
+#include "errors.h"
 #include "formplace.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
@@ -57,7 +59,7 @@ QString MainWindow::normalTitle() const {
 }
 
 void MainWindow::startUp() {
-    // 1. Sort directions, import state and server flags start cleared.
+    // Sort directions, import state and server flags start cleared.
     sortDirections = initialSortDirections();
     importGuard = false;
     pendingSchedule.clear();
@@ -65,72 +67,72 @@ void MainWindow::startUp() {
     frontRequest = false;
     setWindowTitle(QStringLiteral("Ondalis"));
 
-    // 2. The diagnostic log (a second running copy moves on to ondalis1.dia...).
+    // The diagnostic log (a second running copy moves on to ondalis1.dia...).
     log.open(programDir());
 
-    // 3. The "Finding" window of the query.
-    queryWaitWindow = new WaitWindow(this);
+    // The "Finding" window of the query.
+    queryWaitWindow = new WaitWindow(WaitWindow::Use::Query, this);
 
-    // 4. The settings.
+    // The settings.
     ini.open(programDir() + "ondalis.ini");
     const Settings s = loadSettings(ini);
     serverAddress_ = s.serverAddress;
     serverPort_ = s.serverPort;
 
-    // 5. The control panel, with the panel-hidden geometry when it is hidden.
+    // The control panel, with the panel-hidden geometry when it is hidden.
     hidePanelAction->setChecked(s.hidePanel);
     applyHidePanel();
 
-    // 6. The window's own size and place win over the panel-hidden geometry.
+    // The window's own size and place win over the panel-hidden geometry.
     resize(s.width, s.height);
     move(s.left, s.top);
     onResized();
 
-    // 7. Zone offset in hours.
+    // Zone offset in hours.
     zoneOffset = -utcBias() / 60;
 
-    // 8. Query options.
+    // Query options.
     decodeLanguageBox->setChecked(s.languagesDecoded);
     decodeItuBox->setChecked(s.ituDecoded);
     mostProbableBox->setChecked(s.mostProbable);
 
-    // 9. Tray icon and colours.
+    // Tray icon and colours.
     trayIconAction->setChecked(s.trayIcon);
     windowColor = s.color;
     fontColor = s.fontColor;
     applyColors();
     applyTrayIcon();
 
-    // 10. Stay on top.
+    // Stay on top.
     stayOnTopAction->setChecked(s.stayOnTop);
     applyStayOnTop();
 
-    // 11. Background mode: only the mark now, Timer3 applies it.
+    // Background mode: only the mark now, backgroundModeTimer applies it.
     backgroundAction->setChecked(s.inBackground);
 
-    // 12. Database and schedule address.
+    // Database and schedule address.
     databaseName = programDir() + std::string(kDatabaseName);
     scheduleAddress = s.scheduleAddress;
 
-    // 13. The band file's first-run default becomes the working file.
+    // The band file's first-run default becomes the working file.
     placeBandFile(programDir());
 
-    // 14. The result grid: heading row, column widths, column 0 always 30.
+    // The result grid: heading row, column widths, column 0 always 30.
     setupResultGrid(resultGrid->grid());
     for (int c = 0; c < kResultColumns; ++c)
         resultGrid->setColWidth(c, s.columnWidths[static_cast<std::size_t>(c)]);
     resultGrid->setColWidth(0, 30);
 
-    // 15. The country class table.
+    // The country class table.
     checkClassTable(programDir(), log);
 
-    // 16. The command line is looked at on the first activation.
+    // The command line is looked at on the first activation.
     firstActivation = true;
 
-    // 17. The reference time.
+    // The reference time.
     timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
 
-    // 18. The translators. A list that cannot be loaded is logged and reported;
+    // The translators. A list that cannot be loaded is logged and reported;
     // start-up goes on, as nothing below depends on the code lists.
     const std::vector<std::string> problems = loadMainTranslators(translators, programDir(), log);
     if (!problems.empty()) {
@@ -139,7 +141,7 @@ void MainWindow::startUp() {
         });
     }
 
-    // 19. The copy that holds the lock file serves frequency requests.
+    // The copy that holds the lock file serves frequency requests.
     if (lockFile.acquire(programDir())) {
         if (startServer() && !windowTitle().isEmpty()) {
             serverRunning = true;
@@ -147,56 +149,48 @@ void MainWindow::startUp() {
         }
     }
 
-    // 20. Files dropped on the window go to the import.
+    // Files dropped on the window go to the import.
     setAcceptDrops(true);
 
-    // 21. Only the serving copy keeps its tray icon.
+    // Only the serving copy keeps its tray icon.
     trayIcon->setVisible(trayIcon->isVisible() && serverRunning);
 
-    // 22. The background mode 200 ms from now; the grid 2 pixels from the edge.
+    // The background mode 200 ms from now; the grid 2 pixels from the edge.
     backgroundModeTimer->start();
     resultGrid->move(2, resultGrid->y());
 }
 
 // The frequency of the command line: the argument itself, or the first line of
 // the file it names (a path holds "/" or "\"), its leading blanks and zeros
-// removed. ok is false when the file cannot be read; Label5 then tells.
+// removed. ok is false when the file cannot be read; startupMessageLabel then tells.
 std::string MainWindow::commandLineFrequency(bool &ok) {
     ok = true;
-    const std::string arg = cutToShortText(args_.front());
-    if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
-    std::ifstream f(arg, std::ios::binary);
-    if (!f) {
-        const int err = errno;
+    try {
+        return ::commandLineFrequency(cutToShortText(args_.front()));
+    } catch (const IoError &e) {
         ok = false;
-        startupMessageLabel->setText(
-            toQString("Problem reading: " + arg + "  Error no. " + std::to_string(err)));
+        startupMessageLabel->setText(toQString(e.what()));
         startupMessageLabel->resize(
             startupMessageLabel->width(),
             std::max(17, startupMessageLabel->heightForWidth(startupMessageLabel->width())));
         startupMessageLabel->show();
         return {};
     }
-    std::string line;
-    std::getline(f, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = cutToShortText(line);
-    const std::size_t start = line.find_first_not_of(" 0");
-    return start == std::string::npos ? std::string() : line.substr(start);
 }
 
 void MainWindow::onActivated() {
-    // 1. The serving copy takes the focus a moment later.
+    // The serving copy takes the focus a moment later.
     if (serverRunning) focusTimer->start();
-    // 2.
+    // A message about the command-line file lasts until the next activation.
     startupMessageLabel->hide();
-    // 3. A frequency on the command line is queried once.
+    // A frequency on the command line is queried once.
     if (!firstActivation || args_.empty()) return;
     firstActivation = false;
     bool ok = true;
     const std::string freq = commandLineFrequency(ok);
     if (!ok) return;
-    // 4. - 6.
+    // The frequency becomes both limits, the time field the current UTC time,
+    // and the query runs.
     lowLimitEdit->setText(toQString(freq));
     highLimitEdit->setText(toQString(freq));
     timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
@@ -204,12 +198,12 @@ void MainWindow::onActivated() {
 }
 
 void MainWindow::onClosing() {
-    // 2. The server stops; whatever happens there, the settings are written.
+    // The server stops; whatever happens there, the settings are written.
     try {
         stopServer();
     } catch (const std::exception &) {
     }
-    // 3.
+    // The window's settings go back into ondalis.ini.
     Settings s;
     for (int c = 0; c < kResultColumns; ++c)
         s.columnWidths[static_cast<std::size_t>(c)] = resultGrid->colWidth(c);
@@ -239,7 +233,7 @@ void MainWindow::onClosing() {
     } catch (const std::exception &e) {
         reportError(e);
     }
-    // 4.
+    // The lock file goes, so that the next copy started serves.
     lockFile.release();
 }
 

@@ -1,4 +1,4 @@
-// TMainFormTN: the main window. The control panel on the left holds the query
+// MainWindow: the main window. The control panel on the left holds the query
 // fields and buttons, the result grid fills the rest. The window keeps the
 // settings, the diagnostic log, the translators, the lock file and the flags the
 // other windows share; what the commands compute lives in the core (query,
@@ -6,9 +6,9 @@
 // controls into the core's inputs and shows the results.
 //
 // Start-up runs in the constructor, the settings are written back when the window
-// closes. Handlers keep the names of the events they answer (BitBtn1Click,
-// Stringgrid1DrawCell, ...) and are public, so that other windows and tests can
-// run them as the user would.
+// closes. Handlers are named after what they do (showOnAirNow, drawResultCell,
+// ...) and are public, so that other windows and tests can run them as the user
+// would.
 #pragma once
 
 #include <QPoint>
@@ -274,7 +274,9 @@ class MainWindow : public QWidget {
     void setBorderIcons(bool on);
     void setStayOnTop(bool on, bool noborder);
     void applyWindowFlags();
-    void sortOnHeading(int col);
+    // Sorts the result grid on a column with its painting suspended (the Sort
+    // command and a heading click); sortLog, when given, gets the sort's lines.
+    void sortResultGridOn(int col, DiagLog *sortLog);
     // A click in the grid hands the current cell to a visible search window.
     void handCellToSearch();
     void copyToClipboard(const std::string &text);

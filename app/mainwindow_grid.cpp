@@ -42,13 +42,14 @@ void MainWindow::copyToClipboard(const std::string &text) {
 void MainWindow::onResultDoubleClicked() {
     const GridModel &g = resultGrid->grid();
     const int row = g.row();
-    // 1. A connected receiver program is tuned to the row's frequency.
+    // A connected receiver program is tuned to the row's frequency.
     if (hasPeer()) {
         lowLimitEdit->clear();
         highLimitEdit->clear();
         sendToPeer(tuningMessage(g.cell(1, row)));
     }
-    // 2. By column.
+    // The frequency column copies the frequency; the station column copies the
+    // name and makes it the only filter.
     switch (g.col()) {
         case 1: {
             copyToClipboard(clipboardFrequency(g.cell(1, row)));
@@ -88,23 +89,12 @@ void MainWindow::onResultKeyDown(int key, Qt::KeyboardModifiers) {
     }
 }
 
-void MainWindow::sortOnHeading(int col) {
-    resultGrid->setUpdatesEnabled(false);
-    try {
-        sortResultColumn(resultGrid->grid(), sortDirections, col, &log);
-    } catch (...) {
-        resultGrid->setUpdatesEnabled(true);
-        throw;
-    }
-    resultGrid->setUpdatesEnabled(true);
-}
-
 void MainWindow::onResultMouseDown(Qt::MouseButton, const QPoint &pos) {
     int c = -1, r = -1;
     const bool oncell = resultGrid->cellAt(pos, c, r);
     resultGrid->repaintCells();
     if (oncell && r == 0 && c >= 0 && c < kResultColumns) {
-        sortOnHeading(c);
+        sortResultGridOn(c, &log);  // a heading click logs its sort
         return;
     }
     handCellToSearch();

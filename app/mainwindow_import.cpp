@@ -12,11 +12,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "import.h"
-#include "importwaitwindow.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
@@ -24,9 +25,29 @@
 #include "programwindows.h"
 #include "stationdb.h"
 #include "textroutines.h"
+#include "waitwindow.h"
+
+namespace {
+// Holds the windows while a conversion runs. Unless the conversion finished,
+// leaving the scope gives them back through release.
+class ImportBusy {
+  public:
+    explicit ImportBusy(std::function<void()> release) : release_(std::move(release)) {}
+    ~ImportBusy() {
+        if (release_) release_();
+    }
+    ImportBusy(const ImportBusy &) = delete;
+    ImportBusy &operator=(const ImportBusy &) = delete;
+    void finished() { release_ = nullptr; }
+
+  private:
+    std::function<void()> release_;
+};
+}  // namespace
 
 void MainWindow::runDatabasePreferences() {
-    // 1. - 3.
+    // Every run is logged; while an import is under way a second run only logs
+    // "Updating".
     log.logImportStart();
     if (importGuard) {
         log.logImportUpdating();
@@ -35,7 +56,7 @@ void MainWindow::runDatabasePreferences() {
     log.logImportConverting();
     if (!databasePrefsDialog) return;
 
-    // 4. - 6. The window, guarded while it is open. Cancelling converts nothing
+    // The window, guarded while it is open. Cancelling converts nothing
     // and gives the command back.
     databasePrefsDialog->fill(zoneOffset, pendingSchedule);
     importGuard = true;
@@ -44,43 +65,42 @@ void MainWindow::runDatabasePreferences() {
         return;
     }
 
-    // 7. - 8.
+    // The time shift and the schedule file that the window names.
     zoneOffset = databasePrefsDialog->timeShift();
     databaseName = databasePrefsDialog->databaseField();
 
-    // 9. The station database is opened and closed inside each command: none
+    // The station database is opened and closed inside each command: none
     // is open here.
 
-    // 10. The wait window, painted before the conversion holds the windows; no
+    // The wait window, painted before the conversion holds the windows; no
     // close box while it runs.
     if (importWaitWindow) importWaitWindow->show();
     setSystemMenu(false);
     QCoreApplication::processEvents();
 
-    // 11. - 14. The conversion into a temporary file that replaces dbase.lst only
+    // The conversion into a temporary file that replaces dbase.lst only
     // when it succeeded; the database is checked by opening it afterwards.
-    ImportResult result;
-    try {
-        result = importSchedule(databaseName, log, programDir());
-    } catch (...) {
-        // The schedule file cannot be read: nothing was converted. The window is
-        // usable again, the command can run again, and the error is reported.
+    // A schedule file that cannot be read converts nothing: the window is usable
+    // again, the command can run again, and the error is reported.
+    ImportBusy busy([this] {
         if (importWaitWindow) importWaitWindow->hide();
         setSystemMenu(true);
         importGuard = false;
-        throw;
-    }
+    });
+    const ImportResult result = importSchedule(databaseName, log, programDir());
+    busy.finished();
     if (!result.ok) showMessage(toQString(result.message));
     databaseName = programDir() + std::string(kDatabaseName);
 
-    // 15. - 18.
+    // The window usable again, both limits "0", the program directory current
+    // and no pending schedule.
     setSystemMenu(true);
     lowLimitEdit->setText(QStringLiteral("0"));
     highLimitEdit->setText(QStringLiteral("0"));
     QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(programDir())));
     pendingSchedule.clear();
 
-    // 19. - 20. The program ends 5 seconds from now; until then the guard holds.
+    // The program ends 5 seconds from now; until then the guard holds.
     if (importWaitWindow)
         importWaitWindow->messageLabel->setText(QStringLiteral("Restart the program"));
     closeAfterImportTimer->start();

@@ -16,12 +16,12 @@
 #include "summarywindow.h"
 
 void MainWindow::runKeyCommand(QChar key) {
-    // 1. Keys typed into the query fields belong to them.
+    // Keys typed into the query fields belong to them.
     QWidget *focus = QApplication::focusWidget();
     if (focus == timeEdit || focus == languageEdit || focus == ituEdit || focus == nameEdit ||
         focus == lowLimitEdit || focus == highLimitEdit || focus == bandSelector)
         return;
-    // 2.
+    // Outside the fields, character keys (either case) are the panel's commands.
     char c = key.toLatin1();
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     switch (c) {
@@ -68,7 +68,7 @@ void MainWindow::runKeyCommand(QChar key) {
         default:
             break;
     }
-    // 3. Every key that got here shows the query settings for a moment.
+    // Every key that got here shows the query settings for a moment.
     if (summaryWindow) summaryWindow->show();
 }
 

@@ -18,6 +18,7 @@
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
+#include "paintingsuspended.h"
 #include "printlayout.h"
 #include "programdir.h"
 #include "programwindows.h"
@@ -160,14 +161,12 @@ void MainWindow::onLowLimitEdited() {
 
 void MainWindow::sortCurrentColumn() {
     resultGrid->repaintCells();
-    resultGrid->setUpdatesEnabled(false);
-    try {
-        sortResultColumn(resultGrid->grid(), sortDirections, resultGrid->col());
-    } catch (...) {
-        resultGrid->setUpdatesEnabled(true);
-        throw;
-    }
-    resultGrid->setUpdatesEnabled(true);
+    sortResultGridOn(resultGrid->col(), nullptr);
+}
+
+void MainWindow::sortResultGridOn(int col, DiagLog *sortLog) {
+    const PaintingSuspended suspended(resultGrid);
+    sortResultColumn(resultGrid->grid(), sortDirections, col, sortLog);
 }
 
 // ---- station list output ------------------------------------------------------

@@ -16,14 +16,14 @@
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "gridview.h"
-#include "importwaitwindow.h"
 #include "itucodepicker.h"
 #include "objectsinspector.h"
 #include "searchwindow.h"
 #include "summarywindow.h"
+#include "waitwindow.h"
 #include "whenwindow.h"
 
-ImportWaitWindow *importWaitWindow = nullptr;
+WaitWindow *importWaitWindow = nullptr;
 SearchWindow *searchWindow = nullptr;
 WhenWindow *whenWindow = nullptr;
 DatabasePrefsDialog *databasePrefsDialog = nullptr;
@@ -54,7 +54,7 @@ W *makeWindow(W *&global, A &&...args) {
 
 MainWindow *createWindows(std::vector<std::string> args) {
     auto *main = new MainWindow(std::move(args));
-    makeWindow(importWaitWindow);
+    makeWindow(importWaitWindow, WaitWindow::Use::Import);
     makeWindow(searchWindow);
     makeWindow(whenWindow);
     makeWindow(databasePrefsDialog, main->zoneOffset);

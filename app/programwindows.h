@@ -8,7 +8,7 @@
 #include <vector>
 
 class MainWindow;
-class ImportWaitWindow;
+class WaitWindow;
 class SearchWindow;
 class WhenWindow;
 class DatabasePrefsDialog;
@@ -23,7 +23,7 @@ class ConfirmDialog;
 class CodeTableEditor;
 class ObjectsInspector;
 
-extern ImportWaitWindow *importWaitWindow;
+extern WaitWindow *importWaitWindow;
 extern SearchWindow *searchWindow;
 extern WhenWindow *whenWindow;
 extern DatabasePrefsDialog *databasePrefsDialog;
@@ -43,5 +43,5 @@ extern ObjectsInspector *objectsInspector;
 // command-line arguments after the program name. Returns the main window.
 MainWindow *createWindows(std::vector<std::string> args);
 
-// Deletes the windows createforms made, the main window last.
+// Deletes the windows createWindows made, the main window last.
 void destroyWindows();

@@ -1,13 +1,13 @@
-// Tsearchform: the search window over the main window's result table. On the
+// SearchWindow: the search window over the main window's result table. On the
 // table's current column it searches down or up (mode 0, Search), removes the
 // matching rows (mode 1, Remove) or keeps only them (mode 2, Extract); the last
 // Remove or Extract can be undone from a hidden backup copy.
 //
 // What the main window uses:
-//   - setgrid(Stringgrid1->grid()) once; setshowrow() with what makes a row
-//     current and visible in the widget (the search sets the table's TopRow
+//   - setGrid(resultGrid->grid()) once; setShowRow() with what makes a row
+//     current and visible in the widget (the search sets the table's topRow
 //     and Row first, so a view that follows the model needs nothing more);
-//   - setmode(1 or 2) before showing it for Remove or Extract (Search shows it
+//   - setMode(1 or 2) before showing it for Remove or Extract (Search shows it
 //     as it is: every close brings the mode back to 0); then show();
 //   - FormActivate() to hand it a new current cell while it is visible.
 #pragma once

@@ -1,9 +1,9 @@
-// Twhen: the "When" window. It lists a station's records, the records that
+// WhenWindow: the "When" window. It lists a station's records, the records that
 // share its frequency and the periods in which it is free of stronger
 // stations, in a fixed-pitch font so that the record columns line up.
 //
-// What the main window uses: clearlist() at the start of the analysis,
-// filllist() with the lines, then show().
+// What the main window uses: clearList() at the start of the analysis,
+// fillList() with the lines, then show().
 #pragma once
 
 #include <QDialog>

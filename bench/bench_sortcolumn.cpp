@@ -1,4 +1,4 @@
-// sortcolumn on result grids of 10,000 and 100,000 rows: eleven columns shaped
+// sortColumn on result grids of 10,000 and 100,000 rows: eleven columns shaped
 // like query results (running number, frequency, station, UTC period, days,
 // language, target, ITU, modulation, note, service), text and numeric keys,
 // both directions. Also the fill of such a grid inside one update block.

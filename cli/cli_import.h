@@ -8,7 +8,7 @@
 
 class DiagLog;
 
-// Converts the schedule file at path into programdir() + "dbase.lst" and
+// Converts the schedule file at path into programDir() + "dbase.lst" and
 // returns what the conversion did (records written, entries skipped). The log gets the lines of the
 // program's Dbase Preferences command and of the conversion. Throws CliError when the file cannot
 // be read or the database cannot be written (the previous database then stays

@@ -11,6 +11,7 @@
 
 #include "bandfile.h"
 #include "cli_import.h"
+#include "commandlinefrequency.h"
 #include "diaglog.h"
 #include "errors.h"
 #include "freqserver.h"
@@ -149,23 +150,6 @@ void checkHome() {
         throw CliError("program directory not found: " + programDir());
 }
 
-// The frequency of the command-line argument: the argument itself, or the
-// first line of the file it names, less leading blanks and zeros.
-std::string frequencyText(const std::string &arg) {
-    if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
-    std::ifstream f(arg, std::ios::binary);
-    if (!f) {
-        const int err = errno;
-        throw CliError("Problem reading: " + arg + "  Error no. " + std::to_string(err) + " (" +
-                       std::strerror(err) + ")");
-    }
-    std::string line;
-    std::getline(f, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = cutToShortText(line);
-    return line.substr(std::min(line.size(), line.find_first_not_of(" 0")));
-}
-
 }  // namespace
 
 void runCommand(const CliOptions &o, std::ostream &out) {
@@ -206,7 +190,12 @@ void runCommand(const CliOptions &o, std::ostream &out) {
             return;
         }
         case CliCommand::Frequency: {
-            const std::string freq = frequencyText(o.frequency);
+            std::string freq;
+            try {
+                freq = commandLineFrequency(o.frequency);
+            } catch (const IoError &e) {
+                throw CliError(std::string(e.what()) + " (" + std::strerror(e.code) + ")");
+            }
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
             Session s;
             QueryInputs in = queryInputs(o, s.zoneOffset);

@@ -1,4 +1,4 @@
-// ondalis-cli: the command-line front end over the core. See helptext().
+// ondalis-cli: the command-line front end over the core. See helpText().
 #include <cstdio>
 #include <exception>
 #include <iostream>

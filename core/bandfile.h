@@ -24,7 +24,7 @@ inline constexpr const char *kBandFile = "bands.ini";
 inline constexpr const char *kBandDefaultFile = "bands.1st";
 
 // Reads one line of a band file: the first 255 characters, three fields cut
-// with extractfield on "|"; missing fields are empty, a fourth is ignored.
+// with extractField on "|"; missing fields are empty, a fourth is ignored.
 Band parseBandLine(std::string line);
 // The file line of a band: name|lower|upper, cut to 255 characters.
 std::string bandLine(const Band &band);

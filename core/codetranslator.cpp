@@ -16,6 +16,14 @@ namespace {
 constexpr int kMaxNesting = 8;
 thread_local int g_nesting = 0;
 
+// One level deeper for the lifetime of the guard.
+struct NestingLevel {
+    NestingLevel() { ++g_nesting; }
+    ~NestingLevel() { --g_nesting; }
+    NestingLevel(const NestingLevel &) = delete;
+    NestingLevel &operator=(const NestingLevel &) = delete;
+};
+
 struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
@@ -196,14 +204,8 @@ std::string CodeTranslator::expand(const std::string &found, std::string_view pa
                 break;
             case Kind::Translate:
                 if (g_nesting < kMaxNesting) {
-                    ++g_nesting;
-                    try {
-                        p = translate(p, "");
-                    } catch (...) {
-                        --g_nesting;
-                        throw;
-                    }
-                    --g_nesting;
+                    const NestingLevel level;
+                    p = translate(p, "");
                 } else {
                     p.clear();
                 }

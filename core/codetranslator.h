@@ -1,4 +1,4 @@
-// tstrtranslator: loads a code list (lines "code|text") and translates codes to
+// CodeTranslator: loads a code list (lines "code|text") and translates codes to
 // texts, with placeholders in braces filled from a parameter text.
 #pragma once
 
@@ -11,11 +11,11 @@
 
 class CodeTranslator {
   public:
-    // Error numbers passed to OnError.
+    // Error numbers passed to onError.
     static constexpr int kNotFound = 1;           // "Not found"
     static constexpr int kErrorInParameters = 2;  // "Error in parameters"
 
-    // Called with the translator itself and the error number after ErrorStr is set.
+    // Called with the translator itself and the error number after errorString is set.
     std::function<void(CodeTranslator &owner, int ernum)> onError;
 
     CodeTranslator() = default;
@@ -48,7 +48,7 @@ class CodeTranslator {
     // Looks code up (trimmed, ASCII upper-cased) and returns its expanded text.
     std::string translate(std::string_view code, std::string_view param);
 
-    // Drops all entries and empties Filename and LastFound.
+    // Drops all entries and empties Filename and lastFound.
     void clear();
 
   private:
@@ -73,6 +73,6 @@ class CodeTranslator {
     bool multiple_ = false;
     std::string errorString_;
     // key -> held lines in file order (the first one is the entry, the rest its
-    // duplicates, kept only with AllowDuplicated).
+    // duplicates, kept only with allowDuplicated).
     std::map<std::string, std::vector<std::string>, KeyLess> entries_;
 };

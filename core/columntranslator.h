@@ -36,7 +36,7 @@ std::string columnListName(const GridModel &grid, int col);
 class ColumnTranslator {
   public:
     // Translate: codes of column col (rows 1 to the last) become their texts.
-    // PassThrough is turned on, so a code not in the list stays as it was and an
+    // passThrough is turned on, so a code not in the list stays as it was and an
     // entry with an empty text empties its cell. Every error (above all a
     // missing list) ends the command silently; rows already rewritten stay.
     // Returns false when it ended on an error.
@@ -44,7 +44,7 @@ class ColumnTranslator {
     bool translateColumn(GridModel &grid, int col);
 
     // Back Trans.: texts of column col become their codes through the reversed
-    // list. PassThrough is left as it is: off until Translate has been used once,
+    // list. passThrough is left as it is: off until Translate has been used once,
     // so a text not in the list becomes empty; on after that, so it stays.
     // A list that cannot be loaded raises IoError and leaves the column as it was.
     void backTranslateColumn(GridModel &grid, int col, const std::string &dir);

@@ -17,7 +17,7 @@
 
 // ---- time shift ---------------------------------------------------------------
 
-// The time-shift field's text of a zone offset in hours (generalfloattext).
+// The time-shift field's text of a zone offset in hours (generalFloatText).
 inline std::string zoneOffsetText(double zoneoffset) {
     return generalFloatText(zoneoffset);
 }
@@ -28,7 +28,7 @@ inline constexpr int kTimeShiftMax = 12;
 
 // The up-down about to step: the field becomes the up-down's position before the
 // step plus the fractional part of the absolute value of the field's number
-// (texttoreal), in general format. A field of 5.5 with the position at 2 gives
+// (textToReal), in general format. A field of 5.5 with the position at 2 gives
 // 2.5.
 std::string timeShiftStep(int position, std::string_view field);
 
@@ -87,7 +87,7 @@ struct ProxySettings {
     std::string user;
     std::string password;
 };
-// The host is taken trimmed of blanks; the port is texttoint of its
+// The host is taken trimmed of blanks; the port is textToInt of its
 // field (an empty field gives 0). nullopt, with problem set, when a proxy host is
 // given with a port outside 1..65535.
 std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,

@@ -35,8 +35,8 @@ class DiagLog {
     void logCloseDbError(int code);                // " errore in chiusura database:" + code
     // localtime (long time format) + "  " + "Bad record: " + record
     void logBadRecord(const std::string &localtime, std::string_view record);
-    void logSortStart(std::string_view heading);  // logtimestamp() + "inizio sort" + heading
-    void logSortEnd(std::string_view heading);    // logtimestamp() + "fine sort" + heading
+    void logSortStart(std::string_view heading);  // logTimestamp() + "inizio sort" + heading
+    void logSortEnd(std::string_view heading);    // logTimestamp() + "fine sort" + heading
     void logSocketError(int code);                // "errore" + code
     void logClosingAfterImport();                 // "chiusura aggiornato"
     // Import progress.

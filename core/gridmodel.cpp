@@ -271,11 +271,15 @@ void GridModel::setUndoString(const std::string &s) {
 }
 
 std::string GridModel::delimited() const {
+    return delimitedRow(row_);
+}
+
+std::string GridModel::delimitedRow(int row) const {
     // Every cell followed by the separator, cut at 255, then the last character
     // dropped: at most 254 characters, normally without the trailing separator.
     std::string line;
     for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
-        line += cell(c, row_);
+        line += cell(c, row);
         line += separator_;
     }
     if (line.size() > kShortText) line.resize(kShortText);
@@ -294,7 +298,7 @@ std::string GridModel::currentCellText() const {
 // ---- operations ------------------------------------------------------------
 
 void GridModel::fillCells(RowCells &cells, std::string text) {
-    // Splits by the rule of extractfield: a separator at the very end adds no
+    // Splits by the rule of extractField: a separator at the very end adds no
     // empty field after it; two in a row give an empty field.
     cells.clear();
     int c = startDataCol_;
@@ -386,14 +390,7 @@ void GridModel::saveToFile(const std::string &name) const {
     }
     std::string text;
     for (int r = startDataRow_; r < rowCount(); ++r) {
-        std::string line;
-        for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
-            line += cell(c, r);
-            line += separator_;
-        }
-        if (line.size() > kShortText) line.resize(kShortText);
-        if (!line.empty()) line.pop_back();
-        text += line;
+        text += delimitedRow(r);
         text += "\r\n";
     }
     if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {

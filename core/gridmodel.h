@@ -1,4 +1,4 @@
-// The table model behind every TMyGrid: a string grid (cells addressed
+// The table model behind every GridView: a string grid (cells addressed
 // (column, row) from 0, fixed title rows and columns, a current cell) with the
 // delimited-file load and save, row insertion and removal with a one-text undo
 // string, search down a column and the in-memory sort by a column.
@@ -6,8 +6,8 @@
 // No toolkit here: the widget in platform/ is a view over this model and learns
 // of changes through the listener below.
 //
-// Texts are std::string holding Latin-1 bytes. Filename, UndoString,
-// ReturnString, Delimited and the sorted lines are cut at 255 characters.
+// Texts are std::string holding Latin-1 bytes. Filename, undoString,
+// currentCellText, Delimited and the sorted lines are cut at 255 characters.
 //
 // Change notification
 // -------------------
@@ -17,14 +17,14 @@
 //   cellsChanged(c1, r1, c2, r2)
 //                    the cells of the rectangle c1..c2 x r1..r2 (inclusive) got
 //                    new text; the shape is unchanged. One cell: c1 == c2, r1 == r2.
-//   currentChanged() Col, Row or TopRow changed.
+//   currentChanged() Col, Row or topRow changed.
 // beginUpdate()/endUpdate() nest. Inside a block nothing is sent; when the
 // outermost block ends, at most ONE content notification goes out: reset() when
 // anything structural happened in the block, else one cellsChanged() with the
 // rectangle that bounds every changed cell; then currentChanged() once if the
 // current cell or the top row moved. Every multi-cell operation of this class
-// (loadfromfile, fillrow, cleardata, numberrows, insertemptyrow, removerow,
-// moveRow, sortcolumn...) runs in a block of its own, so it sends one
+// (loadFromFile, fillRow, clearData, numberRows, insertEmptyRow, removeRow,
+// moveRow, sortColumn...) runs in a block of its own, so it sends one
 // notification; a caller wraps a whole query in a block (or a GridUpdateBlock)
 // to get one reset for all of it. Outside any block each change is sent at once.
 // Cells() references stay valid until the next change of the model.
@@ -63,21 +63,21 @@ class GridModel {
 
     // ---- the string grid ----------------------------------------------------
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    // At least 1. A count at or below FixedRows lowers FixedRows to n - 1.
-    // Removed rows drop their cells; added rows are empty. Row and TopRow are
+    // At least 1. A count at or below fixedRows lowers fixedRows to n - 1.
+    // Removed rows drop their cells; added rows are empty. Row and topRow are
     // kept inside the grid.
     void setRowCount(int n);
     int colCount() const { return colCount_; }
-    // At least 1. A count at or below FixedCols lowers FixedCols to n - 1.
+    // At least 1. A count at or below fixedCols lowers fixedCols to n - 1.
     // Cells at and beyond the new count are dropped; Col is kept inside the grid.
     void setColCount(int n);
     // A change of the fixed rows or columns (also when a smaller row or column
-    // count lowers them) makes (FixedCols, FixedRows) the current cell and
-    // FixedRows the first visible row, as a string grid does.
+    // count lowers them) makes (fixedCols, fixedRows) the current cell and
+    // fixedRows the first visible row, as a string grid does.
     int fixedRows() const { return fixedRows_; }
-    void setFixedRows(int n);  // clamped to 0 .. RowCount() - 1
+    void setFixedRows(int n);  // clamped to 0 .. rowCount() - 1
     int fixedCols() const { return fixedCols_; }
-    void setFixedCols(int n);  // clamped to 0 .. ColCount() - 1
+    void setFixedCols(int n);  // clamped to 0 .. colCount() - 1
 
     // Current cell and first visible row, each clamped into the grid.
     int col() const { return col_; }
@@ -90,27 +90,27 @@ class GridModel {
     // The text of a cell; empty for a cell never set or outside the grid.
     const std::string &cell(int col, int row) const;
     // Sets a cell; ignored outside the row range or for a negative column.
-    // A column at or beyond ColCount() stores a cell that is not shown and not
-    // saved (fillrow without Autosize does that with surplus fields).
+    // A column at or beyond colCount() stores a cell that is not shown and not
+    // saved (fillRow without Autosize does that with surplus fields).
     void setCell(int col, int row, const std::string &text);
     // Writes a run of cells of one row at once: cell (firstcol + i, row) :=
     // texts[i]. Cells outside the run keep their text. The texts must not refer
     // to cells of this grid. One cellsChanged() covers the run, sent even when
     // the texts equal the old ones. Ignored outside the row range or for a
-    // negative column; columns beyond ColCount() are stored as setCell stores them.
+    // negative column; columns beyond colCount() are stored as setCell stores them.
     // For writers of many rows (the query) that know the whole row at once.
     void setRowCells(int row, int firstcol, std::span<const std::string_view> texts);
     // Copies every cell of row `from` onto row `to`.
     void copyRow(int from, int to);
     // Empties every cell of the row.
     void clearRow(int row);
-    // Each cell of the row's ColCount() columns followed by CR LF.
+    // Each cell of the row's colCount() columns followed by CR LF.
     std::string rowText(int row) const;
     // Takes row `from` out and puts it in at index `to` (a dragged row); the
     // row count stays. Out-of-range indexes do nothing.
     void moveRow(int from, int to);
 
-    // ---- TMyGrid properties -------------------------------------------------
+    // ---- GridView properties -------------------------------------------------
     SortMode sortMode() const { return sortMode_; }
     void setSortMode(SortMode m) { sortMode_ = m; }
     char separator() const { return separator_; }
@@ -133,9 +133,11 @@ class GridModel {
     bool numericSort() const { return numericSort_; }
     void setNumericSort(bool on) { numericSort_ = on; }
     // The current row's data cells as a line of the delimited file (at most 254
-    // characters); writing cuts the text at 255 and runs fillrow on the current row.
+    // characters); writing cuts the text at 255 and runs fillRow on the current row.
     std::string delimited() const;
     void setDelimited(const std::string &text);
+    // The same line for any row (saveToFile writes one per data row).
+    std::string delimitedRow(int row) const;
     // The text of the current cell, cut at 255.
     std::string currentCellText() const;
 
@@ -143,38 +145,38 @@ class GridModel {
     // Replaces the data rows with the file's lines (split at Separator). The
     // empty name does nothing; a file that cannot be opened leaves the title rows
     // and one empty data row and is not reported; read errors raise IoError.
-    // Fixed rows are released (FixedRows becomes 0).
+    // Fixed rows are released (fixedRows becomes 0).
     void loadFromFile(const std::string &name);
     // Writes the data rows as CR LF lines of at most 254 characters; errors
     // creating, writing or closing raise IoError.
     void saveToFile(const std::string &name) const;
-    // Clears the whole row and splits text into its cells from StartDataCol on;
+    // Clears the whole row and splits text into its cells from startDataCol on;
     // with Autosize a field beyond the last column adds a column.
     void fillRow(std::string text, int row);
     // Empties the data rows and leaves one empty data row; title rows stay.
     void clearData();
     // Writes 1, 2, 3 ... into the column of the data rows.
     void numberRows(int col);
-    // Inserts an empty row at the index (RowCount() appends; clamped to
-    // 0 .. RowCount()).
+    // Inserts an empty row at the index (rowCount() appends; clamped to
+    // 0 .. rowCount()).
     void insertEmptyRow(int row);
-    // UndoString := the row's rowText (cut at 255), then the row is deleted; a
+    // undoString := the row's rowText (cut at 255), then the row is deleted; a
     // one-row grid keeps its row and cells. An index outside the grid does nothing.
     void removeRow(int row);
     // The first row below the current row whose cell in the column matches the
-    // upper-cased search text under Searchmode, or -1.
+    // upper-cased search text under searchMode, or -1.
     int findInColumn(std::string text, int col) const;
-    // Sorts the data rows by the column (a column left of StartDataCol sorts on
+    // Sorts the data rows by the column (a column left of startDataCol sorts on
     // the first data column), in memory, with the keys, order and cuts of the
     // delimited sort lines:
-    //  - each data row becomes the line of its cells from StartDataCol to the
+    //  - each data row becomes the line of its cells from startDataCol to the
     //    last column joined by Separator, cut at 255; empty lines are dropped;
-    //  - key: sortkey(line, field, NumericSort(), Separator()) upper-cased
+    //  - key: sortKey(line, field, numericSort(), Separator()) upper-cased
     //    (ASCII), compared byte by byte as unsigned values;
     //  - SortedUp ascending, SortedDown descending, rows with equal keys keep
     //    their order in both; Unsorted keeps the rows in their order;
-    //  - the lines are loaded back as loadfromfile loads a file: cells left of
-    //    StartDataCol of the data rows come back empty and fixed rows are released.
+    //  - the lines are loaded back as loadFromFile loads a file: cells left of
+    //    startDataCol of the data rows come back empty and fixed rows are released.
     void sortColumn(int col);
 
   private:
@@ -231,6 +233,6 @@ class GridUpdateBlock {
 
 // The sort key of a delimited line: the field-th field (fields counted from 1;
 // 1 or less takes the first; too few fields give the empty key), split by the
-// rule of extractfield. numeric: blanks trimmed from both ends, then blanks put
-// in front up to 10 characters. Not upper-cased (sortcolumn does that).
+// rule of extractField. numeric: blanks trimmed from both ends, then blanks put
+// in front up to 10 characters. Not upper-cased (sortColumn does that).
 std::string sortKey(std::string line, int field, bool numeric, char separator = '|');

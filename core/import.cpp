@@ -43,7 +43,7 @@ void appendFixed(std::string &out, std::string_view text, std::size_t width) {
 }
 
 // The field before the first ";" (all of the rest when there is none); the rest
-// loses it and the ";". The rule of extractfield, without copying.
+// loses it and the ";". The rule of extractField, without copying.
 std::string_view cutField(std::string_view &rest) {
     std::size_t p = rest.find(';');
     std::string_view field = rest.substr(0, p);

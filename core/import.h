@@ -3,14 +3,14 @@
 // directory, one fixed-column record a line.
 //
 //   schedule field  content        record columns  conversion
-//   1               kHz            1-7             decimal-mark rule, padleft 7
-//   5               station        9-31            fixwidth 23 (column 8 a blank)
-//   2               hhmm-hhmm      32-41           fixwidth 10
-//   3               days           42-49           fixwidth 8
-//   6               language       50-68           fixwidth 19
-//   7               target         69-77           fixwidth 9
-//   4               ITU code       78-85           fixwidth 8
-//   8               remarks        86-95           site rule, fixwidth 10
+//   1               kHz            1-7             decimal-mark rule, padLeft 7
+//   5               station        9-31            fixWidth 23 (column 8 a blank)
+//   2               hhmm-hhmm      32-41           fixWidth 10
+//   3               days           42-49           fixWidth 8
+//   6               language       50-68           fixWidth 19
+//   7               target         69-77           fixWidth 9
+//   4               ITU code       78-85           fixWidth 8
+//   8               remarks        86-95           site rule, fixWidth 10
 //
 // The conversion streams (constant memory) into a temporary file beside
 // dbase.lst, which replaces dbase.lst only when the whole conversion succeeded:
@@ -84,6 +84,6 @@ struct ImportResult {
 //    line, deletes the temporary file and returns the failure;
 //  - either way then opens dbase.lst and closes it again (the database's open
 //    log line tells when it is missing).
-// The decimal mark is decimalmark().
+// The decimal mark is decimalMark().
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir);

@@ -33,7 +33,7 @@ class IniFile {
     int32_t readInteger(std::string_view section, std::string_view key, int32_t def) const;
     // True for any integer other than 0; a value that is no integer gives def.
     bool readBool(std::string_view section, std::string_view key, bool def) const;
-    // A number in the decimal mark of decimalmark() (a "." is also read); anything
+    // A number in the decimal mark of decimalMark() (a "." is also read); anything
     // else gives def.
     double readFloat(std::string_view section, std::string_view key, double def) const;
 

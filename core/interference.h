@@ -103,6 +103,6 @@ WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslator
 // gives NothingSelected. Reads the cells of columns 1, 2 and 7 of the row.
 WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log, const std::string &dbpath);
-// The same against programdir() + "dbase.lst".
+// The same against programDir() + "dbase.lst".
 WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log);

@@ -64,7 +64,7 @@ std::string printCell(std::string_view text, int width);
 // The printed line of a grid row (row 0 is the heading row): the row number
 // (5), two blanks, columns 0 (6), 1 (8), 2 (25), 3 (10), 4 (10), 5 (20 when
 // languages are decoded, else 5), 6 (6), 7 (20 when countries are decoded,
-// else 3), 8 (5), 9 (8), 10 (8), each through printcell. 113 characters
+// else 3), 8 (5), 9 (8), 10 (8), each through printCell. 113 characters
 // without decoding, 145 with both.
 std::string printRowLine(const GridModel &grid, int row, bool decodelang, bool decodeitu);
 

@@ -20,12 +20,6 @@
 
 namespace {
 
-bool allBlank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ') return false;
-    return true;
-}
-
 inline std::string_view trimView(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
@@ -112,7 +106,7 @@ void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
 
 namespace {
 
-// recordtime as a plain number, -1 when unreadable.
+// recordTime as a plain number, -1 when unreadable.
 int recordSeconds(std::string_view hhmm) {
     if (hhmm.size() != 4) return -1;
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
@@ -214,7 +208,7 @@ void sortResultColumn(GridModel &grid, SortDirections &directions, int col, Diag
     grid.numberRows(0);
 }
 
-// ---- togrid -----------------------------------------------------------------
+// ---- addRecordToGrid -----------------------------------------------------------------
 
 QueryLimits queryLimits(const QueryInputs &in) {
     QueryLimits l;
@@ -266,7 +260,7 @@ struct RowExtras {
     bool stopped = false;  // a decoding error ended the decoding
 };
 
-// togrid with the grid's rows in use counted apart: rows from `used` on are
+// addRecordToGrid with the grid's rows in use counted apart: rows from `used` on are
 // left over from the previous query and are written over instead of being
 // freed and allocated again.
 bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,

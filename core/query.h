@@ -30,31 +30,31 @@ struct MainTranslators;
 
 // The control panel's query fields.
 struct QueryInputs {
-    std::string time;           // Edit1: reference UTC time of day; empty: no time test
-    std::string lang;           // Edit2: exact language code; empty: all
-    bool decodeLang = true;     // CheckBox2 "Decode"
-    std::string itu;            // Edit3: exact ITU country code; empty: all
-    bool decodeItu = true;      // CheckBox3 "Decode"
-    bool mostProbable = false;  // CheckBox1 "Most Probable"
-    int classLimit = 1;         // RadioGroup1 "Class limit": item "1" to "5" as 1 to 5
-    std::string name;           // Edit7: text the station name must contain
-    std::string low;            // Edit5: lowest frequency in kHz; empty: none
-    std::string high;           // Edit6: highest frequency in kHz; empty: none
-    bool lock = false;          // CheckBox4 "Lock": the query leaves the grid alone
+    std::string time;           // timeEdit: reference UTC time of day; empty: no time test
+    std::string lang;           // languageEdit: exact language code; empty: all
+    bool decodeLang = true;     // decodeLanguageBox "Decode"
+    std::string itu;            // ituEdit: exact ITU country code; empty: all
+    bool decodeItu = true;      // decodeItuBox "Decode"
+    bool mostProbable = false;  // mostProbableBox "Most Probable"
+    int classLimit = 1;         // classLimitGroup "Class limit": item "1" to "5" as 1 to 5
+    std::string name;           // nameEdit: text the station name must contain
+    std::string low;            // lowLimitEdit: lowest frequency in kHz; empty: none
+    std::string high;           // highLimitEdit: highest frequency in kHz; empty: none
+    bool lock = false;          // lockBox "Lock": the query leaves the grid alone
 };
 
-// "Clear" (BitBtn4): empties the time, language, ITU, low, high and name fields;
+// "Clear" (clearButton): empties the time, language, ITU, low, high and name fields;
 // check boxes and the class limit stay.
 void clearQueryInputs(QueryInputs &in);
 
-// Low-limit change rule (Edit5Change): when valint(high) < valint(low) the high
-// limit takes the low limit's text. So a low limit above the high limit, or with
-// an empty high limit, is copied into it. valint may raise IntOverflowError.
+// Low-limit change rule (onLowLimitEdited): when parseIntStrict(high) < parseIntStrict(low) the
+// high limit takes the low limit's text. So a low limit above the high limit, or with an empty high
+// limit, is copied into it. parseIntStrict may raise IntOverflowError.
 bool lowLimitCopies(std::string_view low, std::string_view high);
 void lowLimitChanged(QueryInputs &in);
 
-// Band selection (ComboBox1Select): low := lower limit, high := upper limit of
-// selector entry i (counted from 0) of the band table. The window's Edit5 change
+// Band selection (onBandSelected): low := lower limit, high := upper limit of
+// selector entry i (counted from 0) of the band table. The window's lowLimitEdit change
 // handler runs in between when it writes its controls; the result is the same.
 void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i);
 
@@ -69,7 +69,7 @@ int64_t systemLocalMs();  // the machine's local time of day
 std::string longTimeFromMs(int64_t ms);
 // The current UTC time of day as text: local time minus zoneOffset / 24 days.
 std::string utcNowText(double zoneOffset, const LocalClock &clock);
-// "Now" (BitBtn1), first half: the time field := the current UTC time. The
+// "Now" (nowButton), first half: the time field := the current UTC time. The
 // caller then runs the query ("Find").
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock);
 
@@ -100,11 +100,11 @@ SortDirections initialSortDirections();
 
 // Lays out the result grid: eleven columns, the heading row only (column 0 empty,
 // "Freq.", "Station", ... "Service"), one fixed column, no fixed row,
-// StartDataCol 1, StartDatarow 1, Searchmode smExact, Sortmode SortedDown,
+// startDataCol 1, startDataRow 1, searchMode smExact, sortMode SortedDown,
 // Autosize off, Filename "None".
 void setupResultGrid(GridModel &grid);
 
-// The Sort command (Sort1Click) and the heading click: sorts the data rows of the
+// The Sort command (sortCurrentColumn) and the heading click: sorts the data rows of the
 // result grid on column col (column 0 sorts on "Freq.") in the direction the
 // table holds for col, flips that entry (SortedUp becomes SortedDown, anything
 // else SortedUp), fixes the heading row when there is more than one row,
@@ -113,15 +113,15 @@ void setupResultGrid(GridModel &grid);
 // Showing and hiding the grid is the window's part.
 void sortResultColumn(GridModel &grid, SortDirections &directions, int col, DiagLog *log = nullptr);
 
-// ---- togrid -----------------------------------------------------------------
+// ---- addRecordToGrid -----------------------------------------------------------------
 
 // The class and frequency limits of a query, read once from the inputs.
 struct QueryLimits {
     int classLimit = 1;
-    std::optional<int32_t> low;   // valint of Edit5 when it is not empty
-    std::optional<int32_t> high;  // valint of Edit6 when it is not empty
+    std::optional<int32_t> low;   // parseIntStrict of lowLimitEdit when it is not empty
+    std::optional<int32_t> high;  // parseIntStrict of highLimitEdit when it is not empty
 };
-// valint may raise IntOverflowError.
+// parseIntStrict may raise IntOverflowError.
 QueryLimits queryLimits(const QueryInputs &in);
 
 // Class lookups of one query, remembered per code (the class table does not
@@ -137,7 +137,7 @@ class ClassCache {
 };
 
 // Offers one record that is on the air: drops it unless its class (of columns
-// 78-80) is at least the class limit or 0, and unless its whole kHz (valint of
+// 78-80) is at least the class limit or 0, and unless its whole kHz (parseIntStrict of
 // columns 1-5) lies inside the limits; a passing record becomes a grid row
 // (unless lock) and an entry of the summary. Returns whether it passed.
 bool addRecordToGrid(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
@@ -152,7 +152,7 @@ struct QueryContext {
     SortDirections &sortDirections;  // shared with the Sort command
     QuerySummary &summary;
     LocalClock clock = systemLocalMs;  // local time of the "Bad record: " lines
-    std::string databaseFile;          // empty: programdir() + "dbase.lst"
+    std::string databaseFile;          // empty: programDir() + "dbase.lst"
 };
 
 struct QueryResult {
@@ -161,7 +161,7 @@ struct QueryResult {
     // heading row (lock off).
     bool databaseMissing = false;
     // The grid was rebuilt (lock off and database read). found and foundText
-    // ("Found: " + found, for Label7) are then set.
+    // ("Found: " + found, for foundLabel) are then set.
     bool gridChanged = false;
     int found = 0;
     std::string foundText;
@@ -169,9 +169,9 @@ struct QueryResult {
     long long onAir = 0;    // records that passed the time test
 };
 
-// The query (startsearch), every step in order: summary emptied; with the lock
+// The query (runQuery), every step in order: summary emptied; with the lock
 // off the grid is cut to its heading row; reference time; the database is
-// streamed (record test, continuation records, time test, togrid); then, with the
+// streamed (record test, continuation records, time test, addRecordToGrid); then, with the
 // lock off: heading row fixed, most-probable pass, filter pass, "Found: ",
 // decoding; finally column 0 is numbered. Grid changes are sent as one reset.
 // Raises IntOverflowError (before anything changes) when a frequency limit does

@@ -16,7 +16,7 @@ struct QueryInputs;
 // caller.
 struct ReportHeading {
     const QueryInputs &inputs;
-    std::string_view band;  // ComboBox1 text
+    std::string_view band;  // bandSelector text
     std::string_view date;  // today's local date
 };
 

@@ -9,16 +9,6 @@
 #include "programdir.h"
 #include "textroutines.h"
 
-namespace {
-
-bool allBlank(std::string_view s) {
-    for (char c : s)
-        if (c != ' ') return false;
-    return true;
-}
-
-}  // namespace
-
 std::string databasePath() {
     return programDir() + std::string(kDatabaseName);
 }

@@ -29,7 +29,7 @@ class CodeTranslator;
 
 // Name of the database inside the program directory, and its full path.
 inline constexpr std::string_view kDatabaseName = "dbase.lst";
-std::string databasePath();  // programdir() + "dbase.lst"
+std::string databasePath();  // programDir() + "dbase.lst"
 
 // A reader keeps at most this many characters of a line.
 inline constexpr std::size_t kLineLimit = 255;
@@ -50,7 +50,7 @@ struct ColumnRange {
     std::size_t last;
 };
 inline constexpr ColumnRange kFreqColumns{1, 7};
-inline constexpr ColumnRange kWholeKhzColumns{1, 5};  // valint of these: whole kHz
+inline constexpr ColumnRange kWholeKhzColumns{1, 5};  // parseIntStrict of these: whole kHz
 inline constexpr ColumnRange kNameColumns{8, 29};     // the station key
 inline constexpr ColumnRange kStartColumns{32, 35};
 inline constexpr ColumnRange kStopColumns{37, 40};
@@ -126,7 +126,7 @@ class DatabaseLines {
     DatabaseLines(const DatabaseLines &) = delete;
     DatabaseLines &operator=(const DatabaseLines &) = delete;
 
-    // Opens programdir() + "dbase.lst". On failure writes
+    // Opens programDir() + "dbase.lst". On failure writes
     // "errore apertura database: " + errno to the log and returns false.
     bool open(DiagLog &log);
     // The same for another file (tests, benchmarks).
@@ -183,7 +183,7 @@ class StationRecords {
 // ---- classes and summary ----------------------------------------------------
 
 // The class (0 to 5) of an ITU code: the class translator's text for the code
-// read with valint; a code the table lacks gives 0.
+// read with parseIntStrict; a code the table lacks gives 0.
 int classOfCountry(CodeTranslator &cls, std::string_view code);
 
 // The query summary: every distinct station of a query once, in database order,

@@ -17,15 +17,15 @@ int32_t textColor();        // black
 int fontSize();             // 9
 int32_t buttonTextColor();  // black
 
-// programdir() + "Rigo_.ini"
+// programDir() + "Rigo_.ini"
 const std::string &settingsFile();
 // Working data directory read from Rigo_.ini [Preferences] Workdir, default
-// programdir() + "Data/", always ending in "/".
+// programDir() + "Data/", always ending in "/".
 const std::string &workDir();
 
 }  // namespace SuiteSettings
 
-// Start-up of the suite values; call after initprogramdir. Reads Rigo_.ini (never
+// Start-up of the suite values; call after initProgramDir. Reads Rigo_.ini (never
 // writes it) and makes sure the working data directory exists: throws IoError
 // when it cannot be created.
 void initSuiteSettings();

@@ -13,6 +13,11 @@ inline bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether the text holds blanks only (or nothing).
+inline bool allBlank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
+
 // Upper-cases the ASCII letters a to z only; every other byte stays.
 std::string toUpperAscii(std::string s);
 // Removes blanks (the space character only) from both ends / the right end.

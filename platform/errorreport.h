@@ -31,7 +31,7 @@ class GuardedApplication : public QApplication {
 
 // Wraps a handler so that an exception it throws is reported at once instead of
 // travelling through Qt's signal code: connect(b, &QPushButton::clicked,
-// guarded([this] { BitBtn1Click(); })).
+// guarded([this] { showOnAirNow(); })).
 // The wrapper takes as many of a signal's arguments as the handler does.
 template <typename F>
 auto guarded(F f) {

@@ -1,7 +1,7 @@
-// MyGridAdapter: shows a MyGridModel to Qt's item views. The model's fixed title
+// GridModelAdapter: shows a GridModel to Qt's item views. The model's fixed title
 // row and column are not items: row 0 becomes the horizontal header and column 0
 // the vertical header while they are fixed, so the view's rows and columns are
-// the model's from FixedRows() and FixedCols() on. The adapter reads the model's
+// the model's from fixedRows() and fixedCols() on. The adapter reads the model's
 // shape again only when the model says it changed (reset), so a view asks
 // nothing of the model that costs more than one cell.
 #pragma once

@@ -371,16 +371,18 @@ void GridView::runDrawCellHandler(QPainter *painter, int col, int row, const QRe
     paintCol_ = col;
     paintRow_ = row;
     paintInViewport_ = inviewport;
+    // The painter comes back as it was, and is no longer lent out, however the
+    // handler ends.
+    struct PainterLent {
+        QPainter *painter;
+        QPainter *&lent;
+        ~PainterLent() {
+            painter->restore();
+            lent = nullptr;
+        }
+    } const lent{painter, painter_};
     painter->save();
-    try {
-        onDrawCell_(col, row, rect, selected);
-    } catch (...) {
-        painter->restore();
-        painter_ = nullptr;
-        throw;
-    }
-    painter->restore();
-    painter_ = nullptr;
+    onDrawCell_(col, row, rect, selected);
 }
 
 void GridView::paintCell(const QString &text, int col, int row, const QFont &font,

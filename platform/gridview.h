@@ -1,12 +1,12 @@
-// TMyGrid: the program's table control, a QTableView over a MyGridModel that it
+// GridView: the program's table control, a QTableView over a GridModel that it
 // owns. The model's first fixed row shows as the column headings and its first
 // fixed column as the row headings; the view's current cell and first visible
-// row follow the model's Col, Row and TopRow and the other way round.
+// row follow the model's Col, Row and topRow and the other way round.
 //
 // Windows use grid() for everything the table holds and does (cells, files,
 // rows, search, sort); this class adds what needs a screen: column widths, row
 // height, the options of a string grid (editing, row moving, sizing), the
-// draw-cell hook with paintcell, the cell editor's clipboard operations and the
+// draw-cell hook with paintCell, the cell editor's clipboard operations and the
 // mouse and keyboard events a window reacts to.
 #pragma once
 
@@ -74,7 +74,7 @@ class GridView : public QTableView {
     QRect cellRect(int col, int row) const;
 
     // Cell drawing: the handler runs after the grid has painted a cell (fixed
-    // cells included) and may paint over it with paintcell.
+    // cells included) and may paint over it with paintCell.
     using DrawCellHandler = std::function<void(int col, int row, const QRect &rect, bool selected)>;
     void setOnDrawCell(DrawCellHandler handler) { onDrawCell_ = std::move(handler); }
     // Paints a cell: fills it with the background and draws the text 2 pixels
@@ -83,10 +83,10 @@ class GridView : public QTableView {
     void paintCell(const QString &text, int col, int row, const QFont &font,
                    const QColor &fontcolor, const QColor &background);
 
-    // The in-place cell editor: cutcell keeps the cell's text as the model's
-    // undo string and cuts the editor's selection to the clipboard; copycell
-    // copies it; pastecell pastes the clipboard over it. Without an open editor
-    // they do nothing (cutcell still sets the undo string).
+    // The in-place cell editor: cutCell keeps the cell's text as the model's
+    // undo string and cuts the editor's selection to the clipboard; copyCell
+    // copies it; pasteCell pastes the clipboard over it. Without an open editor
+    // they do nothing (cutCell still sets the undo string).
     void cutCell(int col, int row);
     void copyCell(int col, int row);
     void pasteCell();

@@ -1,5 +1,5 @@
-// TRadioGroup: a captioned group of radio buttons laid out in columns, with the
-// index of the chosen item (ItemIndex, -1 when none).
+// RadioGroup: a captioned group of radio buttons laid out in columns, with the
+// index of the chosen item (itemIndex, -1 when none).
 #pragma once
 
 #include <QGroupBox>

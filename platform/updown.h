@@ -1,5 +1,5 @@
-// TUpDown: the up-down control, a pair of arrow buttons that step a whole-number
-// position between Min and Max. OnChanging runs before every step, while the
+// UpDown: the up-down control, a pair of arrow buttons that step a whole-number
+// position between Min and Max. onChanging runs before every step, while the
 // position still has its old value, and may refuse the step.
 #pragma once
 
@@ -18,7 +18,7 @@ class UpDown : public QWidget {
     int increment = 1;
 
     int position() const { return position_; }
-    // Sets the position, kept inside Min..Max; no OnChanging.
+    // Sets the position, kept inside Min..Max; no onChanging.
     void setPosition(int position);
 
     // Runs before a step with allow true; setting allow false cancels the step.

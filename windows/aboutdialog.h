@@ -1,4 +1,4 @@
-// TAboutBox: the about box, shown without waiting; "OK" closes it.
+// AboutDialog: the about box, shown without waiting; "OK" closes it.
 #pragma once
 
 #include <QDialog>

@@ -1,13 +1,13 @@
-// TBands: the band window. Its table is the only copy of the band presets in
+// BandsWindow: the band window. Its table is the only copy of the band presets in
 // memory: the main window's band selector lists the names of its rows and reads
 // a chosen band's limits from it by position.
 //
 // What the main window uses:
-//   - construct it with the band selector (ComboBox1), or call
-//     setbandselector(): the selector's items become the band names, the empty
+//   - construct it with the band selector (bandSelector), or call
+//     setBandSelector(): the selector's items become the band names, the empty
 //     new-band row included, now and after every "Done";
 //   - exec() from "Bands setup" (the result is not needed);
-//   - bandlimits(i) in ComboBox1Select: the limits of item i (cells (1, i + 1)
+//   - bandLimits(i) in onBandSelected: the limits of item i (cells (1, i + 1)
 //     and (2, i + 1) of the grid), empty texts for an empty or missing band.
 #pragma once
 

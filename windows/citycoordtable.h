@@ -1,4 +1,4 @@
-// TCitycoordtable: the city coordinates table. Its table and editing come with
+// CityCoordTable: the city coordinates table. Its table and editing come with
 // the city table work; the window exists from start-up with its caption and size.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Tservices: the code table editor. Its table, search and editing come with the
+// CodeTableEditor: the code table editor. Its table, search and editing come with the
 // code table work; the window exists from start-up with its caption and size.
 #pragma once
 

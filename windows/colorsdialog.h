@@ -1,5 +1,5 @@
-// Tcolorstn: the colour chooser. It previews the background and text colours
-// on itself; on "Done" (mrOk) the main window copies Color() and FontColor().
+// ColorsDialog: the colour chooser. It previews the background and text colours
+// on itself; on "Done" (mrOk) the main window copies Color() and textColor().
 // Colours are kept as the settings file keeps them (tcolor.h).
 #pragma once
 

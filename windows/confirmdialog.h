@@ -1,5 +1,5 @@
-// TPromptyesnot: the confirmation window. A caller sets the question into
-// Label1, may hide buttons, and shows it modally: "Ok" gives mrOk (1), "No"
+// ConfirmDialog: the confirmation window. A caller sets the question into
+// questionLabel, may hide buttons, and shows it modally: "Ok" gives mrOk (1), "No"
 // mrNo (7), "Cancel" and the window's frame mrCancel (2).
 #pragma once
 

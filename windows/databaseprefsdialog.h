@@ -1,18 +1,18 @@
-// Tprefer: "Database Preferences", the dialog of the Dbase Preferences command.
+// DatabasePrefsDialog: "Database Preferences", the dialog of the Dbase Preferences command.
 // The user names the schedule file to convert: typed, picked with "Browse" (or a
 // double click on the field) or downloaded with "From Web"; the preview shows
-// its text and Label2 when the station database was last written.
+// its text and a label when the station database was last written.
 //
 // What the import does with it:
-//   prefer->fill(zoneOffset, pendingSchedule);   // time shift and database field
-//   if (prefer->exec() == mrOk) {                // "Done"; Cancel and the frame: mrCancel
-//       zoneOffset = prefer->timeshift();         // texttoreal of Edit1 (255 characters)
-//       databaseName = prefer->databasefield();   // Edit2 as Latin-1 (255 characters)
+//   dialog->fill(zoneOffset, pendingSchedule);    // time shift and database field
+//   if (dialog->exec() == mrOk) {                 // "Done"; Cancel and the frame: mrCancel
+//       zoneOffset = dialog->timeShift();          // textToReal of the time-shift field
+//       databaseName = dialog->databaseField();    // the database field as Latin-1
 //       ...convert databaseName...
 //   }
-// "TCP Setup" opens the DB Setup window (setdbsetup(), else the latest one
+// "TCP Setup" opens the DB Setup window (setDownloadSetup(), else the latest one
 // created); when it closes with "Done" its URL field becomes the schedule
-// address, handed to the function given to onscheduleaddress().
+// address, handed to the function given to onScheduleAddress().
 //
 // The download runs in the background: the windows stay responsive, the
 // progress shows under the database field, "From Web" reads "Stop" and cancels,
@@ -57,7 +57,7 @@ class DatabasePrefsDialog : public QDialog {
     QPlainTextEdit *previewMemo;        // preview of the schedule text
     QLabel *timeShiftLabel;             // "Time shift", hidden
     QLineEdit *timeShiftEdit;           // time-shift field: the zone offset as text, hidden
-    UpDown *timeShiftUpDown;            // steps the whole hours of Edit1, hidden
+    UpDown *timeShiftUpDown;            // steps the whole hours of the time shift, hidden
     QFileDialog *openDialog;            // Browse
     QNetworkAccessManager *network;     // download
     QProgressBar *downloadProgressBar;  // download progress, shown while downloading
@@ -75,7 +75,7 @@ class DatabasePrefsDialog : public QDialog {
     void fill(double zoneoffset, const std::string &pendingschedule);
     // The database field as Latin-1, first 255 characters.
     std::string databaseField() const;
-    // The zone offset read back from the time-shift field (texttoreal of its
+    // The zone offset read back from the time-shift field (textToReal of its
     // first 255 characters).
     double timeShift() const;
 

@@ -1,4 +1,4 @@
-// Tdbsetup: "DB Setup", the download address and proxy settings. The fields
+// DownloadSetupDialog: "DB Setup", the download address and proxy settings. The fields
 // keep their texts for the whole run and are never written to any file; the
 // preferences window reads them for each download. The password field shows
 // "*" only. "Done" gives mrOk, the frame (or Esc) mrCancel.

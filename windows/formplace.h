@@ -1,6 +1,6 @@
 // Where windows appear: centred on the main window or on the screen. The main
-// window is the one registered with setmainform(), else the top-level window
-// of class TMainFormTN; without one (in tests) windows centre on the screen.
+// window is the one registered with registerMainWindow(); without one (in tests) windows centre on
+// the screen.
 #pragma once
 
 class QWidget;

@@ -1,5 +1,5 @@
 // Connects a window's handler to a signal whatever arguments the signal has:
-// connect(b, &QPushButton::clicked, this, handler([this] { BitBtn1Click(); })).
+// connect(b, &QPushButton::clicked, this, handler([this] { showOnAirNow(); })).
 // An exception the handler throws goes to the application's error report.
 #pragma once
 

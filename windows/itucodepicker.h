@@ -1,4 +1,4 @@
-// TITUCodes: the ITU country code picker. Its list and search come with the
+// ItuCodePicker: the ITU country code picker. Its list and search come with the
 // picker work; the window exists from start-up with its caption and size.
 #pragma once
 

@@ -1,4 +1,4 @@
-// TEnumerator: the objects inspector. Its lists come with the inspector work;
+// ObjectsInspector: the objects inspector. Its lists come with the inspector work;
 // the window exists from start-up with its caption and size.
 #pragma once
 

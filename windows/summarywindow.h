@@ -1,4 +1,4 @@
-// Tsummary: the summary window. It shows the main window's query settings for
+// SummaryWindow: the summary window. It shows the main window's query settings for
 // three seconds after the main window shows it, on top of the other windows.
 #pragma once
 

@@ -1,4 +1,6 @@
-// TSortwait: the small window the query shows while it searches ("Finding").
+// WaitWindow: a small window that says the program is busy. The query shows
+// it while it searches ("Finding"); the schedule import shows a frameless one
+// that stays on top ("Please wait", then "Restart the program").
 #pragma once
 
 #include <QDialog>
@@ -8,7 +10,8 @@ class QLabel;
 class WaitWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit WaitWindow(QWidget *parent = nullptr);
+    enum class Use { Query, Import };
+    explicit WaitWindow(Use use, QWidget *parent = nullptr);
 
     QLabel *messageLabel;
 

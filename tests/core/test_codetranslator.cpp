@@ -32,7 +32,7 @@ class Translator : public ::testing::Test {
 
 struct ErrorLog {
     std::vector<int> numbers;
-    std::vector<std::string> texts;  // ErrorStr seen inside the handler
+    std::vector<std::string> texts;  // errorString seen inside the handler
     void attach(CodeTranslator &t) {
         t.onError = [this](CodeTranslator &owner, int ernum) {
             numbers.push_back(ernum);

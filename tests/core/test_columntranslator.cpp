@@ -73,7 +73,7 @@ TEST_F(ColumnTranslate, BackAfterTranslateGivesTheFirstCodeOfEachText) {
     fillcolumn(grid, rcLanguage, {"E", "D", "EN", "QQ"});
     ASSERT_TRUE(ct.translateColumn(grid, rcLanguage, dir.path()));
     ct.backTranslateColumn(grid, rcLanguage, dir.path());
-    // English is held by E and EN: the first in file order wins. PassThrough
+    // English is held by E and EN: the first in file order wins. passThrough
     // stays on after Translate, so QQ stays as it is.
     EXPECT_EQ(column(grid, rcLanguage), (Cells{"E", "D", "E", "QQ"}));
 }
@@ -117,7 +117,7 @@ TEST_F(ColumnTranslate, QueryDecodingKeepsLangCsv) {
     EXPECT_EQ(column(grid, rcLanguage), (Cells{"English (lang.csv)"}));
 }
 
-TEST(Ensurelistfile, DefaultIsRenamedIntoPlaceOnlyWhenTheListIsMissing) {
+TEST(EnsureListFile, DefaultIsRenamedIntoPlaceOnlyWhenTheListIsMissing) {
     TempDir dir;
     dbtest::writeFile(dir.file("itu.1st"), "GRC|Greece\r\n");
     ensureListFile(dir.path(), "ITU.lst");  // the heading's case
@@ -140,7 +140,7 @@ TEST(Ensurelistfile, DefaultIsRenamedIntoPlaceOnlyWhenTheListIsMissing) {
     EXPECT_TRUE(fs::exists(dir.file("Mod..lst")));
 }
 
-TEST(Ensurelistfile, TranslateUsesTheRenamedDefault) {
+TEST(EnsureListFile, TranslateUsesTheRenamedDefault) {
     TempDir dir;
     dbtest::writeFile(dir.file("target.1st"), "Eu|Europe\r\n");
     GridModel grid;
@@ -151,7 +151,7 @@ TEST(Ensurelistfile, TranslateUsesTheRenamedDefault) {
     EXPECT_TRUE(fs::exists(dir.file("target.lst")));
 }
 
-TEST(Findfileanycase, ExactSpellingWinsAndPathsAreRefused) {
+TEST(FindFileAnyCase, ExactSpellingWinsAndPathsAreRefused) {
     TempDir dir;
     dbtest::writeFile(dir.file("ITU.lst"), "a");
     EXPECT_EQ(findFileAnyCase(dir.path(), "itu.LST"), dir.file("ITU.lst"));

@@ -185,7 +185,7 @@ TEST(Download, ProxyFromTheFields) {
     EXPECT_EQ(p->user, "user");
     EXPECT_EQ(p->password, "pa ss");
 
-    // texttoint reads as far as it can; full stops are skipped.
+    // textToInt reads as far as it can; full stops are skipped.
     p = parseProxySettings("proxy", "8.080x", "", "");
     ASSERT_TRUE(p);
     EXPECT_EQ(p->port, 8080);

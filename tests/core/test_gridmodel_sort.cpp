@@ -18,7 +18,7 @@
 
 namespace {
 
-// A grid with a title row and a number column (StartDatarow 1, StartDataCol 1),
+// A grid with a title row and a number column (startDataRow 1, startDataCol 1),
 // one data row per entry of rows, each entry the data cells of the row.
 void fill(GridModel &g, const std::vector<std::vector<std::string>> &rows, int cols) {
     g.setColCount(cols);

@@ -6,31 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// A grid with a heading row and one data row per text, the texts in column 2.
-void fill(GridModel &grid, const std::vector<std::string> &texts) {
-    grid.setColCount(4);
-    grid.setRowCount(static_cast<int>(texts.size()) + 1);
-    grid.setFixedRows(texts.empty() ? 0 : 1);
-    grid.setCell(1, 0, "Freq.");
-    grid.setCell(2, 0, "Station");
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        grid.setCell(1, r, std::to_string(r * 1000));
-        grid.setCell(2, r, texts[i]);
-    }
-    grid.setCol(2);
-    grid.setRow(1);
-}
-
-std::vector<std::string> column(const GridModel &grid, int col) {
-    std::vector<std::string> cells;
-    for (int r = 1; r < grid.rowCount(); ++r) cells.push_back(grid.cell(col, r));
-    return cells;
-}
-
-}  // namespace
+#include "stationgrid.h"
 
 TEST(SearchMatch, UpperCasesBothSidesAndFindsTheTextAnywhere) {
     EXPECT_TRUE(searchMatch("BBC World", "bbc"));
@@ -45,7 +21,7 @@ TEST(SearchMatch, UpperCasesBothSidesAndFindsTheTextAnywhere) {
 
 TEST(Search, DownStepsThroughTheMatchesAndStopsAtTheEnd) {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
     grid.setRow(1);
     EXPECT_EQ(searchDown(grid, "bbc"), 3);
     grid.setRow(3);
@@ -62,7 +38,7 @@ TEST(Search, DownStepsThroughTheMatchesAndStopsAtTheEnd) {
 
 TEST(Search, UpNeverReachesTheHeadingRow) {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
     grid.setCell(2, 0, "bbc heading");
     grid.setRow(5);
     EXPECT_EQ(searchUp(grid, "bbc"), 3);
@@ -78,7 +54,7 @@ TEST(Search, UpNeverReachesTheHeadingRow) {
 
 TEST(Search, WorksOnTheCurrentColumnOnly) {
     GridModel grid;
-    fill(grid, {"BBC", "DW"});
+    fillStationGrid(grid, {"BBC", "DW"});
     grid.setCol(1);
     grid.setRow(0);
     EXPECT_EQ(searchDown(grid, "BBC"), -1);
@@ -100,24 +76,24 @@ TEST(Compact, RemoveAndExtractKeepTheOrderOfTheKeptRows) {
     };
     for (const Case &c : cases) {
         GridModel grid;
-        fill(grid, {"BBC World", "DW", "bbc", "RFI"});
+        fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI"});
         const int dropped = compactGrid(grid, c.text, c.remove);
         EXPECT_EQ(dropped, 4 - static_cast<int>(c.kept.size())) << c.name;
-        EXPECT_EQ(column(grid, 2), c.kept) << c.name;
+        EXPECT_EQ(cellsBelowHeading(grid, 2), c.kept) << c.name;
         EXPECT_EQ(grid.cell(2, 0), "Station") << c.name;
     }
 }
 
 TEST(Compact, WholeRowsMoveTogether) {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc"});
     compactGrid(grid, "dw", true);
-    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"1000", "3000"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 1), (std::vector<std::string>{"1000", "3000"}));
 }
 
 TEST(Compact, OneNotificationPerPass) {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI"});
     int resets = 0, cells = 0;
     grid.setListener({[&] { ++resets; }, [&](int, int, int, int) { ++cells; }, nullptr});
     compactGrid(grid, "BBC", true);
@@ -126,7 +102,7 @@ TEST(Compact, OneNotificationPerPass) {
 
 TEST(BackupRestore, RemovingEveryRowAndUndo) {
     GridModel grid, backup;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI"});
     grid.setCell(3, 4, "extra");
 
     // Removing a text every data row contains leaves only the heading row,
@@ -141,8 +117,10 @@ TEST(BackupRestore, RemovingEveryRowAndUndo) {
     // The backup was taken before the first of the two: undo brings all back,
     // heading fixed again.
     restoreGrid(grid, backup);
-    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"BBC World", "DW", "bbc", "RFI"}));
-    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"1000", "2000", "3000", "4000"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 2),
+              (std::vector<std::string>{"BBC World", "DW", "bbc", "RFI"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 1),
+              (std::vector<std::string>{"1000", "2000", "3000", "4000"}));
     EXPECT_EQ(grid.cell(3, 4), "extra");
     EXPECT_EQ(grid.fixedRows(), 1);
     EXPECT_EQ(grid.cell(2, 0), "Station");
@@ -150,16 +128,16 @@ TEST(BackupRestore, RemovingEveryRowAndUndo) {
 
 TEST(BackupRestore, TwoDosThenUndoGiveTheTableBeforeTheSecond) {
     GridModel grid, backup;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI"});
     backupGrid(grid, backup);
     compactGrid(grid, "DW", true);
     backupGrid(grid, backup);
     compactGrid(grid, "BBC", false);
-    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"BBC World", "bbc"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 2), (std::vector<std::string>{"BBC World", "bbc"}));
     restoreGrid(grid, backup);
-    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"BBC World", "bbc", "RFI"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 2), (std::vector<std::string>{"BBC World", "bbc", "RFI"}));
     // Again: the same copy once more, whatever the table holds by then.
-    fill(grid, {"other"});
+    fillStationGrid(grid, {"other"});
     restoreGrid(grid, backup);
-    EXPECT_EQ(column(grid, 2), (std::vector<std::string>{"BBC World", "bbc", "RFI"}));
+    EXPECT_EQ(cellsBelowHeading(grid, 2), (std::vector<std::string>{"BBC World", "bbc", "RFI"}));
 }

@@ -89,7 +89,7 @@ TEST(WhenText, SlotTimes) {
     EXPECT_EQ(slotTime(288), "24.0");
 }
 
-TEST(Markperiod, SlotsFromStartUpToEnd) {
+TEST(MarkPeriod, SlotsFromStartUpToEnd) {
     struct Case {
         const char *start;
         const char *end;
@@ -125,7 +125,7 @@ TEST(Markperiod, SlotsFromStartUpToEnd) {
     EXPECT_EQ(s[0], 4);
 }
 
-TEST(Markperiod, DamagedTimesStayInsideTheTable) {
+TEST(MarkPeriod, DamagedTimesStayInsideTheTable) {
     SlotTable s{};
     markPeriod(s, "2961", "-5-5", 2);  // hours beyond the day, a negative end
     markPeriod(s, "0000", "9999", 2);
@@ -134,7 +134,7 @@ TEST(Markperiod, DamagedTimesStayInsideTheTable) {
     EXPECT_EQ(s[288], 0);
 }
 
-TEST(Acceptrecord, RecordTestAndContinuation) {
+TEST(AcceptRecord, RecordTestAndContinuation) {
     RecordAcceptor a;
     EXPECT_FALSE(a.acceptRecord(""));
     EXPECT_FALSE(a.acceptRecord(std::string(31, ' ')));

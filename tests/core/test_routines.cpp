@@ -51,7 +51,7 @@ TEST(Text, Cut255UpcaseTrim) {
     EXPECT_EQ(skipBlanks("   "), "");
 }
 
-TEST(Extractfield, WalksAlongALine) {
+TEST(ExtractField, WalksAlongALine) {
     struct Case {
         std::string line;
         std::vector<std::string> fields;  // fields until the source is empty
@@ -71,7 +71,7 @@ TEST(Extractfield, WalksAlongALine) {
     EXPECT_EQ(empty, "");
 }
 
-TEST(Valint, ReadsLeadingInteger) {
+TEST(ParseIntStrict, ReadsLeadingInteger) {
     const std::pair<const char *, int32_t> cases[] = {
         {"  42abc", 42},
         {"-17", -17},
@@ -87,13 +87,13 @@ TEST(Valint, ReadsLeadingInteger) {
     for (const auto &[text, value] : cases) EXPECT_EQ(parseIntStrict(text), value) << text;
 }
 
-TEST(Valint, OverflowRaises) {
+TEST(ParseIntStrict, OverflowRaises) {
     // The range test is made on value * 10 + character code, so these overflow.
     for (const char *text : {"2147483600", "2147483647", "-2147483648", "99999999999"})
         EXPECT_THROW(parseIntStrict(text), IntOverflowError) << text;
 }
 
-TEST(Texttoint, ReadsDigitsAndStops) {
+TEST(TextToInt, ReadsDigitsAndStops) {
     const std::pair<const char *, int32_t> cases[] = {
         {"1.234", 1234},
         {"12.5", 125},
@@ -114,7 +114,7 @@ TEST(Texttoint, ReadsDigitsAndStops) {
     for (const auto &[text, value] : cases) EXPECT_EQ(textToInt(text), value) << text;
 }
 
-TEST(Texttoreal, FullStopMark) {
+TEST(TextToReal, FullStopMark) {
     DecimalMark mark('.');
     const std::pair<const char *, double> cases[] = {
         {"", 0},       {"E5", 0},        {"e5", 0},          {" 1.5", 1.5}, {"1.5E2", 150},
@@ -125,7 +125,7 @@ TEST(Texttoreal, FullStopMark) {
     for (const auto &[text, value] : cases) EXPECT_DOUBLE_EQ(textToReal(text), value) << text;
 }
 
-TEST(Texttoreal, CommaMark) {
+TEST(TextToReal, CommaMark) {
     DecimalMark mark(',');
     const std::pair<const char *, double> cases[] = {
         {"12.5", 12.5}, {"12,5", 12.5},     {"1,5E2", 150}, {"1E3", 1000},
@@ -134,13 +134,13 @@ TEST(Texttoreal, CommaMark) {
     for (const auto &[text, value] : cases) EXPECT_DOUBLE_EQ(textToReal(text), value) << text;
 }
 
-TEST(Texttoreal, MalformedTextAddsCodes) {
+TEST(TextToReal, MalformedTextAddsCodes) {
     DecimalMark mark('.');
     // '-' inside the integer part adds its code minus 48 like a digit: 1*10 + (45-48).
     EXPECT_DOUBLE_EQ(textToReal("1-2"), ((1 * 10.0) + (45 - 48)) * 10 + 2);
     // 'E' before the decimal mark is read as a digit too: (1*10 + 21)*10 + 1, then .1
     EXPECT_DOUBLE_EQ(textToReal("1E1.1"), 311.1);
-    // A full stop inside the exponent is ignored by texttoint: 1.5 * 10^12.
+    // A full stop inside the exponent is ignored by textToInt: 1.5 * 10^12.
     EXPECT_DOUBLE_EQ(textToReal("1.5E1.2"), 1.5e12);
 }
 
@@ -154,7 +154,7 @@ TEST(Power10, SuccessiveSteps) {
     EXPECT_THROW(power10(std::numeric_limits<int32_t>::min()), IntOverflowError);
 }
 
-TEST(Inttohexstr, Cases) {
+TEST(IntToHex, Cases) {
     struct Case {
         uint32_t value;
         int width;
@@ -168,7 +168,7 @@ TEST(Inttohexstr, Cases) {
     EXPECT_EQ(intToHex(1, 1000).size(), 255u);
 }
 
-TEST(Canreadfile, ErrorNumbers) {
+TEST(CanReadFile, ErrorNumbers) {
     TempDir dir;
     const std::string file = (dir.path / "f.txt").string();
     std::ofstream(file) << "x";
@@ -181,7 +181,7 @@ TEST(Canreadfile, ErrorNumbers) {
     }
 }
 
-TEST(Utcbias, FollowsTimeZone) {
+TEST(UtcBias, FollowsTimeZone) {
     const char *saved = std::getenv("TZ");
     const std::string keep = saved ? saved : "";
     setenv("TZ", "UTC", 1);
@@ -206,13 +206,13 @@ TEST(Utcbias, FollowsTimeZone) {
     tzset();
 }
 
-TEST(Logtimestamp, Format) {
+TEST(LogTimestamp, Format) {
     EXPECT_EQ(logTimestampOf(0, 7, 3, 5), "{00:07:03.005} ");
     EXPECT_EQ(logTimestampOf(23, 59, 59, 999), "{23:59:59.999} ");
     EXPECT_TRUE(std::regex_match(logTimestamp(), std::regex(R"(\{\d\d:\d\d:\d\d\.\d\d\d\} )")));
 }
 
-TEST(Timeofday, WriteAndRead) {
+TEST(TimeOfDay, WriteAndRead) {
     EXPECT_EQ(longTimeText(14, 5, 9), "14:05:09");
     EXPECT_EQ(longTimeText(0, 0, 0), "00:00:00");
     struct Case {
@@ -242,7 +242,7 @@ TEST(Timeofday, WriteAndRead) {
     }
 }
 
-TEST(Ensuredir, CreatesOnlyTheLastLevel) {
+TEST(EnsureDir, CreatesOnlyTheLastLevel) {
     TempDir dir;
     const std::string data = (dir.path / "Data").string();
     ensureDir(data);
@@ -266,7 +266,7 @@ TEST(Ensuredir, CreatesOnlyTheLastLevel) {
     }
 }
 
-TEST(Programdir, TrailingSlashAndEnvironment) {
+TEST(ProgramDir, TrailingSlashAndEnvironment) {
     const std::string saved = programDir();
     setProgramDir("/opt/x");
     EXPECT_EQ(programDir(), "/opt/x/");
@@ -287,7 +287,7 @@ TEST(Programdir, TrailingSlashAndEnvironment) {
     setProgramDir(saved);
 }
 
-TEST(Decimalmark, FromLocaleEnvironment) {
+TEST(DecimalMark, FromLocaleEnvironment) {
     const char saved = decimalMark();
     const char *lcall = std::getenv("LC_ALL");
     const std::string keep = lcall ? lcall : "";

@@ -15,6 +15,7 @@
 
 #include "bandswindow.h"
 #include "errorreport.h"
+#include "errorreports.h"
 #include "modalresult.h"
 #include "programdir.h"
 
@@ -44,6 +45,7 @@ QStringList items(const QComboBox &combo) {
 
 class TestBandsWindow : public QObject {
     Q_OBJECT
+    ErrorReports reports;
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -62,11 +64,13 @@ class TestBandsWindow : public QObject {
     }
 
   private slots:
+    void initTestCase() { reports.install(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         setProgramDir(dir_->path().toStdString());
-        setErrorReporter({});
+        reports.reset();
     }
 
     void loadsTheBandFileIntoTableAndSelector();
@@ -268,15 +272,13 @@ void TestBandsWindow::aFailedSaveIsReportedAndKeepsTheWindowOpen() {
     // bands.ini turns into a directory: it cannot be written any more.
     QVERIFY(QFile::remove(ini()));
     QVERIFY(QDir(dir_->path()).mkdir("bands.ini"));
-    QStringList reports;
-    setErrorReporter([&](const QString &text) { reports << text; });
     bands.setResult(0);
+    reports.expect();
     QTest::mouseClick(bands.doneButton, Qt::LeftButton);
-    QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].contains("bands.ini"));
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY(reports.texts[0].contains("bands.ini"));
     QVERIFY(bands.isVisible());
     QCOMPARE(bands.result(), 0);
-    setErrorReporter({});
 }
 
 QTEST_MAIN(TestBandsWindow)

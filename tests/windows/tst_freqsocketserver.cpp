@@ -19,8 +19,9 @@
 #include <memory>
 #include <vector>
 
-#include "errorreport.h"
+#include "errorreports.h"
 #include "freqsocketserver.h"
+#include "testpeer.h"
 
 namespace {
 
@@ -30,26 +31,6 @@ void spin(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-// A peer on a QTcpSocket that keeps everything it receives.
-struct Client {
-    QTcpSocket socket;
-    QByteArray received;
-
-    explicit Client(quint16 port) {
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, port);
-    }
-    bool waitConnected() {
-        // Each write leaves at once (no Nagle delay), as the tests expect.
-        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        return socket.waitForConnected(5000);
-    }
-    void send(const QByteArray &bytes) {
-        socket.write(bytes);
-        socket.flush();
-    }
-};
 
 // A raw POSIX socket, for what QTcpSocket does not let a test do.
 struct RawClient {
@@ -111,7 +92,9 @@ class TestFreqSocketServer : public QObject {
     Q_OBJECT
 
   private slots:
-    void init();
+    void initTestCase() { reports.install(); }
+    void init() { reports.reset(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void startAndStop();
     void requestAndReply();
     void clientsServedInArrivalOrderOneAtATime();
@@ -127,13 +110,8 @@ class TestFreqSocketServer : public QObject {
     void connectionCapMakesRoom();
 
   private:
-    QStringList reported_;
+    ErrorReports reports;
 };
-
-void TestFreqSocketServer::init() {
-    reported_.clear();
-    setErrorReporter([this](const QString &text) { reported_ << text; });
-}
 
 void TestFreqSocketServer::startAndStop() {
     Recorder rec;
@@ -155,7 +133,7 @@ void TestFreqSocketServer::startAndStop() {
     QVERIFY(!second.errorString().isEmpty());
     QVERIFY(!second.isListening());
 
-    Client c(port);
+    TestPeer c(port);
     QVERIFY(c.waitConnected());
     QTRY_VERIFY(server.hasPeers());
     server.stop();
@@ -171,7 +149,7 @@ void TestFreqSocketServer::requestAndReply() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
-    Client c(server.port());
+    TestPeer c(server.port());
     QVERIFY(c.waitConnected());
 
     c.send("6070/I");
@@ -197,9 +175,9 @@ void TestFreqSocketServer::clientsServedInArrivalOrderOneAtATime() {
     QVERIFY(server.start("127.0.0.1", 0));
 
     constexpr int kClients = 20;
-    std::vector<std::unique_ptr<Client>> clients;
+    std::vector<std::unique_ptr<TestPeer>> clients;
     for (int i = 0; i < kClients; ++i) {
-        clients.push_back(std::make_unique<Client>(server.port()));
+        clients.push_back(std::make_unique<TestPeer>(server.port()));
         QVERIFY(clients.back()->waitConnected());
     }
     QTRY_COMPARE(server.peerCount(), kClients);
@@ -223,7 +201,7 @@ void TestFreqSocketServer::noFraming() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
-    Client c(server.port());
+    TestPeer c(server.port());
     QVERIFY(c.waitConnected());
 
     // A request split over two packets is two requests.
@@ -237,7 +215,7 @@ void TestFreqSocketServer::noFraming() {
     // Two writes that arrive before the server reads are one request.
     rec.requests.clear();
     c.received.clear();
-    Client other(server.port());
+    TestPeer other(server.port());
     QVERIFY(other.waitConnected());
     rec.during = [&](const std::string &r) {
         if (r != "busy") return;
@@ -255,7 +233,7 @@ void TestFreqSocketServer::binaryAndMegabyte() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
-    Client c(server.port());
+    TestPeer c(server.port());
     QVERIFY(c.waitConnected());
 
     QByteArray binary;
@@ -290,7 +268,7 @@ void TestFreqSocketServer::binaryAndMegabyte() {
     QTRY_COMPARE(c.received.count('<'), qsizetype(served));
 
     // The server goes on serving, this client and others.
-    Client other(server.port());
+    TestPeer other(server.port());
     QVERIFY(other.waitConnected());
     other.send("6070");
     QTRY_COMPARE(other.received, QByteArray("<6070>"));
@@ -303,8 +281,8 @@ void TestFreqSocketServer::floodIsBounded() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
-    Client flooder(server.port());
-    Client quiet(server.port());
+    TestPeer flooder(server.port());
+    TestPeer quiet(server.port());
     QVERIFY(flooder.waitConnected());
     QVERIFY(quiet.waitConnected());
     QTRY_COMPARE(server.peerCount(), 2);
@@ -372,7 +350,7 @@ void TestFreqSocketServer::peerGoneBeforeTheReply() {
     QTRY_COMPARE(server.peerCount(), 0);
 
     // The peer goes away while its request is being served.
-    auto gone = std::make_unique<Client>(server.port());
+    auto gone = std::make_unique<TestPeer>(server.port());
     QVERIFY(gone->waitConnected());
     rec.during = [&](const std::string &r) {
         if (r == "9420") {
@@ -386,7 +364,7 @@ void TestFreqSocketServer::peerGoneBeforeTheReply() {
     rec.during = nullptr;
 
     // Others are served as before.
-    Client c(server.port());
+    TestPeer c(server.port());
     QVERIFY(c.waitConnected());
     c.send("15120");
     QTRY_COMPARE(c.received, QByteArray("<15120>"));
@@ -397,7 +375,7 @@ void TestFreqSocketServer::stoppedOrDestroyedInsideTheHandler() {
     auto server = std::make_unique<FreqSocketServer>(rec.handler());
     QVERIFY(server->start("127.0.0.1", 0));
     const quint16 port = server->port();
-    Client a(port), b(port);
+    TestPeer a(port), b(port);
     QVERIFY(a.waitConnected());
     QVERIFY(b.waitConnected());
 
@@ -419,7 +397,7 @@ void TestFreqSocketServer::stoppedOrDestroyedInsideTheHandler() {
     // Destroyed while a request is served (the program closing inside a modal
     // window opened by the request).
     QVERIFY(server->start("127.0.0.1", port));
-    Client c(port);
+    TestPeer c(port);
     QVERIFY(c.waitConnected());
     rec.during = [&](const std::string &) {
         spin(10);
@@ -436,10 +414,11 @@ void TestFreqSocketServer::handlerErrorReported() {
         return "ok";
     });
     QVERIFY(server.start("127.0.0.1", 0));
-    Client c(server.port());
+    TestPeer c(server.port());
     QVERIFY(c.waitConnected());
     c.send("bad");
-    QTRY_COMPARE(reported_, QStringList{"database unreadable"});
+    reports.expect();
+    QTRY_COMPARE(reports.texts, QStringList{"database unreadable"});
     c.send("good");
     QTRY_COMPARE(c.received, QByteArray("ok"));
 }
@@ -451,10 +430,10 @@ void TestFreqSocketServer::tuningGoesToLatestOpenConnection() {
     QVERIFY(!server.hasPeers());
     QVERIFY(!server.sendTuning("f: 6070.000"));
 
-    auto first = std::make_unique<Client>(server.port());
+    auto first = std::make_unique<TestPeer>(server.port());
     QVERIFY(first->waitConnected());
     QTRY_COMPARE(server.peerCount(), 1);
-    auto second = std::make_unique<Client>(server.port());
+    auto second = std::make_unique<TestPeer>(server.port());
     QVERIFY(second->waitConnected());
     QTRY_COMPARE(server.peerCount(), 2);
     QVERIFY(server.hasPeers());
@@ -509,7 +488,7 @@ void TestFreqSocketServer::connectionCapMakesRoom() {
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
     // The oldest quiet connections give way; the newest and the active ones stay.
-    auto active = std::make_unique<Client>(server.port());
+    auto active = std::make_unique<TestPeer>(server.port());
     QVERIFY(active->waitConnected());
     std::vector<std::unique_ptr<RawClient>> idle;
     constexpr int kIdle = FreqSocketServer::kMaxConnections + 10;

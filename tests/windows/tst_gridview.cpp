@@ -1,7 +1,7 @@
-// TMyGrid, the table widget over the grid model: headings from the fixed row
+// GridView, the table widget over the grid model: headings from the fixed row
 // and column, the current cell and first visible row kept in step both ways,
 // row moving, column sizing, in-place editing with the editor's clipboard
-// operations, the draw-cell hook with paintcell, the mouse and key events the
+// operations, the draw-cell hook with paintCell, the mouse and key events the
 // windows react to, and a model of 100,000 rows shown at once.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QTest>
 #include <string>
 
+#include "errorreports.h"
 #include "gridview.h"
 
 namespace {
@@ -37,8 +38,12 @@ QString header(const GridView &g, Qt::Orientation o, int section) {
 
 class TestGridView : public QObject {
     Q_OBJECT
+    ErrorReports reports;
 
   private slots:
+    void initTestCase() { reports.install(); }
+    void init() { reports.reset(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void headingsFollowTheFixedRowAndColumn();
     void currentCellBothWays();
     void topRowBothWays();
@@ -222,7 +227,7 @@ void TestGridView::drawHookPaintsCellsAndHeadings() {
     QCOMPARE(at(0, 2), QColor(Qt::red));   // the row heading of row 2
     QCOMPARE(at(2, 0), QColor(Qt::cyan));  // a column heading
     QVERIFY(at(1, 3) != QColor(Qt::red));
-    // paintcell outside the hook paints nothing and does not fail.
+    // paintCell outside the hook paints nothing and does not fail.
     g.paintCell(QStringLiteral("y"), 1, 1, g.font(), Qt::black, Qt::red);
 }
 

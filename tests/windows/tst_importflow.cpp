@@ -29,12 +29,13 @@
 #include "fonts.h"
 #include "gridview.h"
 #include "import.h"
-#include "importwaitwindow.h"
 #include "inifile.h"
 #include "mainwindow.h"
+#include "mainwindowtest.h"
 #include "modalresult.h"
 #include "programwindows.h"
 #include "testhome.h"
+#include "waitwindow.h"
 
 namespace {
 
@@ -67,13 +68,10 @@ std::vector<std::string> fromCommandStart(const std::vector<std::string> &log) {
 
 }  // namespace
 
-class TestImportFlow : public QObject {
+class TestImportFlow : public QObject, public MainWindowTest<> {
     Q_OBJECT
 
   private:
-    std::unique_ptr<TestHome> home;
-    QStringList errors;
-    MainWindow *m = nullptr;
     QString cwd;
     QTimer poll;
     std::function<void()> onPrefsShown;
@@ -107,8 +105,7 @@ class TestImportFlow : public QObject {
 
   private slots:
     void initTestCase() {
-        installFontSubstitutes();
-        setErrorReporter([this](const QString &text) { errors << text; });
+        setUpOnce();
         cwd = QDir::currentPath();
         poll.setInterval(10);
         connect(&poll, &QTimer::timeout, this, [this] {
@@ -119,18 +116,15 @@ class TestImportFlow : public QObject {
         });
     }
     void init() {
-        errors.clear();
+        setUp();
         prefsShown = 0;
         onPrefsShown = nullptr;
-        home = std::make_unique<TestHome>();
     }
     void cleanup() {
         poll.stop();
-        destroyWindows();
-        m = nullptr;
+        tearDown();
         // The command makes the program directory the current one.
         QDir::setCurrent(cwd);
-        home.reset();
     }
 
     void droppedFileIsConvertedAndTheProgramCloses_data();
@@ -323,6 +317,7 @@ void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
         setrlimit(RLIMIT_FSIZE, &lim);
         databasePrefsDialog->doneButton->click();
     });
+    reports.expect();
     m->preferencesAction->trigger();
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldhandler);
@@ -349,6 +344,7 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
         databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
         databasePrefsDialog->doneButton->click();
     });
+    reports.expect();
     m->preferencesAction->trigger();
     QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
     const auto log = home->lines("ondalis.dia");
@@ -376,6 +372,7 @@ void TestImportFlow::unreadableScheduleLeavesTheWindowUsable() {
         databasePrefsDialog->databaseEdit->setText(path);
         databasePrefsDialog->doneButton->click();
     });
+    reports.expect();
     m->preferencesAction->trigger();
     // Reported, nothing converted, the window as before the command.
     QCOMPARE(errors.size(), 1);

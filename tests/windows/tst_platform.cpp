@@ -2,7 +2,7 @@
 // Latin-1 conversion, stored colours and the radio group.
 //
 // The error report is the application object's own work, so this test runs
-// under TApplication rather than the plain QApplication of QTEST_MAIN.
+// under GuardedApplication rather than the plain QApplication of QTEST_MAIN.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -12,6 +12,7 @@
 
 #include "anchors.h"
 #include "errorreport.h"
+#include "errorreports.h"
 #include "latin1.h"
 #include "radiogroup.h"
 #include "storedcolor.h"
@@ -26,8 +27,12 @@ class Failing : public QWidget {
 
 class TestPlatform : public QObject {
     Q_OBJECT
+    ErrorReports reports;
 
   private slots:
+    void initTestCase() { reports.install(); }
+    void init() { reports.reset(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void anchorsKeepTheDistances();
     void anchorsFollowControlsPlacedByCode();
     void errorsInHandlersAreReported();
@@ -79,8 +84,8 @@ void TestPlatform::anchorsFollowControlsPlacedByCode() {
 }
 
 void TestPlatform::errorsInHandlersAreReported() {
-    QStringList reported;
-    setErrorReporter([&reported](const QString &text) { reported << text; });
+    reports.expect(4);
+    const QStringList &reported = reports.texts;
 
     // An exception from an event handler ends that event only.
     Failing w;
@@ -108,7 +113,6 @@ void TestPlatform::errorsInHandlersAreReported() {
 
     showMessage(QStringLiteral("database not found"));
     QCOMPARE(reported.back(), QStringLiteral("database not found"));
-    setErrorReporter({});
 }
 
 void TestPlatform::latin1RoundTrip() {

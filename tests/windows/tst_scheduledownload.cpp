@@ -30,6 +30,7 @@
 #include "diaglog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
+#include "errorreports.h"
 #include "inifile.h"
 #include "latin1.h"
 #include "modalresult.h"
@@ -150,6 +151,7 @@ class TestScheduleDownload : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { reports.install(); }
     void init();
     void cleanup();
     void directDownload();
@@ -169,7 +171,7 @@ class TestScheduleDownload : public QObject {
     QString taludbase() const { return dir_->filePath("Taludbase.csv"); }
 
     std::unique_ptr<QTemporaryDir> dir_;
-    QStringList reported_;
+    ErrorReports reports;
     std::unique_ptr<DownloadSetupDialog> setup_;
     std::unique_ptr<DatabasePrefsDialog> prefer_;
 };
@@ -177,8 +179,7 @@ class TestScheduleDownload : public QObject {
 void TestScheduleDownload::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     setProgramDir(dir_->path().toStdString());
-    reported_.clear();
-    setErrorReporter([this](const QString &text) { reported_ << text; });
+    reports.reset();
     setup_ = std::make_unique<DownloadSetupDialog>();
     prefer_ = std::make_unique<DatabasePrefsDialog>(2.0);
     prefer_->setDownloadSetup(setup_.get());
@@ -187,7 +188,7 @@ void TestScheduleDownload::init() {
 void TestScheduleDownload::cleanup() {
     prefer_.reset();
     setup_.reset();
-    setErrorReporter({});
+    reports.verifyAsAnnounced();
     dir_.reset();
 }
 
@@ -232,7 +233,7 @@ void TestScheduleDownload::directDownload() {
     QCOMPARE(prefer_->fromWebButton->text(), QString("From Web"));
     QVERIFY(prefer_->downloadProgressBar->isHidden());
     QVERIFY(prefer_->doneButton->isEnabled());
-    QVERIFY(reported_.isEmpty());
+    QVERIFY(reports.texts.isEmpty());
 
     QCOMPARE(origin.requests.size(), std::size_t(1));
     const HttpRequest &r = origin.requests[0];
@@ -281,7 +282,7 @@ void TestScheduleDownload::throughProxyWithPassword() {
 
     QVERIFY(download(*prefer_));
     QCOMPARE(readall(taludbase()), kSavedSchedule);
-    QVERIFY(reported_.isEmpty());
+    QVERIFY(reports.texts.isEmpty());
     QVERIFY(!proxy.requests.empty());
     for (const HttpRequest &r : proxy.requests) {
         QCOMPARE(r.method, QByteArray("GET"));
@@ -293,9 +294,11 @@ void TestScheduleDownload::throughProxyWithPassword() {
     // A wrong password is refused by the proxy and reported.
     setup_->passwordEdit->setText("wrong");
     QVERIFY(!download(*prefer_));
-    QCOMPARE(reported_.size(), 1);
-    QVERIFY2(reported_[0].startsWith("Download failed: http://schedules.invalid/dx/sked-b15.csv\n"),
-             qPrintable(reported_[0]));
+    reports.expect();  // the failure is shown to the user
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY2(
+        reports.texts[0].startsWith("Download failed: http://schedules.invalid/dx/sked-b15.csv\n"),
+        qPrintable(reports.texts[0]));
     QCOMPARE(prefer_->databaseEdit->text(), QString("Wait"));
 
     // The settings the program writes at close and its log never hold the
@@ -363,10 +366,11 @@ void TestScheduleDownload::failuresReportedWithReason() {
     old.close();
 
     QVERIFY(!download(*prefer_));
-    QCOMPARE(reported_.size(), 1);
-    QVERIFY2(reported_[0].startsWith("Download failed: " + address + "\n"),
-             qPrintable(reported_[0]));
-    QVERIFY2(reported_[0].contains(reason, Qt::CaseInsensitive), qPrintable(reported_[0]));
+    reports.expect();  // the failure is shown to the user
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY2(reports.texts[0].startsWith("Download failed: " + address + "\n"),
+             qPrintable(reports.texts[0]));
+    QVERIFY2(reports.texts[0].contains(reason, Qt::CaseInsensitive), qPrintable(reports.texts[0]));
     // Nothing saved, the field keeps "Wait", the window is ready for another try.
     QCOMPARE(readall(taludbase()), QByteArray("old\r\n"));
     QCOMPARE(prefer_->databaseEdit->text(), QString("Wait"));
@@ -408,8 +412,10 @@ void TestScheduleDownload::tooBigRefused() {
     setup_->urlEdit->setText(QString("http://127.0.0.1:%1/dx/big.csv").arg(origin.port()));
 
     QVERIFY(!download(*prefer_, 60000));
-    QCOMPARE(reported_.size(), 1);
-    QVERIFY2(reported_[0].endsWith("\nThe file is larger than 64 MiB"), qPrintable(reported_[0]));
+    reports.expect();  // the failure is shown to the user
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY2(reports.texts[0].endsWith("\nThe file is larger than 64 MiB"),
+             qPrintable(reports.texts[0]));
     QVERIFY(!QFile::exists(taludbase()));
     QCOMPARE(prefer_->previewMemo->toPlainText(), QString());
     // The transfer was cut, not read to its end.
@@ -439,7 +445,7 @@ void TestScheduleDownload::stopAndCloseCancel() {
     QVERIFY(!prefer_->downloading());
     QCOMPARE(prefer_->databaseEdit->text(), QString("/old/choice.csv"));
     QCOMPARE(prefer_->fromWebButton->text(), QString("From Web"));
-    QVERIFY(reported_.isEmpty());
+    QVERIFY(reports.texts.isEmpty());
     QVERIFY(!QFile::exists(taludbase()));
     QTRY_COMPARE(origin.disconnections, 1);
 
@@ -452,7 +458,7 @@ void TestScheduleDownload::stopAndCloseCancel() {
     QCOMPARE(result, int(mrCancel));
     QVERIFY(!prefer_->downloading());
     QTRY_COMPARE(origin.disconnections, 2);
-    QVERIFY(reported_.isEmpty());
+    QVERIFY(reports.texts.isEmpty());
     QVERIFY(!QFile::exists(taludbase()));
 }
 
@@ -535,7 +541,7 @@ void TestScheduleDownload::browseWithPreview() {
     QCOMPARE(prefer_->databaseField(), toLatin1(path));
     QCOMPARE(prefer_->previewMemo->toPlainText(),
              QString::fromLatin1(kSavedSchedule).replace("\r\n", "\n").chopped(1));
-    QVERIFY(reported_.isEmpty());
+    QVERIFY(reports.texts.isEmpty());
 
     // Each showing empties the preview and shows the database's last update.
     QCOMPARE(execWith(*prefer_,

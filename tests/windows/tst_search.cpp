@@ -7,32 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../core/stationgrid.h"
+#include "errorreports.h"
 #include "gridmodel.h"
 #include "searchwindow.h"
 
 namespace {
-
-// A result table: heading row, the texts in column 2 ("Station").
-void fill(GridModel &grid, const std::vector<std::string> &texts) {
-    grid.setColCount(11);
-    grid.setRowCount(static_cast<int>(texts.size()) + 1);
-    grid.setFixedRows(1);
-    grid.setCell(1, 0, "Freq.");
-    grid.setCell(2, 0, "Station");
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const int r = static_cast<int>(i) + 1;
-        grid.setCell(1, r, std::to_string(r * 1000));
-        grid.setCell(2, r, texts[i]);
-    }
-    grid.setCol(2);
-    grid.setRow(1);
-}
-
-std::vector<std::string> stations(const GridModel &grid) {
-    std::vector<std::string> cells;
-    for (int r = 1; r < grid.rowCount(); ++r) cells.push_back(grid.cell(2, r));
-    return cells;
-}
 
 using Texts = std::vector<std::string>;
 
@@ -40,6 +20,7 @@ using Texts = std::vector<std::string>;
 
 class TestSearch : public QObject {
     Q_OBJECT
+    ErrorReports reports;
 
   private:
     void setSearchText(SearchWindow &form, const QString &text) {
@@ -54,6 +35,9 @@ class TestSearch : public QObject {
     }
 
   private slots:
+    void initTestCase() { reports.install(); }
+    void init() { reports.reset(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void activationShowsTheFieldAndTheCurrentCell();
     void captionsFollowTheMode();
     void searchDownStepsToTheEnd();
@@ -67,7 +51,7 @@ class TestSearch : public QObject {
 
 void TestSearch::activationShowsTheFieldAndTheCurrentCell() {
     GridModel grid;
-    fill(grid, {"BBC World", "DW"});
+    fillStationGrid(grid, {"BBC World", "DW"});
     grid.setRow(2);
     SearchWindow form;
     form.setGrid(grid);
@@ -87,7 +71,7 @@ void TestSearch::activationShowsTheFieldAndTheCurrentCell() {
 
 void TestSearch::captionsFollowTheMode() {
     GridModel grid;
-    fill(grid, {"BBC"});
+    fillStationGrid(grid, {"BBC"});
     SearchWindow form;
     form.setGrid(grid);
     const struct {
@@ -116,7 +100,7 @@ void TestSearch::captionsFollowTheMode() {
 
 void TestSearch::searchDownStepsToTheEnd() {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI", "BBC Arabic"});
     SearchWindow form;
     form.setGrid(grid);
     std::vector<int> shown;
@@ -149,7 +133,7 @@ void TestSearch::searchDownStepsToTheEnd() {
 
 void TestSearch::searchUpStopsAboveTheHeading() {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc"});
     grid.setCell(2, 0, "BBC heading");
     SearchWindow form;
     form.setGrid(grid);
@@ -167,7 +151,7 @@ void TestSearch::searchUpStopsAboveTheHeading() {
 
 void TestSearch::emptyTextDoesNothing() {
     GridModel grid;
-    fill(grid, {"BBC", "DW", ""});
+    fillStationGrid(grid, {"BBC", "DW", ""});
     SearchWindow form;
     form.setGrid(grid);
     for (int mode : {SearchWindow::modeSearch, SearchWindow::modeRemove}) {
@@ -186,7 +170,7 @@ void TestSearch::emptyTextDoesNothing() {
 
 void TestSearch::removeEveryRowAndUndo() {
     GridModel grid;
-    fill(grid, {"Radio A", "Radio B", "radio c"});
+    fillStationGrid(grid, {"Radio A", "Radio B", "radio c"});
     SearchWindow form;
     form.setGrid(grid);
     open(form, SearchWindow::modeRemove);
@@ -196,20 +180,20 @@ void TestSearch::removeEveryRowAndUndo() {
     QCOMPARE(grid.cell(2, 0), std::string("Station"));
     QVERIFY(form.undoAvailable());
     QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"Radio A", "Radio B", "radio c"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"Radio A", "Radio B", "radio c"}));
     QCOMPARE(grid.cell(1, 3), std::string("3000"));
     QCOMPARE(grid.fixedRows(), 1);
 }
 
 void TestSearch::extractKeepsTheMatchingRowsInOrder() {
     GridModel grid;
-    fill(grid, {"BBC World", "bbc", "DW"});
+    fillStationGrid(grid, {"BBC World", "bbc", "DW"});
     SearchWindow form;
     form.setGrid(grid);
     open(form, SearchWindow::modeExtract);
     setSearchText(form, "BBC");
     QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"BBC World", "bbc"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"BBC World", "bbc"}));
     QCOMPARE(grid.cell(1, 2), std::string("2000"));
 
     // A text no row holds leaves only the heading row.
@@ -220,7 +204,7 @@ void TestSearch::extractKeepsTheMatchingRowsInOrder() {
 
 void TestSearch::twoDosThenUndo() {
     GridModel grid;
-    fill(grid, {"BBC World", "DW", "bbc", "RFI"});
+    fillStationGrid(grid, {"BBC World", "DW", "bbc", "RFI"});
     SearchWindow form;
     form.setGrid(grid);
     open(form, SearchWindow::modeRemove);
@@ -230,24 +214,24 @@ void TestSearch::twoDosThenUndo() {
     open(form, SearchWindow::modeExtract);
     setSearchText(form, "bbc");
     QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"BBC World", "bbc"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"BBC World", "bbc"}));
     QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"BBC World", "bbc", "RFI"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"BBC World", "bbc", "RFI"}));
 
     // Undo restores the same copy again, whatever the table holds by then.
-    fill(grid, {"other"});
+    fillStationGrid(grid, {"other"});
     QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"BBC World", "bbc", "RFI"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"BBC World", "bbc", "RFI"}));
 }
 
 void TestSearch::undoBeforeAnyDoDoesNothing() {
     GridModel grid;
-    fill(grid, {"BBC", "DW"});
+    fillStationGrid(grid, {"BBC", "DW"});
     SearchWindow form;
     form.setGrid(grid);
     open(form, SearchWindow::modeRemove);
     QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
-    QCOMPARE(stations(grid), (Texts{"BBC", "DW"}));
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"BBC", "DW"}));
     QVERIFY(!form.undoAvailable());
 }
 

@@ -35,25 +35,9 @@
 #include "query.h"
 #include "storedcolor.h"
 #include "testhome.h"
+#include "testpeer.h"
 
 namespace {
-
-// A peer on a QTcpSocket that keeps everything it receives.
-struct Peer {
-    QTcpSocket socket;
-    QByteArray received;
-
-    explicit Peer(int port) {
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this] { received += socket.readAll(); });
-        socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    }
-    bool connected() { return socket.waitForConnected(5000); }
-    void send(const QByteArray &bytes) {
-        socket.write(bytes);
-        socket.flush();
-    }
-};
 
 // What a grid shows: every cell of every row.
 std::vector<std::vector<std::string>> cells(const GridModel &g) {
@@ -107,8 +91,8 @@ class TestServer : public QObject, private MainWindowTest<> {
 
     // Sends one request on a new connection and waits for its reply.
     QByteArray ask(const QByteArray &request) {
-        Peer peer(port);
-        if (!peer.connected()) return "not connected";
+        TestPeer peer(port);
+        if (!peer.waitConnected()) return "not connected";
         peer.send(request);
         if (!QTest::qWaitFor([&] { return !peer.received.isEmpty(); }, 5000)) return "no reply";
         // The reply comes in one piece; give a split one the time to finish.
@@ -305,8 +289,8 @@ void TestServer::overlongFrequencyIsLoggedAndAnswered() {
 
 void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
     QVERIFY(start());
-    Peer peer(port);
-    QVERIFY(peer.connected());
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
     // "6070/I" in two pieces: "60" and then "70/I", two requests, two replies.
     peer.send("60");
     QTRY_COMPARE(peer.received, QByteArray("- No Station Found -"));
@@ -323,10 +307,10 @@ void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
 void TestServer::clientsAreAnsweredEachWithItsOwnQuery() {
     QVERIFY(start());
     const QByteArray requests[] = {"6070/I", "7200/I", "5000/I", "1234/I", "9420/I"};
-    std::vector<std::unique_ptr<Peer>> peers;
+    std::vector<std::unique_ptr<TestPeer>> peers;
     for (std::size_t i = 0; i < std::size(requests); ++i) {
-        peers.push_back(std::make_unique<Peer>(port));
-        QVERIFY(peers.back()->connected());
+        peers.push_back(std::make_unique<TestPeer>(port));
+        QVERIFY(peers.back()->waitConnected());
     }
     // All sent before any is served.
     for (std::size_t i = 0; i < peers.size(); ++i) peers[i]->send(requests[i]);
@@ -352,9 +336,9 @@ void TestServer::socketErrorTurnsTheGridYellowUntilTheNextQuery() {
 
 void TestServer::doubleClickTunesTheLatestPeer() {
     QVERIFY(start());
-    Peer first(port), latest(port);
-    QVERIFY(first.connected());
-    QVERIFY(latest.connected());
+    TestPeer first(port), latest(port);
+    QVERIFY(first.waitConnected());
+    QVERIFY(latest.waitConnected());
     QTRY_VERIFY(m->hasPeer());
     latest.send("6070/I");
     QTRY_VERIFY(!latest.received.isEmpty());
@@ -395,8 +379,8 @@ void TestServer::doubleClickTunesTheLatestPeer() {
 void TestServer::missingDatabaseOpensThePreferencesBeforeTheReply() {
     QVERIFY(start());
     QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
-    Peer peer(port);
-    QVERIFY(peer.connected());
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
     bool replyWhileOpen = true;
     QTimer poll;
     poll.setInterval(10);
@@ -418,8 +402,8 @@ void TestServer::missingDatabaseOpensThePreferencesBeforeTheReply() {
 
 void TestServer::closingStopsTheServerAndFreesTheLock() {
     QVERIFY(start());
-    Peer peer(port);
-    QVERIFY(peer.connected());
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
     QTRY_VERIFY(m->hasPeer());
     m->close();
     QVERIFY(!m->frequencyServer);

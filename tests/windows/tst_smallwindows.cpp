@@ -21,8 +21,8 @@
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
+#include "errorreports.h"
 #include "formplace.h"
-#include "importwaitwindow.h"
 #include "itucodepicker.h"
 #include "modalresult.h"
 #include "numbertext.h"
@@ -48,8 +48,12 @@ int execWith(QDialog &dialog, std::function<void()> action) {
 
 class TestSmallWindows : public QObject {
     Q_OBJECT
+    ErrorReports reports;
 
   private slots:
+    void initTestCase() { reports.install(); }
+    void init() { reports.reset(); }
+    void cleanup() { reports.verifyAsAnnounced(); }
     void summaryTexts();
     void summaryTimerHidesOnce();
     void windowsCentreOnTheMainWindow();
@@ -134,7 +138,7 @@ void TestSmallWindows::windowsCentreOnTheMainWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     registerMainWindow(&main);
     SummaryWindow summary;
-    ImportWaitWindow waitmess;
+    WaitWindow waitmess(WaitWindow::Use::Import);
     for (QWidget *w : std::initializer_list<QWidget *>{&summary, &waitmess}) {
         w->show();
         QCOMPARE(w->frameGeometry().center(), main.frameGeometry().center());
@@ -144,21 +148,31 @@ void TestSmallWindows::windowsCentreOnTheMainWindow() {
 }
 
 void TestSmallWindows::waitWindows() {
-    WaitWindow sortwait;
-    QCOMPARE(sortwait.windowTitle(), QString("Sorting"));
-    QCOMPARE(sortwait.messageLabel->text(), QString("Please Wait"));
-    QCOMPARE(sortwait.size(), QSize(191, 53));
-    QVERIFY(sortwait.messageLabel->font().bold() && sortwait.messageLabel->font().italic());
-    QCOMPARE(sortwait.messageLabel->font().pixelSize(), 16);
-    QCOMPARE(sortwait.messageLabel->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    const struct {
+        WaitWindow::Use use;
+        const char *objectName, *title, *text;
+        QSize size;
+        int pixelSize;
+        bool frameless;
+    } cases[] = {
+        {WaitWindow::Use::Query, "Sortwait", "Sorting", "Please Wait", {191, 53}, 16, false},
+        {WaitWindow::Use::Import, "Waitmess", "", "Please wait", {263, 47}, 21, true},
+    };
+    for (const auto &c : cases) {
+        WaitWindow w(c.use);
+        QCOMPARE(w.objectName(), QString(c.objectName));
+        QCOMPARE(w.windowTitle(), QString(c.title));
+        QCOMPARE(w.messageLabel->text(), QString(c.text));
+        QCOMPARE(w.size(), c.size);
+        QVERIFY(w.messageLabel->font().bold() && w.messageLabel->font().italic());
+        QCOMPARE(w.messageLabel->font().pixelSize(), c.pixelSize);
+        QCOMPARE(w.messageLabel->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QVERIFY(w.messageLabel->alignment() & Qt::AlignHCenter);
+        QCOMPARE(bool(w.windowFlags() & Qt::FramelessWindowHint), c.frameless);
+        QCOMPARE(bool(w.windowFlags() & Qt::WindowStaysOnTopHint), c.frameless);
+    }
 
-    ImportWaitWindow waitmess;
-    QCOMPARE(waitmess.messageLabel->text(), QString("Please wait"));
-    QCOMPARE(waitmess.size(), QSize(263, 47));
-    QVERIFY(waitmess.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(waitmess.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(waitmess.messageLabel->font().pixelSize(), 21);
-    QVERIFY(waitmess.messageLabel->alignment() & Qt::AlignHCenter);
+    WaitWindow waitmess(WaitWindow::Use::Import);
     waitmess.show();
     QVERIFY(waitmess.isVisible());
     waitmess.messageLabel->setText("Restart the program");
