@@ -11,16 +11,18 @@
 #include "mainwindow.h"
 #include "numbertext.h"
 #include "programdir.h"
+#include "programinfo.h"
 #include "programwindows.h"
 #include "suitesettings.h"
 
 int main(int argc, char **argv) {
-    initProgramDir(argc > 0 ? argv[0] : "");
     initDecimalMark();
     try {
+        initProgramDir(argc > 0 ? argv[0] : "");
         initSuiteSettings();
     } catch (const std::exception &e) {
-        // The working data directory cannot be made: nothing is shown yet.
+        // The program directory or the working data directory cannot be made:
+        // nothing is shown yet.
         std::fprintf(stderr, "Ondalis: %s\n", e.what());
         return 1;
     }
@@ -29,6 +31,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Ondalis"));
     installFontSubstitutes();
     QApplication::setApplicationDisplayName(QStringLiteral("Ondalis"));
+    // The desktop entry, for the window's icon and name on Wayland.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,13 +6,11 @@
 namespace {
 
 const char kHelp[] =
-    R"(Usage:
-  ondalis-cli [--home DIR] import FILE
-  ondalis-cli [--home DIR] find [QUERY OPTIONS] [--format table|delimited|report|summary]
-  ondalis-cli [--home DIR] when [QUERY OPTIONS] --row N
-  ondalis-cli [--home DIR] [--format ...] [--lang ..] [--itu ..] [--name ..] [--class N]
-              [--most-probable] [--decode-lang] [--decode-itu] FREQUENCY
-  ondalis-cli --help
+    R"(Usage: ondalis-cli [--home DIR] import FILE
+  or:  ondalis-cli [--home DIR] find [QUERY OPTIONS] [--format FORMAT]
+  or:  ondalis-cli [--home DIR] when [QUERY OPTIONS] --row N
+  or:  ondalis-cli [--home DIR] [FREQUENCY OPTIONS] FREQUENCY
+  or:  ondalis-cli --help | --version
 
 Commands:
   import FILE   Convert the schedule file FILE (semicolon-separated, a header line)
@@ -26,6 +24,8 @@ Commands:
                 the periods in which no stronger station is on the air.
   FREQUENCY     List the stations on the air now on that frequency (kHz). An argument
                 holding "/" or "\" names a file whose first line holds the frequency.
+                Its options: --lang, --itu, --name, --class, --most-probable,
+                --decode-lang, --decode-itu and --format.
 
 Query options (the fields of the program's control panel, given as texts):
   --time TEXT       reference UTC time, HH:MM or HH:MM:SS. Absent: the current UTC
@@ -52,9 +52,15 @@ Output (find and FREQUENCY):
 
 General:
   --home DIR        the program directory holding dbase.lst, the code lists and
-                    bands.ini. Default: $ONDALIS_HOME, else the directory of this
-                    executable.
+                    bands.ini (see below)
   --help            this text
+  --version         the version of the program
+
+The program directory: DIR of --home when given; else $ONDALIS_HOME when set; else
+the directory of this executable when it holds the code lists (a build tree, a
+portable copy); else $XDG_DATA_HOME/ondalis (~/.local/share/ondalis), which the first
+start creates and fills with a copy of the data files installed in share/ondalis.
+Later starts leave the user's files there as they are.
 
 The diagnostic log is written to ondalis.dia in the program directory, as the program
 writes it. Errors (missing database, unreadable file, bad option) are reported as one
@@ -112,6 +118,10 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         if (a == "--help" || a == "-h") {
             flag();
             o.command = CliCommand::Help;
+            return o;
+        } else if (a == "--version") {
+            flag();
+            o.command = CliCommand::Version;
             return o;
         } else if (a == "--home") {
             o.home = value();

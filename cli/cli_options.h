@@ -11,7 +11,7 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Import, Find, When, Frequency };
+enum class CliCommand { Help, Version, Import, Find, When, Frequency };
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 struct CliOptions {

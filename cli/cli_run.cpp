@@ -156,6 +156,7 @@ void runCommand(const CliOptions &o, std::ostream &out) {
     checkHome();
     switch (o.command) {
         case CliCommand::Help:
+        case CliCommand::Version:
             return;
         case CliCommand::Import: {
             DiagLog log;

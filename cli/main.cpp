@@ -1,5 +1,6 @@
 // ondalis-cli: the command-line front end over the core. See helpText().
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "errors.h"
 #include "numbertext.h"
 #include "programdir.h"
+#include "programinfo.h"
 
 namespace {
 
@@ -25,7 +27,18 @@ int main(int argc, char **argv) {
     try {
         const CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command == CliCommand::Help) {
-            std::cout << helpText();
+            // The directory the rule gives, without making it.
+            std::string dir =
+                o.home ? *o.home
+                       : chooseProgramDir(std::getenv("ONDALIS_HOME"), executableDir(argv[0]),
+                                          std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+                             .dir;
+            if (dir.empty() || dir.back() != '/') dir.push_back('/');
+            std::cout << helpText() << "\nProgram directory in use: " << dir << '\n';
+            return 0;
+        }
+        if (o.command == CliCommand::Version) {
+            std::cout << "ondalis-cli " << kProgramVersion << '\n';
             return 0;
         }
         if (o.home) {

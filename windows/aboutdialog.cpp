@@ -8,6 +8,9 @@
 #include "controlstyle.h"
 #include "formplace.h"
 #include "handler.h"
+#include "latin1.h"
+#include "programdir.h"
+#include "programinfo.h"
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -31,7 +34,8 @@ AboutDialog::AboutDialog(QWidget *parent)
     setWidgetTextColor(productName, kBlue);
     productName->setGeometry(88, 12, 250, 44);
 
-    versionLabel = new QLabel("Version 3.7", panel);
+    versionLabel =
+        new QLabel(QStringLiteral("Version ") + QString::fromLatin1(kProgramVersion), panel);
     versionLabel->setObjectName("Version");
     QFont bold = versionLabel->font();
     bold.setBold(true);
@@ -44,7 +48,14 @@ AboutDialog::AboutDialog(QWidget *parent)
     commentsLabel->setFont(pixelFont("Times New Roman", 27));
     commentsLabel->setAlignment(Qt::AlignCenter);
     commentsLabel->setWordWrap(true);
-    commentsLabel->setGeometry(8, 96, 335, 80);
+    commentsLabel->setGeometry(8, 96, 335, 48);
+
+    // Where the database, the settings and the code lists are kept.
+    programDirLabel = new QLabel(panel);
+    programDirLabel->setObjectName("ProgramDirectory");
+    programDirLabel->setAlignment(Qt::AlignCenter);
+    programDirLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    programDirLabel->setGeometry(8, 144, 335, 34);
 
     okButton = new QPushButton("OK", this);
     okButton->setObjectName("OKButton");
@@ -61,5 +72,11 @@ void AboutDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) programIcon->setPixmap(icon.pixmap(61, 61));
+    // A long path loses its middle; the tool tip holds it whole.
+    const QString dir = toQString(programDir());
+    const QString shown = programDirLabel->fontMetrics().elidedText(dir, Qt::ElideMiddle,
+                                                                    programDirLabel->width() - 4);
+    programDirLabel->setText(QStringLiteral("Program directory:\n") + shown);
+    programDirLabel->setToolTip(dir);
     centreOnScreen(this);
 }

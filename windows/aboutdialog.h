@@ -17,6 +17,7 @@ class AboutDialog : public QDialog {
     QLabel *productName;
     QLabel *versionLabel;
     QLabel *commentsLabel;
+    QLabel *programDirLabel;  // the program directory in use, filled each time the box shows
     QPushButton *okButton;
 
     void dismiss();

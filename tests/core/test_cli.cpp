@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "dbtestutil.h"
+#include "programinfo.h"
 
 using dbtest::TempDir;
 namespace fs = std::filesystem;
@@ -265,4 +267,34 @@ TEST(CliHelp, DocumentsTheCommands) {
           "--decode-lang", "--decode-itu", "table",  "delimited", "report",
           "summary"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
+}
+
+TEST(CliHelp, NamesTheProgramDirectoryInUse) {
+    TempDir home;
+    struct Case {
+        std::vector<std::string> args;
+        std::string ondalisHome;
+        std::string dir;
+    };
+    const Case cases[] = {
+        {{"--help"}, home.path(), home.path()},
+        {{"--home", "/srv/radio", "--help"}, home.path(), "/srv/radio/"},
+        // The build tree holds the code lists: it is its own program directory.
+        {{"--help"}, "", fs::canonical(ONDALIS_BIN_DIR).string() + "/"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = cli(c.args, c.ondalisHome);
+        EXPECT_EQ(r.status, 0);
+        ASSERT_FALSE(r.out.empty());
+        EXPECT_EQ(r.out.back(), "Program directory in use: " + c.dir);
+    }
+}
+
+TEST(CliHelp, VersionIsTheProjectsVersion) {
+    const CliRun r = cli({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::vector<std::string>{std::string("ondalis-cli ") + kProgramVersion});
+    EXPECT_TRUE(std::regex_match(kProgramVersion, std::regex("[0-9]+(\\.[0-9]+)+")));
+    const CliRun wrong = cli({"--version=2"});
+    EXPECT_EQ(wrong.status, 2);
 }

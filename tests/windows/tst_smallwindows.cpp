@@ -28,6 +28,7 @@
 #include "numbertext.h"
 #include "objectsinspector.h"
 #include "programdir.h"
+#include "programinfo.h"
 #include "storedcolor.h"
 #include "summarywindow.h"
 #include "waitwindow.h"
@@ -217,11 +218,42 @@ void TestSmallWindows::aboutBox() {
     QCOMPARE(about.windowTitle(), QString("About"));
     QCOMPARE(about.size(), QSize(367, 242));
     QCOMPARE(about.productName->text(), QString("Ondalis"));
-    QCOMPARE(about.versionLabel->text(), QString("Version 3.7"));
+    // The project's version.
+    QCOMPARE(about.versionLabel->text(),
+             QString("Version ") + QString::fromLatin1(kProgramVersion));
     QCOMPARE(about.commentsLabel->text(), QString("Small database manager"));
     QCOMPARE(about.productName->font().pixelSize(), 33);
     QCOMPARE(about.programIcon->size(), QSize(61, 61));
     QCOMPARE(about.okButton->text(), QString("OK"));
+    // The program directory in use, read when the box shows.
+    const std::string saved = programDir();
+    const struct {
+        std::string dir;
+        bool elided;
+    } dirs[] = {
+        {"/home/me/.local/share/ondalis/", false},
+        // Too long for the box: the middle gives way, the tool tip holds it whole.
+        {"/" + std::string(200, 'x') + "/ondalis/", true},
+    };
+    for (const auto &d : dirs) {
+        setProgramDir(d.dir);
+        about.show();
+        const QString dir = QString::fromLatin1(d.dir.c_str());
+        const QStringList lines = about.programDirLabel->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QString("Program directory:"));
+        if (d.elided) {
+            QVERIFY(lines[1].startsWith("/xxx") && lines[1].endsWith("x/ondalis/"));
+            QVERIFY(lines[1].contains(QChar(0x2026)));
+        } else {
+            QCOMPARE(lines[1], dir);
+        }
+        QVERIFY(about.programDirLabel->fontMetrics().horizontalAdvance(lines[1]) <=
+                about.programDirLabel->width());
+        QCOMPARE(about.programDirLabel->toolTip(), dir);
+        about.hide();
+    }
+    setProgramDir(saved);
     about.show();
     QVERIFY(!about.isModal());
     QTest::mouseClick(about.okButton, Qt::LeftButton);
