@@ -48,8 +48,8 @@ std::string homeFromPasswd() {
     return pw.pw_dir;
 }
 
-// Creates every missing level of path with mode 0700, as the base directory
-// specification asks for the directories it names.
+// Creates every missing level of path with mode 0700, as the XDG base directory
+// rules ask for the directories they name.
 void makeParents(const std::string &path) {
     std::size_t pos = 0;
     while (pos != std::string::npos) {
@@ -68,7 +68,8 @@ void copyFile(const std::string &from, const std::string &to) {
     if (!in) raise(errno ? errno : EIO, "Cannot read " + from);
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
     if (!out) raise(errno ? errno : EIO, "Cannot create " + to);
-    out << in.rdbuf();
+    // Inserting an empty buffer would mark the output as failed.
+    if (in.peek() != std::ifstream::traits_type::eof()) out << in.rdbuf();
     out.close();
     if (in.bad() || !out) raise(errno ? errno : EIO, "Cannot write " + to);
 }

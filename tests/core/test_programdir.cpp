@@ -131,13 +131,14 @@ TEST(DataDir, ChoosesOndalisHomeThenACopyWithCodeListsThenTheUserDataDir) {
 TEST(DataDir, FirstStartCopiesTheShippedFilesIntoANewDirectory) {
     Installation inst;
     fs::create_directory(inst.share + "tools");  // subdirectories are not data files
+    writeFile(inst.share + "empty.lst", "");
     const std::string dir = inst.root.path + "home/.local/share/ondalis/";
 
     seedDataDir(dir, inst.share);
 
-    EXPECT_EQ(entries(dir),
-              (std::vector<std::string>{"bands.1st", "lang.csv", "sample-schedule.csv"}));
-    for (const std::string name : {"bands.1st", "lang.csv", "sample-schedule.csv"})
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"bands.1st", "empty.lst", "lang.csv",
+                                                      "sample-schedule.csv"}));
+    for (const std::string name : {"bands.1st", "empty.lst", "lang.csv", "sample-schedule.csv"})
         EXPECT_EQ(readFile(dir + name), readFile(inst.share + name)) << name;
     // The missing parents and the directory itself are private to the user, and
     // no work directory is left beside it.

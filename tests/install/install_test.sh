@@ -18,18 +18,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-passes=0
-check() {  # check "what" command...
-    local what=$1
-    shift
-    if "$@"; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $what"
-        failures=$((failures + 1))
-    fi
-}
+# shellcheck source=checks.sh
+source "$(dirname "$0")/checks.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
@@ -133,5 +123,4 @@ check "the manual page of ondalis names the version" grep -qF "ondalis $version"
 check "the manual pages do not name the build tree" \
     test -z "$(grep -F "$build" <<<"$clipage$guipage")"
 
-echo "$passes passed, $failures failed"
-((failures == 0))
+finish
