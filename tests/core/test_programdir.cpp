@@ -71,12 +71,12 @@ const char *orNull(const std::string &s) {
 
 }  // namespace
 
-TEST(DataDir, InstalledShareDirIsBesideTheBinDirectory) {
+TEST(ProgramDir, InstalledShareDirIsBesideTheBinDirectory) {
     EXPECT_EQ(installedShareDir("/usr/bin/"), "/usr/share/ondalis/");
     EXPECT_EQ(installedShareDir("/home/me/.local/bin/"), "/home/me/.local/share/ondalis/");
 }
 
-TEST(DataDir, UserDataDirFollowsTheBaseDirectoryRule) {
+TEST(ProgramDir, UserDataDirFollowsTheBaseDirectoryRule) {
     struct Case {
         std::string xdg, home, expected;
     };
@@ -96,7 +96,7 @@ TEST(DataDir, UserDataDirFollowsTheBaseDirectoryRule) {
     EXPECT_TRUE(fromPasswd.ends_with("/.local/share/ondalis/")) << fromPasswd;
 }
 
-TEST(DataDir, ChoosesOndalisHomeThenACopyWithCodeListsThenTheUserDataDir) {
+TEST(ProgramDir, ChoosesOndalisHomeThenACopyWithCodeListsThenTheUserDataDir) {
     Installation inst;
     TempDir portable;
     writeFile(portable.path + "itu.ini", "I|1\r\n");  // one code list is enough
@@ -128,7 +128,7 @@ TEST(DataDir, ChoosesOndalisHomeThenACopyWithCodeListsThenTheUserDataDir) {
     EXPECT_FALSE(fs::exists(xdg));
 }
 
-TEST(DataDir, FirstStartCopiesTheShippedFilesIntoANewDirectory) {
+TEST(ProgramDir, FirstStartCopiesTheShippedFilesIntoANewDirectory) {
     Installation inst;
     fs::create_directory(inst.share + "tools");  // subdirectories are not data files
     writeFile(inst.share + "empty.lst", "");
@@ -151,7 +151,7 @@ TEST(DataDir, FirstStartCopiesTheShippedFilesIntoANewDirectory) {
     EXPECT_EQ(entries(inst.root.path + "home/.local/share"), std::vector<std::string>{"ondalis"});
 }
 
-TEST(DataDir, LaterStartsKeepTheUsersFiles) {
+TEST(ProgramDir, LaterStartsKeepTheUsersFiles) {
     Installation inst;
     const std::string dir = inst.root.path + "data/ondalis/";
     seedDataDir(dir, inst.share);
@@ -165,7 +165,7 @@ TEST(DataDir, LaterStartsKeepTheUsersFiles) {
     EXPECT_EQ(entries(dir), (std::vector<std::string>{"lang.csv", "sample-schedule.csv"}));
 }
 
-TEST(DataDir, ReadOnlyInstalledFilesGiveWritableCopies) {
+TEST(ProgramDir, ReadOnlyInstalledFilesGiveWritableCopies) {
     Installation inst;
     fs::permissions(inst.share + "lang.csv",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -174,7 +174,7 @@ TEST(DataDir, ReadOnlyInstalledFilesGiveWritableCopies) {
     EXPECT_NE(fs::status(dir + "lang.csv").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
-TEST(DataDir, WithoutInstalledFilesTheDirectoryStartsEmpty) {
+TEST(ProgramDir, WithoutInstalledFilesTheDirectoryStartsEmpty) {
     TempDir root;
     for (const std::string &share : {std::string(), root.path + "missing/"}) {
         const std::string dir = root.path + "data" + std::to_string(share.size()) + "/ondalis";
@@ -184,7 +184,7 @@ TEST(DataDir, WithoutInstalledFilesTheDirectoryStartsEmpty) {
     }
 }
 
-TEST(DataDir, ADirectoryThatCannotBeMadeRaisesAndLeavesNothing) {
+TEST(ProgramDir, ADirectoryThatCannotBeMadeRaisesAndLeavesNothing) {
     Installation inst;
     writeFile(inst.root.path + "plainfile", "x");
     EXPECT_THROW(seedDataDir(inst.root.path + "plainfile/ondalis/", inst.share), IoError);
@@ -192,7 +192,7 @@ TEST(DataDir, ADirectoryThatCannotBeMadeRaisesAndLeavesNothing) {
     EXPECT_EQ(readFile(inst.root.path + "plainfile"), "x");
 }
 
-TEST(DataDir, ProgramsStartingAtOnceAgreeOnOneCopy) {
+TEST(ProgramDir, ProgramsStartingAtOnceAgreeOnOneCopy) {
     Installation inst;
     for (int i = 0; i < 50; ++i) writeFile(inst.share + "f" + std::to_string(i) + ".lst", "x\r\n");
     const std::string dir = inst.root.path + "data/ondalis/";
@@ -212,7 +212,7 @@ TEST(DataDir, ProgramsStartingAtOnceAgreeOnOneCopy) {
     EXPECT_EQ(entries(inst.root.path + "data"), std::vector<std::string>{"ondalis"});
 }
 
-TEST(DataDir, TheBuildTreeIsItsOwnProgramDirectory) {
+TEST(ProgramDir, TheBuildTreeIsItsOwnProgramDirectory) {
     // The test runs beside the build's copy of the data files.
     const char *saved = std::getenv("ONDALIS_HOME");
     const std::string savedHome = saved ? saved : "";
