@@ -81,14 +81,23 @@ void MainWindow::runDatabasePreferences() {
     // The conversion into a temporary file that replaces dbase.lst only
     // when it succeeded; the database is checked by opening it afterwards.
     // A schedule file that cannot be read converts nothing: the window is usable
-    // again, the command can run again, and the error is reported.
-    ImportBusy busy([this] {
-        if (importWaitWindow) importWaitWindow->hide();
-        setSystemMenu(true);
-        importGuard = false;
-    });
-    const ImportResult result = importSchedule(databaseName, log, programDir());
-    busy.finished();
+    // again, the command can run again, and the error is reported. So with a
+    // file that is no schedule file, which needs no restart either.
+    ImportResult result;
+    {
+        ImportBusy busy([this] {
+            if (importWaitWindow) importWaitWindow->hide();
+            setSystemMenu(true);
+            importGuard = false;
+        });
+        result = importSchedule(databaseName, log, programDir());
+        if (!result.noRecords) busy.finished();
+    }
+    if (result.noRecords) {
+        databaseName = programDir() + std::string(kDatabaseName);
+        showMessage(toQString(result.message));
+        return;
+    }
     if (!result.ok) showMessage(toQString(result.message));
     databaseName = programDir() + std::string(kDatabaseName);
 

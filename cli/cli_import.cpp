@@ -9,6 +9,7 @@ ImportResult cliImport(const std::string &path, DiagLog &log) {
     log.logImportStart();
     log.logImportConverting();
     const ImportResult r = importSchedule(path, log, programDir());
+    if (r.noRecords) throw CliError(r.message);
     if (!r.ok) {
         std::string why = std::string(kImportFailedMessage);
         if (r.failedLine > 0) why += " at line " + std::to_string(r.failedLine);

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "import.h"
+#include "timeofday.h"
+
 namespace {
 
 const char kHelp[] =
@@ -28,14 +31,14 @@ Commands:
                 --decode-lang, --decode-itu and --format.
 
 Query options (the fields of the program's control panel, given as texts):
-  --time TEXT       reference UTC time, HH:MM or HH:MM:SS. Absent: the current UTC
-                    time. An empty text ("") means no time test.
+  --time TEXT       reference UTC time, HH:MM, HH:MM:SS or HHMM (as the schedule
+                    writes times). Absent: the current UTC time. An empty text ("")
+                    means no time test.
   --lang CODE       keep this language code only (exact, case ignored)
   --itu CODE        keep this ITU country code only (exact, case ignored)
   --name TEXT       keep stations whose name contains TEXT (case ignored)
-  --low KHZ         lowest frequency. Given without --high it is also the highest, as
-                    typing a low limit above the high limit copies it there.
-  --high KHZ        highest frequency
+  --low KHZ         lowest frequency (alone: from KHZ up)
+  --high KHZ        highest frequency (alone: up to KHZ)
   --band NAME       take --low and --high from the band NAME of bands.ini (bands.1st
                     takes its place when bands.ini is missing); --low and --high
                     given as well win over the band's limits
@@ -71,6 +74,41 @@ bool isOption(const std::string &a) {
     return a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9');
 }
 
+// The reference time as the query reads it: HH:MM and HH:MM:SS as given, HHMM
+// as HH:MM, the empty text (no time test) as it is.
+std::string checkedTime(const std::string &v) {
+    if (v.empty()) return v;
+    // H:MM or H:MM:SS with two-digit minutes and seconds, read as the window reads it.
+    const std::size_t colon = v.find(':');
+    const bool shape = colon == 1 || colon == 2;
+    const std::size_t rest = v.size() - colon - 1;
+    if (shape && (rest == 2 || (rest == 5 && v[colon + 3] == ':')) && readTimeOfDay(v)) return v;
+    if (v.size() == 4 && v.find_first_not_of("0123456789") == std::string::npos) {
+        const std::string hhmm = v.substr(0, 2) + ":" + v.substr(2);
+        if (readTimeOfDay(hhmm)) return hhmm;
+    }
+    throw CliError("option --time needs a UTC time HH:MM, HH:MM:SS or HHMM, not \"" + v + "\"");
+}
+
+// A frequency limit: whole kHz, perhaps with a decimal part, that fits a whole
+// number; the empty text (no limit) as it is.
+std::string checkedFrequency(const std::string &opt, const std::string &v) {
+    if (v.empty()) return v;
+    const std::size_t digits = v.find_first_not_of("0123456789");
+    const std::string whole = v.substr(0, digits);
+    const bool shape =
+        !whole.empty() && (digits == std::string::npos ||
+                           ((v[digits] == '.' || v[digits] == ',') &&
+                            v.find_first_not_of("0123456789", digits + 1) == std::string::npos));
+    if (!shape) throw CliError("option " + opt + " needs a frequency in kHz, not \"" + v + "\"");
+    errno = 0;
+    char *end = nullptr;
+    const long long n = std::strtoll(whole.c_str(), &end, 10);
+    if (errno != 0 || n > 2147483647LL)
+        throw CliError("option " + opt + ": the frequency \"" + v + "\" is too large");
+    return v;
+}
+
 int parseInt(const std::string &opt, const std::string &v) {
     char *end = nullptr;
     errno = 0;
@@ -84,6 +122,14 @@ int parseInt(const std::string &opt, const std::string &v) {
 
 const char *helpText() {
     return kHelp;
+}
+
+void toStoredCharset(CliOptions &o) {
+    std::string latin1;
+    for (std::string *text : {&o.lang, &o.itu, &o.name})
+        if (utf8ToLatin1(*text, latin1)) *text = latin1;
+    for (std::optional<std::string> *text : {&o.time, &o.low, &o.high, &o.band})
+        if (*text && utf8ToLatin1(**text, latin1)) **text = latin1;
 }
 
 CliOptions parseOptions(const std::vector<std::string> &args) {
@@ -126,7 +172,7 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         } else if (a == "--home") {
             o.home = value();
         } else if (a == "--time") {
-            o.time = value();
+            o.time = checkedTime(value());
             queryopts = timeorlimits = true;
         } else if (a == "--lang") {
             o.lang = value();
@@ -138,10 +184,10 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
             o.name = value();
             queryopts = true;
         } else if (a == "--low") {
-            o.low = value();
+            o.low = checkedFrequency(a, value());
             queryopts = timeorlimits = true;
         } else if (a == "--high") {
-            o.high = value();
+            o.high = checkedFrequency(a, value());
             queryopts = timeorlimits = true;
         } else if (a == "--band") {
             o.band = value();

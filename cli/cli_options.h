@@ -21,7 +21,9 @@ struct CliOptions {
     std::string frequency;            // FREQUENCY (a number, or a file whose first line holds it)
 
     // The query fields, as the control panel's texts.
-    std::optional<std::string> time;  // absent: the current UTC time; empty: no time test
+    // absent: the current UTC time; empty: no time test; else HH:MM or HH:MM:SS
+    // (HHMM is handed on as HH:MM)
+    std::optional<std::string> time;
     std::string lang;
     std::string itu;
     std::string name;
@@ -39,6 +41,11 @@ struct CliOptions {
 // Parses argv[1..]; throws CliError for a bad option, a missing value or a
 // missing or unknown command.
 CliOptions parseOptions(const std::vector<std::string> &args);
+
+// The query texts typed under a UTF-8 locale, turned into the Latin-1 of the
+// station database (characters beyond Latin-1 become "?"). Texts that are not
+// UTF-8 stay as they are.
+void toStoredCharset(CliOptions &o);
 
 // The text of --help.
 const char *helpText();

@@ -10,12 +10,14 @@
 #include <ostream>
 
 #include "bandfile.h"
+#include "charset.h"
 #include "cli_import.h"
 #include "commandlinefrequency.h"
 #include "diaglog.h"
 #include "errors.h"
 #include "freqserver.h"
 #include "gridmodel.h"
+#include "import.h"
 #include "interference.h"
 #include "maintranslators.h"
 #include "programdir.h"
@@ -49,9 +51,22 @@ struct Session {
     }
 };
 
-void printLines(std::ostream &out, const std::vector<std::string> &lines) {
-    for (const std::string &line : lines) out << line << '\n';
-}
+// Where the lines of a command go: the program's Latin-1 texts written in the
+// character set of the terminal's locale.
+struct Output {
+    std::ostream &out;
+    bool utf8;
+
+    void line(std::string_view latin1) {
+        if (utf8)
+            out << latin1ToUtf8(latin1) << '\n';
+        else
+            out << latin1 << '\n';
+    }
+    void lines(const std::vector<std::string> &all) {
+        for (const std::string &l : all) line(l);
+    }
+};
 
 // Today's local date in the user's short date format.
 std::string todayText() {
@@ -61,7 +76,10 @@ std::string todayText() {
     localtime_r(&now, &tm);
     char buf[64];
     const std::size_t n = std::strftime(buf, sizeof buf, "%x", &tm);
-    return std::string(buf, n);
+    // The locale writes the date in its own character set; the report is Latin-1.
+    std::string date(buf, n), latin1;
+    if (utf8ToLatin1(date, latin1)) date = latin1;
+    return date;
 }
 
 // Fills the limits from the band of that name: the selector's entries are the
@@ -98,10 +116,9 @@ QueryInputs queryInputs(const CliOptions &o, double zoneOffset) {
     in.decodeItu = o.decodeItu;
     if (o.band) applyBand(in, *o.band);
     try {
-        if (o.low) {
-            in.low = *o.low;
-            if (!o.high) lowLimitChanged(in);
-        }
+        // The limits are the texts of the two fields: a low limit alone sets
+        // no upper limit (copying it is a help for typing in the window).
+        if (o.low) in.low = *o.low;
     } catch (const IntOverflowError &) {
         throw CliError("the low limit \"" + *o.low + "\" does not fit a whole number");
     }
@@ -113,6 +130,11 @@ QueryInputs queryInputs(const CliOptions &o, double zoneOffset) {
     return in;
 }
 
+std::string noDatabaseText() {
+    return "station database not found: " + databasePath() +
+           " (make one from a schedule file with: ondalis-cli import FILE)";
+}
+
 void runQueryOrFail(const QueryInputs &in, Session &s) {
     QueryContext ctx = s.context();
     QueryResult r;
@@ -122,24 +144,25 @@ void runQueryOrFail(const QueryInputs &in, Session &s) {
         throw CliError("a frequency limit does not fit a whole number (low \"" + in.low +
                        "\", high \"" + in.high + "\")");
     }
-    if (r.databaseMissing) throw CliError("station database not found: " + databasePath());
+    if (r.databaseMissing) throw CliError(noDatabaseText());
 }
 
-void printResult(const CliOptions &o, const QueryInputs &in, Session &s, std::ostream &out) {
+void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output &out) {
     switch (o.format) {
         case CliFormat::Table:
-            for (int r = 0; r < s.grid.rowCount(); ++r) out << reportRowLine(s.grid, r) << '\n';
+            out.line(tableHeadingLine(s.grid));
+            for (int r = 1; r < s.grid.rowCount(); ++r) out.line(reportRowLine(s.grid, r));
             break;
         case CliFormat::Delimited:
-            printLines(out, delimitedLines(s.grid));
+            out.lines(delimitedLines(s.grid));
             break;
         case CliFormat::Report: {
             const std::string date = todayText();
-            printLines(out, reportLines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
+            out.lines(reportLines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
             break;
         }
         case CliFormat::Summary:
-            out << makeReply(s.summary.text()) << '\n';
+            out.line(makeReply(s.summary.text()));
             break;
     }
 }
@@ -152,8 +175,9 @@ void checkHome() {
 
 }  // namespace
 
-void runCommand(const CliOptions &o, std::ostream &out) {
+void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
     checkHome();
+    Output out{stream, utf8};
     switch (o.command) {
         case CliCommand::Help:
         case CliCommand::Version:
@@ -162,11 +186,11 @@ void runCommand(const CliOptions &o, std::ostream &out) {
             DiagLog log;
             log.open(programDir());
             const ImportResult r = cliImport(o.file, log);
-            out << r.records << (r.records == 1 ? " record" : " records") << " written to "
-                << databasePath();
+            stream << r.records << (r.records == 1 ? " record" : " records") << " written to "
+                   << databasePath();
             if (r.skipped > 0)
-                out << " (" << r.skipped << " skipped: frequency longer than 7 characters)";
-            out << '\n';
+                stream << " (" << r.skipped << " skipped: frequency longer than 7 characters)";
+            stream << '\n';
             return;
         }
         case CliCommand::Find: {
@@ -187,7 +211,7 @@ void runCommand(const CliOptions &o, std::ostream &out) {
             const WhenResult w = whenAnalysis(s.grid, row, in.decodeItu,
                                               {s.translators.reverseItu, s.translators.cls}, s.log);
             if (w.status == WhenResult::DatabaseNotFound) throw CliError(w.message);
-            printLines(out, w.lines);
+            out.lines(w.lines);
             return;
         }
         case CliCommand::Frequency: {
@@ -204,8 +228,7 @@ void runCommand(const CliOptions &o, std::ostream &out) {
             const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
             if (!reply.queried)
                 throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
-            if (reply.databaseMissing)
-                throw CliError("station database not found: " + databasePath());
+            if (reply.databaseMissing) throw CliError(noDatabaseText());
             printResult(o, in, s, out);
             return;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charset.h"
 #include "cli_options.h"
 #include "cli_run.h"
 #include "errors.h"
@@ -25,7 +26,7 @@ int fail(const std::string &message) {
 
 int main(int argc, char **argv) {
     try {
-        const CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command == CliCommand::Help) {
             // The directory the rule gives, without making it.
             std::string dir =
@@ -50,7 +51,9 @@ int main(int argc, char **argv) {
             initProgramDir(argv[0]);
         }
         initDecimalMark();
-        runCommand(o, std::cout);
+        const bool utf8 = localeCharsetIsUtf8();
+        if (utf8) toStoredCharset(o);
+        runCommand(o, std::cout, utf8);
         std::cout.flush();
         if (!std::cout) return fail("cannot write the output");
         return 0;

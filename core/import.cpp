@@ -316,6 +316,12 @@ bool convertLine(std::string_view line, char mark, std::string &out) {
     return true;
 }
 
+std::string notScheduleMessage(const std::string &schedulePath, long long skipped) {
+    return schedulePath + " is not a schedule file: no line of it could be converted (" +
+           std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
+           " skipped). The station database is unchanged.";
+}
+
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir) {
     ImportResult result;
@@ -358,6 +364,18 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 ++result.records;
             }
             reading = false;
+            if (result.records == 0) {
+                // Nothing of the file is a broadcast: an empty database would
+                // only hide the mistake.
+                batch.flush();
+                out.discard();
+                result.noRecords = true;
+                result.message = notScheduleMessage(schedulePath, result.skipped);
+                log.write("nessun record convertito, dbase.lst non sostituito (" +
+                          std::to_string(result.skipped) + " righe scartate)");
+                in.close();
+                return result;
+            }
             out.finish();
             out.replace(target);
             batch.flush();

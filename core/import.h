@@ -61,6 +61,9 @@ inline constexpr std::string_view kImportFailedMessage = "Errore nella creazione
 
 struct ImportResult {
     bool ok = false;
+    // No line gave a record: the file is not a schedule file. The previous
+    // database stays; message tells the user (notScheduleMessage).
+    bool noRecords = false;
     long long records = 0;  // records written (kept in dbase.lst only when ok)
     long long lines = 0;    // data lines read, the line after the header being 1
     long long skipped = 0;  // entries skipped because of an overlong frequency
@@ -72,6 +75,10 @@ struct ImportResult {
     std::string message;
 };
 
+// What the user is told when a file yields no record: that it is not a
+// schedule file, with the count of its lines that were skipped.
+std::string notScheduleMessage(const std::string &schedulePath, long long skipped);
+
 // Converts the schedule file into progdir + "dbase.lst":
 //  - opens the schedule file and reads its header line; failing that it raises
 //    IoError and nothing is converted;
@@ -79,6 +86,8 @@ struct ImportResult {
 //    turned into Latin-1) into a record ended by CR LF, writing the record as a
 //    line to the log too; an entry whose frequency text is longer than 7
 //    characters is skipped and logged with its line number;
+//  - when no line gave a record, the file is no schedule file: dbase.lst stays
+//    as it was and the result has noRecords set, with notScheduleMessage;
 //  - on success renames the temporary file over dbase.lst and logs
 //    "Aggiornato dbase.lst"; on an I/O error logs "errore linea " + n + "  " +
 //    line, deletes the temporary file and returns the failure;

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -24,6 +25,29 @@ std::string reportRowLine(const GridModel &grid, int row) {
     std::string line;
     for (int c = rcFreq; c < rcService; ++c) line.append(grid.cell(c, row)).push_back(' ');
     line.append(grid.cell(rcService, row));
+    return line;
+}
+
+namespace {
+constexpr std::size_t kShortestHeading = 3;
+}
+
+std::string tableHeadingLine(const GridModel &grid) {
+    std::string line;
+    for (int c = rcFreq; c < rcService; ++c) {
+        std::size_t width = 0;
+        for (int r = 1; r < grid.rowCount(); ++r) width = std::max(width, grid.cell(c, r).size());
+        // A heading wider than its column's cells is cut to them ("Mod" over
+        // the three blanks of the modulation), never below three characters.
+        const std::string &heading = grid.cell(c, 0);
+        const std::size_t shown = grid.rowCount() <= 1
+                                      ? heading.size()
+                                      : std::min(heading.size(), std::max(width, kShortestHeading));
+        line.append(heading, 0, shown);
+        if (shown < width) line.append(width - shown, ' ');
+        line.push_back(' ');
+    }
+    line.append(grid.cell(rcService, 0));
     return line;
 }
 

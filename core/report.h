@@ -28,6 +28,11 @@ std::vector<std::string> reportHeadingLines(const ReportHeading &h);
 // One row line: the cells of columns 1 to 9 each followed by one blank, then
 // the cell of column 10, unchanged.
 std::string reportRowLine(const GridModel &grid, int row);
+// The heading row as a table heading: like reportRowLine of row 0, with each
+// heading of columns 1 to 9 filled with blanks, or cut, to the widest cell of
+// its column (but kept to at least three characters), so that the headings
+// stand over their columns. Without rows the headings stand whole.
+std::string tableHeadingLine(const GridModel &grid);
 // The whole report: the heading lines, then one row line per grid row from the
 // heading row (row 0) to the last.
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h);

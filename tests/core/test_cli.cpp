@@ -35,8 +35,10 @@ std::vector<std::string> lflines(const std::string &text) {
     return lines;
 }
 
-// Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is given.
-CliRun cli(const std::vector<std::string> &args, const std::string &home = "") {
+// Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is
+// given. The locale is C (output as stored) unless another is given.
+CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
+           const char *locale = "C") {
     TempDir io;
     const std::string outpath = io.file("out"), errpath = io.file("err");
     const pid_t pid = fork();
@@ -45,6 +47,7 @@ CliRun cli(const std::vector<std::string> &args, const std::string &home = "") {
         const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        ::setenv("LC_ALL", locale, 1);
         if (home.empty())
             ::unsetenv("ONDALIS_HOME");
         else
@@ -85,9 +88,9 @@ class Cli : public ::testing::Test {
     }
 
     // Runs with --home and the arguments.
-    CliRun run(std::vector<std::string> args) {
+    CliRun run(std::vector<std::string> args, const char *locale = "C") {
         args.insert(args.begin(), {"--home", home.path()});
-        return cli(args);
+        return cli(args, "", locale);
     }
 
     CliRun imported(std::vector<std::string> args) {
@@ -107,6 +110,31 @@ void expectfailure(const CliRun &r, const std::string &part) {
     EXPECT_NE(r.err[0].find(part), std::string::npos) << r.err[0];
 }
 
+// The table's heading names stand where their columns start in every row (the
+// rows of a query without decoding have cells of fixed widths).
+void expectheadingoverrows(const std::vector<std::string> &table) {
+    ASSERT_GE(table.size(), 2u);
+    const std::vector<std::string> names{"Freq.",  "Station", "UTC", "Days", "Language",
+                                         "Target", "ITU",     "Mod", "Note", "Service"};
+    std::size_t at = 0;
+    std::vector<std::size_t> starts;
+    for (const std::string &n : names) {
+        at = table[0].find(n, at);
+        ASSERT_NE(at, std::string::npos) << n << " in " << table[0];
+        starts.push_back(at);
+        at += n.size();
+    }
+    // Column c starts one blank after the end of column c - 1 in each row.
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        for (std::size_t c = 1; c < starts.size(); ++c) {
+            ASSERT_LE(starts[c], table[r].size()) << table[r];
+            EXPECT_EQ(table[r][starts[c] - 1], ' ') << names[c] << " in " << table[r];
+        }
+    }
+    EXPECT_EQ(table[0].substr(0, 8), "Freq.   ");
+    EXPECT_EQ(table[0].substr(8, 7), "Station");
+}
+
 }  // namespace
 
 TEST_F(Cli, ImportThenFind) {
@@ -120,7 +148,7 @@ TEST_F(Cli, ImportThenFind) {
     const CliRun r = run({"find", "--time", "07:10"});
     EXPECT_EQ(r.status, 0);
     ASSERT_EQ(r.out.size(), 4u);
-    EXPECT_EQ(r.out[0], "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+    expectheadingoverrows(r.out);
     EXPECT_EQ(r.out[1].substr(0, 30), " 6070.0  Example Radio        ");
     EXPECT_EQ(r.out[2].rfind(" 6070.0  Strong Radio ", 0), 0u) << r.out[2];
     EXPECT_EQ(r.out[3].rfind(" 6070.5  Allday Radio ", 0), 0u) << r.out[3];
@@ -161,9 +189,9 @@ TEST_F(Cli, Formats) {
 }
 
 TEST_F(Cli, TimeLimitsAndMostProbable) {
-    // An empty time: no time test. --low alone is also the high limit.
+    // An empty time: no time test. --low alone is a lower limit only.
     const CliRun all = imported({"find", "--time", "", "--low", "6070", "--format", "delimited"});
-    EXPECT_EQ(all.out.size(), 3u);
+    EXPECT_EQ(all.out.size(), 4u);
     // The summary lists what the database pass found; the passes after it
     // thin out the grid.
     const CliRun most =
@@ -177,6 +205,86 @@ TEST_F(Cli, TimeLimitsAndMostProbable) {
     ASSERT_EQ(range.out.size(), 2u);
     EXPECT_EQ(range.out[0].rfind(" 6070.0| Example Radio|", 0), 0u) << range.out[0];
     EXPECT_EQ(range.out[1].rfind(" 9420.0| Other Radio|", 0), 0u) << range.out[1];
+}
+
+// The limits are the texts of the two fields: alone, each bounds one side.
+TEST_F(Cli, EachLimitAloneBoundsOneSide) {
+    const struct {
+        std::vector<std::string> limits;
+        std::vector<std::string> stations;
+    } cases[] = {
+        {{"--low", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio", "Other Radio"}},
+        {{"--low", "6071"}, {"Other Radio"}},
+        {{"--high", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio"}},
+        {{"--high", "6069"}, {}},
+        {{"--low", "6070", "--high", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio"}},
+        {{"--band", "31 mb", "--low", "6000"},
+         {"Example Radio", "Strong Radio", "Allday Radio", "Other Radio"}},
+    };
+    imported({"find"});
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"find", "--time", "", "--format", "delimited"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 0);
+        std::vector<std::string> got;
+        for (const std::string &line : r.out) got.push_back(line.substr(9, line.find('|', 9) - 9));
+        EXPECT_EQ(got, c.stations) << c.limits[0] << " " << c.limits[1];
+    }
+}
+
+// Times as the schedule writes them (HHMM) and with colons run the same query;
+// anything else is refused, as are limits that are no frequency.
+TEST_F(Cli, TimesAndLimitsAreCheckedTexts) {
+    const CliRun colon = imported({"find", "--time", "07:10", "--format", "delimited"});
+    ASSERT_EQ(colon.out.size(), 3u);
+    for (const char *same : {"0710", "07:10:00", "7:10"}) {
+        const CliRun r = run({"find", "--time", same, "--format", "delimited"});
+        EXPECT_EQ(r.status, 0) << same;
+        EXPECT_EQ(r.out, colon.out) << same;
+    }
+    const CliRun rep = run({"find", "--time", "2000", "--format", "report"});
+    EXPECT_EQ(rep.out[1], "Station list @  20:00 UTC");
+    for (const char *bad :
+         {"noon", "25:99", "2400", "710", "07:1", "07:10:61", "0760", "-0710", "07:10:5", "007:10"})
+        expectfailure(run({"find", "--time", bad}), std::string("\"") + bad + "\"");
+    for (const char *bad : {"abc", "6070x", "-5", "60.70.1", "1e5"})
+        expectfailure(run({"find", "--low", bad}), std::string("\"") + bad + "\"");
+    expectfailure(run({"find", "--high", "99999999999"}), "too large");
+    expectfailure(run({"find", "--low", "2147483648"}), "too large");
+    // Decimal parts and an empty field (no limit) are fine.
+    EXPECT_EQ(run({"find", "--time", "", "--low", "6070.5", "--high", "9420,9"}).status, 0);
+    EXPECT_EQ(run({"find", "--time", "", "--low", ""}).status, 0);
+}
+
+// The database keeps Latin-1; a UTF-8 terminal gets UTF-8, the C locale the
+// stored bytes. Texts typed under UTF-8 find the Latin-1 names.
+TEST_F(Cli, OutputInTheLocalesCharacterSet) {
+    dbtest::writeFile(home.file("sked.csv"), std::string(kSchedule) +
+                                                 "7200;0000-2400;;B;R\xE1"
+                                                 "dio Na\xE7\xE3o;POR;SAm;k\r\n");
+    const CliRun stored = imported(
+        {"find", "--time", "", "--low", "7200", "--high", "7200", "--format", "delimited"});
+    ASSERT_EQ(stored.out.size(), 1u);
+    EXPECT_EQ(stored.out[0].substr(0, 20),
+              " 7200.0| R\xE1"
+              "dio Na\xE7\xE3o");
+    const CliRun utf8 = run({"find", "--time", "", "--name",
+                             "R\xC3\xA1"
+                             "dio",
+                             "--format", "delimited"},
+                            "C.UTF-8");
+    ASSERT_EQ(utf8.out.size(), 1u);
+    EXPECT_EQ(utf8.out[0].substr(0, 23),
+              " 7200.0| R\xC3\xA1"
+              "dio Na\xC3\xA7\xC3\xA3o");
+    // Apart from the characters, the same bytes.
+    const CliRun ascii = run({"find", "--time", "", "--format", "table"}, "C.UTF-8");
+    const CliRun plain = run({"find", "--time", "", "--format", "table"});
+    ASSERT_EQ(ascii.out.size(), plain.out.size());
+    for (std::size_t i = 0; i + 1 < plain.out.size(); ++i) EXPECT_EQ(ascii.out[i], plain.out[i]);
+    // The heading lines up in characters, not bytes.
+    EXPECT_EQ(plain.out[0].find("Station"), 8u);
 }
 
 TEST_F(Cli, BandFromTheDefaultBandFile) {
@@ -218,7 +326,7 @@ TEST_F(Cli, FrequencyAloneListsWhatIsOnTheAirNow) {
     const CliRun f = run({home.file("f.txt"), "--format", "summary"});
     EXPECT_EQ(f.out, r.out);
     const CliRun t = run({"6070"});
-    EXPECT_EQ(t.out[0], "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+    expectheadingoverrows(t.out);
     expectfailure(run({home.file("none.txt")}), "none.txt");
 }
 
@@ -231,7 +339,10 @@ TEST_F(Cli, ProgramDirectoryFromTheEnvironment) {
 }
 
 TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
-    expectfailure(run({"find"}), "dbase.lst");  // no database yet
+    // No database yet: the message says how to make one.
+    expectfailure(run({"find"}),
+                  "dbase.lst (make one from a schedule file with: ondalis-cli "
+                  "import FILE)");
     // Logged as the program logs it.
     EXPECT_EQ(dbtest::readFile(home.file("ondalis.dia")), "errore apertura database: 2\r\n");
     expectfailure(run({"when", "--row", "1"}), "dbase.lst");
@@ -252,6 +363,15 @@ TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     // A failed import keeps the previous database.
     const std::string before = dbtest::readFile(home.file("dbase.lst"));
     run({"import", home.file("missing.csv")});
+    EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+    // So does a file of which no line is a broadcast: it is no schedule file.
+    dbtest::writeFile(home.file("passwd"),
+                      "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"
+                      "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n");
+    expectfailure(run({"import", home.file("passwd")}),
+                  home.file("passwd") +
+                      " is not a schedule file: no line of it could be converted "
+                      "(2 lines skipped)");
     EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
 }
 

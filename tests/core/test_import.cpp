@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -184,15 +185,43 @@ class ImportTest : public ::testing::Test {
     DiagLog log;
 };
 
-TEST_F(ImportTest, HeaderOnlyGivesAnEmptyDatabase) {
-    dbtest::writeFile(dir.file("dbase.lst"), "old\r\n");
-    dbtest::writeFile(dir.file("s.csv"), "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n");
-    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
-    EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.records, 0);
-    EXPECT_EQ(db(), "");
-    EXPECT_EQ(loglines(), (std::vector<std::string>{"Aggiornato dbase.lst"}));
-    EXPECT_TRUE(leftovers(dir.path()).empty());
+// A file that yields no record is no schedule file: the previous database
+// stays whole, and the user learns how many lines were skipped.
+TEST_F(ImportTest, NoRecordKeepsThePreviousDatabase) {
+    const struct {
+        const char *what;
+        std::string text;
+        long long skipped;
+    } cases[] = {
+        {"header only", "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n", 0},
+        {"a password file",
+         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+         "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n",
+         2},
+        {"one overlong frequency", "header\r\n4810.265;0600-0700;;GRC;Too Long;E;Eu;k\r\n", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        dbtest::writeFile(dir.file("dbase.lst"), "old\r\n");
+        dbtest::writeFile(dir.file("s.csv"), c.text);
+        const ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.noRecords);
+        EXPECT_EQ(r.records, 0);
+        EXPECT_EQ(r.skipped, c.skipped);
+        EXPECT_EQ(r.message, notScheduleMessage(dir.file("s.csv"), c.skipped));
+        EXPECT_EQ(db(), "old\r\n");
+        EXPECT_TRUE(leftovers(dir.path()).empty());
+        const auto logged = loglines();
+        ASSERT_FALSE(logged.empty());
+        EXPECT_EQ(logged.back(), "nessun record convertito, dbase.lst non sostituito (" +
+                                     std::to_string(c.skipped) + " righe scartate)");
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), "Aggiornato dbase.lst"), 0);
+    }
+    EXPECT_EQ(notScheduleMessage("/etc/passwd", 23),
+              "/etc/passwd is not a schedule file: no line of it could be converted (23 lines "
+              "skipped). The station database is unchanged.");
+    EXPECT_NE(notScheduleMessage("x", 1).find("(1 line skipped)"), std::string::npos);
 }
 
 TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {

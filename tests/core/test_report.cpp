@@ -66,6 +66,33 @@ TEST(Report, HeadingAndRowLines) {
     EXPECT_EQ(lines[8], want);
 }
 
+// The table heading (of ondalis-cli) stands over the columns; the report's
+// heading row stays as the grid holds it.
+TEST(Report, TableHeadingFillsEachHeadingToItsColumn) {
+    GridModel grid;
+    fill(grid, {Rec{}});
+    grid.setCell(rcLanguage, 1, "Portuguese and English");  // a decoded name, wider
+    const std::string heading = tableHeadingLine(grid);
+    const std::string row = reportRowLine(grid, 1);
+    EXPECT_EQ(heading.substr(0, 8), "Freq.   ");
+    // Each heading starts where its cells start.
+    std::size_t start = 0;
+    for (int c = rcFreq; c <= rcService; ++c) {
+        const std::string name = c == rcMod ? "Mod" : grid.cell(c, 0);
+        EXPECT_EQ(heading.substr(start, name.size()), name) << c;
+        EXPECT_EQ(row.substr(start, grid.cell(c, 1).size()), grid.cell(c, 1)) << c;
+        start += grid.cell(c, 1).size() + 1;
+    }
+    EXPECT_EQ(heading.substr(heading.size() - 8), " Service");
+    EXPECT_EQ(reportLines(grid, {inputs(), "", ""})[7],
+              "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+    // Without rows the headings stand as they are.
+    GridModel empty;
+    setupResultGrid(empty);
+    EXPECT_EQ(tableHeadingLine(empty),
+              "Freq. Station UTC Days Language Target ITU Mod. Note Service");
+}
+
 TEST(Report, EmptyGridSavesHeadingAndHeadingRowDelimitedNothing) {
     TempDir dir;
     GridModel grid;

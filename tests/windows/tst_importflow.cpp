@@ -133,6 +133,8 @@ class TestImportFlow : public QObject, public MainWindowTest<> {
     void cancelConvertsNothingAndGivesTheCommandBack();
     void failingConversionKeepsThePreviousDatabase();
     void failureToReplaceTheDatabaseIsLoggedWithItsLine();
+    void fileWithoutRecordsIsNoSchedule_data();
+    void fileWithoutRecordsIsNoSchedule();
     void unreadableScheduleLeavesTheWindowUsable_data();
     void unreadableScheduleLeavesTheWindowUsable();
     void missingDatabaseLeadsToTheCommand();
@@ -354,6 +356,46 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
     QCOMPARE(home->read("dbase.lst/keep"), std::string("x"));
     QVERIFY(m->closeAfterImportTimer->isActive());
+}
+
+void TestImportFlow::fileWithoutRecordsIsNoSchedule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("a password file")
+        << QStringLiteral(
+               "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+               "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n")
+        << 2;
+    QTest::newRow("header only") << QStringLiteral("kHz;Time(UTC);Days;ITU;Station\r\n") << 0;
+}
+
+void TestImportFlow::fileWithoutRecordsIsNoSchedule() {
+    QFETCH(QString, text);
+    QFETCH(int, skipped);
+    QVERIFY(start());
+    const std::string old = home->read("dbase.lst");
+    home->write("passwd", text.toStdString());
+    whenPrefsOpens([this] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("passwd")));
+        databasePrefsDialog->doneButton->click();
+    });
+    m->preferencesAction->trigger();
+    // Told, the database whole, and the window usable: no restart is needed.
+    QCOMPARE(
+        errors,
+        QStringList{QString::fromStdString(notScheduleMessage(home->file("passwd"), skipped))});
+    QVERIFY(errors.front().contains(QStringLiteral("is not a schedule file")));
+    QCOMPARE(home->read("dbase.lst"), old);
+    QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
+    QVERIFY(!importWaitWindow->isVisible());
+    QVERIFY(hasSystemMenu());
+    QVERIFY(!m->importGuard);
+    QVERIFY(!m->closeAfterImportTimer->isActive());
+    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    // The query still reads the old database.
+    m->timeEdit->clear();
+    m->findStations();
+    QVERIFY(m->resultGrid->rowCount() > 1);
 }
 
 void TestImportFlow::unreadableScheduleLeavesTheWindowUsable_data() {

@@ -1,0 +1,14 @@
+// The character set of the user's terminal. The program keeps its texts in
+// Latin-1; a terminal under a UTF-8 locale shows them only when they are
+// written in UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True when the locale of the environment (LC_ALL, LC_CTYPE, LANG) writes
+// UTF-8. Sets the process's LC_CTYPE from the environment.
+bool localeCharsetIsUtf8();
+
+// Latin-1 text written in UTF-8 (every byte is the character of that code).
+std::string latin1ToUtf8(std::string_view latin1);
