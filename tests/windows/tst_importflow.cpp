@@ -379,6 +379,7 @@ void TestImportFlow::fileWithoutRecordsIsNoSchedule() {
         databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("passwd")));
         databasePrefsDialog->doneButton->click();
     });
+    reports.expect();
     m->preferencesAction->trigger();
     // Told, the database whole, and the window usable: no restart is needed.
     QCOMPARE(
