@@ -1,0 +1,118 @@
+// A real rigctld serving Hamlib's dummy rig on a free loopback port, started and
+// stopped by a test or benchmark, and rigctl to tune it and read it back as a
+// listener's other programs would. Standard library and POSIX only.
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace rigtest {
+
+// A loopback port that nothing listens on at the moment of asking.
+inline int freeLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t len = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+        throw std::runtime_error("no free loopback port");
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+inline bool acceptsConnections(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// Runs a program found on PATH; returns its standard output. Throws when it
+// cannot be started or does not end with status 0.
+inline std::string runProgram(const std::vector<std::string> &args) {
+    std::string command;
+    for (const std::string &a : args) command += "'" + a + "' ";
+    FILE *p = ::popen(command.c_str(), "r");
+    if (p == nullptr) throw std::runtime_error("cannot run " + args.front());
+    std::string out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    if (::pclose(p) != 0) throw std::runtime_error(command + "failed");
+    return out;
+}
+
+class Rigctld {
+  public:
+    // Starts rigctld -m 1 on a free loopback port (port 0) or the one given.
+    explicit Rigctld(int port = 0) : port_(port ? port : freeLoopbackPort()) { start(); }
+    ~Rigctld() { stop(); }
+    Rigctld(const Rigctld &) = delete;
+    Rigctld &operator=(const Rigctld &) = delete;
+
+    int port() const { return port_; }
+    // host:port as Hamlib's network model takes it.
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    void start() {
+        if (pid_ > 0) return;
+        const std::string portText = std::to_string(port_);
+        std::vector<std::string> args{"rigctld", "-m", "1", "-T", "127.0.0.1", "-t", portText};
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid_, "rigctld", nullptr, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("cannot start rigctld");
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!acceptsConnections(port_)) {
+            if (std::chrono::steady_clock::now() > until) {
+                stop();
+                throw std::runtime_error("rigctld does not listen on " + portText);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    // rigctl F: tunes the served rig (Hz).
+    void tune(long hz) const {
+        runProgram({"rigctl", "-m", "2", "-r", address(), "F", std::to_string(hz)});
+    }
+    // rigctl f: the served rig's frequency (Hz).
+    long frequency() const {
+        return std::stol(runProgram({"rigctl", "-m", "2", "-r", address(), "f"}));
+    }
+
+  private:
+    int port_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace rigtest
