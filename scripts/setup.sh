@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
   help2man desktop-file-utils appstream dpkg-dev file
+  libhamlib-dev libhamlib-utils
 )
 missing=()
 for p in "${packages[@]}"; do
