@@ -25,6 +25,7 @@
 #include "latin1.h"
 #include "programdir.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 #include "storedcolor.h"
 #include "textroutines.h"
 #include "timeofday.h"
@@ -48,9 +49,12 @@ MainWindow::MainWindow(std::vector<std::string> args, QWidget *parent)
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    // The server's handlers reach into this window: it goes first.
+    // The server's handlers reach into this window: it goes first, and the
+    // receiver link with them.
     delete frequencyServer;
     frequencyServer = nullptr;
+    delete receiverConnection;
+    receiverConnection = nullptr;
     if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -158,6 +162,9 @@ void MainWindow::startUp() {
     // The background mode 200 ms from now; the grid 2 pixels from the edge.
     backgroundModeTimer->start();
     resultGrid->move(2, resultGrid->y());
+
+    // The radio of the Receiver section, when one is set.
+    receiverConnection->load(ini);
 }
 
 // The frequency of the command line: the argument itself, or the first line of
@@ -228,6 +235,7 @@ void MainWindow::onClosing() {
     s.serverAddress = read.serverAddress;
     s.serverPort = read.serverPort;
     saveSettings(ini, s);
+    receiverConnection->save(ini);
     try {
         ini.save();
     } catch (const std::exception &e) {

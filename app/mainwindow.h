@@ -43,6 +43,7 @@ class QSystemTrayIcon;
 class QTimer;
 class GridView;
 class RadioGroup;
+class ReceiverConnection;
 class WaitWindow;
 struct SummaryInput;
 
@@ -106,6 +107,9 @@ class MainWindow : public QWidget {
     QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
     QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
     FreqSocketServer *frequencyServer = nullptr;  // the frequency server, when this copy made it
+    // The receiver link: its menu items, status text and window; it follows the
+    // radio and is tuned from the grid.
+    ReceiverConnection *receiverConnection = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     DiagLog log;
@@ -233,6 +237,13 @@ class MainWindow : public QWidget {
     // query.
     void onServerSocketError(int code);
 
+    // ---- receiver link -------------------------------------------------------
+    // The stations on the air now on the radio's new frequency, listed as a
+    // frequency request of the server is ("6070/I": the window stays where it is).
+    void listReceiverFrequency(int khz);
+    // A query is running (it may wait in a modal window).
+    bool queryRunning() const { return queryRunning_; }
+
   signals:
     // The window closed: the program ends.
     void closed();
@@ -290,6 +301,7 @@ class MainWindow : public QWidget {
     bool stayOnTop_ = false;
     bool noBorder_ = false;
     bool built_ = false;                       // the controls exist
+    bool queryRunning_ = false;                // inside runQuery
     std::string serverAddress_ = "127.0.0.1";  // Server/Address
     int serverPort_ = 22222;                   // Server/Port
 };

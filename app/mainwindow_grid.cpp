@@ -7,6 +7,7 @@
 #include "latin1.h"
 #include "mainwindow.h"
 #include "programwindows.h"
+#include "receiverconnection.h"
 #include "resultcells.h"
 
 namespace {
@@ -53,6 +54,8 @@ void MainWindow::onResultDoubleClicked() {
     switch (g.col()) {
         case 1: {
             copyToClipboard(clipboardFrequency(g.cell(1, row)));
+            // A linked radio is tuned there; following then lists its stations.
+            receiverConnection->tune(g.cell(1, row));
             break;
         }
         case 2: {

@@ -19,6 +19,7 @@
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 #include "settings.h"
 
 #include "aboutdialog.h"
@@ -86,6 +87,8 @@ void MainWindow::createMenus() {
     preferencesAction = item(panelMenu, "Preferences1", "Dbase Preferences");
     bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
     colorsAction = item(panelMenu, "Colors1", "Colors");
+    panelMenu->addAction(receiverConnection->linkAction);
+    panelMenu->addAction(receiverConnection->followAction);
     panelMenu->addSeparator();
     aboutAction = item(panelMenu, "About1", "About..");
     exitAction = item(panelMenu, "Exit2", "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));

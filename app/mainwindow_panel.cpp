@@ -14,6 +14,7 @@
 #include "mainwindow.h"
 #include "query.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 
 namespace {
 
@@ -146,6 +147,13 @@ void MainWindow::createPanel() {
     doneButton = button(p, "Button1", "Done", 10, 513, 71, 31);
     clipboardEdit = edit(p, "Edit4", 56, 525, 149, 24);
     clipboardEdit->hide();
+
+    // The receiver link's status text at the foot of the panel.
+    receiverConnection = new ReceiverConnection(
+        {[this](int khz) { listReceiverFrequency(khz); }, [this] { return queryRunning(); },
+         [this](const std::string &line) { log.write(line); }},
+        p, this);
+    receiverConnection->statusLabel->setGeometry(10, 550, 190, 17);
 
     // The result grid beside the panel.
     resultGrid = named(new GridView(this), "Stringgrid1");

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "columntranslator.h"
 #include "gridview.h"
@@ -117,6 +118,7 @@ void MainWindow::searchKeepingGridColor() {
 }
 
 void MainWindow::runQuery(const QueryRunner &run) {
+    const QScopedValueRollback running(queryRunning_, true);
     if (queryWaitWindow) {
         queryWaitWindow->hide();
         queryWaitWindow->setWindowTitle(QStringLiteral("Finding"));

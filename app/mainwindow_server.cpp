@@ -108,3 +108,7 @@ void MainWindow::onServerSocketError(int code) {
     log.logSocketError(code);
     resultGrid->setCellBackground(Qt::yellow);
 }
+
+void MainWindow::listReceiverFrequency(int khz) {
+    answerFrequencyRequest(std::to_string(khz) + "/I");
+}

@@ -18,6 +18,8 @@
 #include "gridview.h"
 #include "itucodepicker.h"
 #include "objectsinspector.h"
+#include "receiverconnection.h"
+#include "receiverlinkdialog.h"
 #include "searchwindow.h"
 #include "summarywindow.h"
 #include "waitwindow.h"
@@ -37,6 +39,7 @@ ColorsDialog *colorChooser = nullptr;
 ConfirmDialog *confirmDialog = nullptr;
 CodeTableEditor *codeTableEditor = nullptr;
 ObjectsInspector *objectsInspector = nullptr;
+ReceiverLinkDialog *receiverLinkDialog = nullptr;
 
 namespace {
 std::vector<QWidget *> &createdWindows() {
@@ -71,6 +74,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(confirmDialog);
     makeWindow(codeTableEditor);
     makeWindow(objectsInspector);
+    makeWindow(receiverLinkDialog, main->receiverConnection->link());
 
     searchWindow->setGrid(main->resultGrid->grid());
     // The summary shows for a moment without taking the keyboard from the window.
@@ -80,10 +84,13 @@ MainWindow *createWindows(std::vector<std::string> args) {
     // "TCP Setup" closed with "Done" gives the schedule address.
     databasePrefsDialog->onScheduleAddress(
         [main](const std::string &address) { main->scheduleAddress = address; });
+    main->receiverConnection->dialog = receiverLinkDialog;
     return main;
 }
 
 void destroyWindows() {
+    if (mainWindow && mainWindow->receiverConnection)
+        mainWindow->receiverConnection->dialog = nullptr;
     auto &list = createdWindows();
     while (!list.empty()) {
         delete list.back();
@@ -103,5 +110,6 @@ void destroyWindows() {
     confirmDialog = nullptr;
     codeTableEditor = nullptr;
     objectsInspector = nullptr;
+    receiverLinkDialog = nullptr;
     delete mainWindow;
 }

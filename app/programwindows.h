@@ -22,6 +22,7 @@ class ColorsDialog;
 class ConfirmDialog;
 class CodeTableEditor;
 class ObjectsInspector;
+class ReceiverLinkDialog;
 
 extern WaitWindow *importWaitWindow;
 extern SearchWindow *searchWindow;
@@ -37,6 +38,8 @@ extern ColorsDialog *colorChooser;
 extern ConfirmDialog *confirmDialog;
 extern CodeTableEditor *codeTableEditor;
 extern ObjectsInspector *objectsInspector;
+// The "Receiver link" window, created after the others.
+extern ReceiverLinkDialog *receiverLinkDialog;
 
 // Creates every window in the program's order, the main window (with its
 // start-up) first, and connects the windows that read each other. args are the

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "errorreport.h"
 #include "inifile.h"
 #include "latin1.h"
 #include "modalresult.h"
@@ -32,14 +33,8 @@ ReceiverConnection::ReceiverConnection(Hooks hooks, QWidget *panel, QObject *par
     followAction->setObjectName(QStringLiteral("followReceiverAction"));
     followAction->setCheckable(true);
     followAction->setChecked(settings_.follow);
-    connect(linkAction, &QAction::triggered, this, [this] { linkActionClick(); });
-    connect(followAction, &QAction::triggered, this, [this] { followActionClick(); });
-
-    dialog = new ReceiverLinkDialog(link_);
-}
-
-ReceiverConnection::~ReceiverConnection() {
-    delete dialog;
+    connect(linkAction, &QAction::triggered, this, guarded([this] { linkActionClick(); }));
+    connect(followAction, &QAction::triggered, this, guarded([this] { followActionClick(); }));
 }
 
 void ReceiverConnection::load(const IniFile &ini) {
@@ -68,6 +63,7 @@ bool ReceiverConnection::tune(std::string_view freqcell) {
 }
 
 void ReceiverConnection::linkActionClick() {
+    if (!dialog) return;
     dialog->setSettings(settings_);
     if (dialog->exec() == mrOk) apply(dialog->settings());
 }

@@ -1,7 +1,7 @@
 // ReceiverConnection: the main window's side of the receiver link. It keeps the
 // link and its settings (section "Receiver" of ondalis.ini), the "Receiver
 // link..." and "Follow the receiver" menu items, the status text on the panel
-// and the "Receiver link" window. While following, each new kHz of the radio
+// and the "Receiver link" window it opens. While following, each new kHz of the radio
 // is handed to the window to list as a frequency request of the server does;
 // a double click on a frequency tunes the radio there.
 //
@@ -11,7 +11,6 @@
 
 #include <QObject>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -42,12 +41,12 @@ class ReceiverConnection : public QObject {
     // The status text goes on panel; the menu items are made here for the
     // caller's menu.
     ReceiverConnection(Hooks hooks, QWidget *panel, QObject *parent = nullptr);
-    ~ReceiverConnection() override;
 
-    QLabel *statusLabel;         // "Receiver: 6070.0 kHz"; hidden without a link
-    QAction *linkAction;         // "Receiver link..."
-    QAction *followAction;       // "Follow the receiver", checked while following
-    ReceiverLinkDialog *dialog;  // the "Receiver link" window
+    QLabel *statusLabel;    // "Receiver: 6070.0 kHz"; hidden without a link
+    QAction *linkAction;    // "Receiver link..."
+    QAction *followAction;  // "Follow the receiver", checked while following
+    // The "Receiver link" window, created with the program's other windows.
+    ReceiverLinkDialog *dialog = nullptr;
 
     ReceiverLink &link() { return link_; }
     const ReceiverSettings &settings() const { return settings_; }
