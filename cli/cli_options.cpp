@@ -13,6 +13,8 @@ const char kHelp[] =
   or:  ondalis-cli [--home DIR] find [QUERY OPTIONS] [--format FORMAT]
   or:  ondalis-cli [--home DIR] when [QUERY OPTIONS] --row N
   or:  ondalis-cli [--home DIR] [FREQUENCY OPTIONS] FREQUENCY
+  or:  ondalis-cli [--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]
+                    [FREQUENCY OPTIONS]
   or:  ondalis-cli --help | --version
 
 Commands:
@@ -47,7 +49,23 @@ Query options (the fields of the program's control panel, given as texts):
   --decode-lang     show language names instead of codes
   --decode-itu      show country names instead of codes
 
-Output (find and FREQUENCY):
+Receiver (rig):
+  rig               List the stations on the air now on the frequency the radio is
+                    tuned to, read through Hamlib. The radio is the one set in the
+                    program's Receiver link window (section Receiver of ondalis.ini);
+                    the options below take its place.
+  --model N         Hamlib's rig model number (rigctl -l lists them; 2 reaches a
+                    rigctld or a receiver program with a rigctl-compatible remote
+                    control over the network)
+  --port P          the radio's port: a device such as /dev/ttyUSB0, or host:port
+                    for model 2 (default: the model's own)
+  --speed BAUD      serial speed (default: the model's own)
+  --follow          print a new list, after a line "Receiver: 6070.0 kHz", each
+                    time the radio is turned to another kHz, until interrupted
+                    (Ctrl+C). A radio lost meanwhile is said once on standard error
+                    and tried again every few seconds.
+
+Output (find, FREQUENCY and rig):
   --format table      the heading row and one line per result row (default)
   --format delimited  the lines of "Save delimited": ten fields joined by "|"
   --format report     the lines of "Save": a heading about the query, then the rows
@@ -138,6 +156,7 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
     bool queryopts = false;  // an option that only a query takes
     bool formatopt = false;
     bool timeorlimits = false;
+    bool rigopts = false;  // an option that only the rig command takes
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
@@ -222,6 +241,20 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
             formatopt = true;
         } else if (a == "--row") {
             o.row = parseInt(a, value());
+        } else if (a == "--model") {
+            o.rig.model = parseInt(a, value());
+            if (*o.rig.model < 1) throw CliError("option --model needs a model number from 1 up");
+            rigopts = true;
+        } else if (a == "--port") {
+            o.rig.port = value();
+            rigopts = true;
+        } else if (a == "--speed") {
+            o.rig.speed = parseInt(a, value());
+            if (*o.rig.speed < 1) throw CliError("option --speed needs a speed in baud");
+            rigopts = true;
+        } else if (a == "--follow") {
+            flag();
+            o.rig.follow = rigopts = true;
         } else {
             throw CliError("unknown option " + a + " (see --help)");
         }
@@ -229,6 +262,8 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
 
     if (words.empty()) throw CliError("no command given (see --help)");
     const std::string &cmd = words[0];
+    if (rigopts && cmd != "rig")
+        throw CliError("options --model, --port, --speed and --follow belong to the rig command");
     if (cmd == "import") {
         if (words.size() != 2) throw CliError("import needs exactly one FILE");
         if (queryopts || formatopt || o.row) throw CliError("import takes no query options");
@@ -243,6 +278,11 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         if (!o.row) throw CliError("when needs --row N");
         if (formatopt) throw CliError("when prints its list and takes no --format");
         o.command = CliCommand::When;
+    } else if (cmd == "rig") {
+        if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
+        if (timeorlimits) throw CliError("rig takes no --time, --low, --high or --band");
+        if (o.row) throw CliError("option --row belongs to the when command");
+        o.command = CliCommand::Rig;
     } else {
         if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
         const bool path = cmd.find('/') != std::string::npos || cmd.find('\\') != std::string::npos;

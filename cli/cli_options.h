@@ -11,8 +11,16 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Version, Import, Find, When, Frequency };
+enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig };
 enum class CliFormat { Table, Delimited, Report, Summary };
+
+// The radio of the rig command, as given on the command line.
+struct RigOptions {
+    std::optional<int> model;         // --model
+    std::optional<std::string> port;  // --port
+    std::optional<int> speed;         // --speed
+    bool follow = false;              // --follow
+};
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
@@ -36,6 +44,7 @@ struct CliOptions {
     bool decodeItu = false;
     CliFormat format = CliFormat::Table;
     std::optional<int> row;  // when --row N
+    RigOptions rig;          // rig
 };
 
 // Parses argv[1..]; throws CliError for a bad option, a missing value or a

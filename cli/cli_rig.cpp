@@ -1,11 +1,12 @@
 #include "cli_rig.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
 
-#include "cli_options.h"
 #include "inifile.h"
 #include "receiverfollow.h"
 
@@ -14,9 +15,23 @@ namespace {
 // How often the wait for the link looks at the stop flag.
 constexpr std::chrono::milliseconds kStopCheck{100};
 
+void requestStop(int) {
+    rigStopRequested = 1;
+}
+
 }  // namespace
 
-ReceiverSettings rigsettings(const IniFile &ini, const RigOptions &o) {
+volatile std::sig_atomic_t rigStopRequested = 0;
+
+void installRigStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+ReceiverSettings rigSettings(const IniFile &ini, const RigOptions &o) {
     ReceiverSettings s = loadReceiverSettings(ini);
     if (o.model) s.rig.model = *o.model;
     if (o.port) s.rig.port = *o.port;
@@ -29,7 +44,7 @@ ReceiverSettings rigsettings(const IniFile &ini, const RigOptions &o) {
     return s;
 }
 
-void followrig(const ReceiverSettings &settings, bool follow,
+void followRig(const ReceiverSettings &settings, bool follow,
                const std::function<bool(int khz, const ReceiverStatus &status)> &list,
                std::ostream &err, const volatile std::sig_atomic_t &stop) {
     std::mutex mutex;

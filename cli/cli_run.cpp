@@ -7,21 +7,25 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iostream>
 #include <ostream>
 
 #include "bandfile.h"
 #include "charset.h"
 #include "cli_import.h"
+#include "cli_rig.h"
 #include "commandlinefrequency.h"
 #include "diaglog.h"
 #include "errors.h"
 #include "freqserver.h"
 #include "gridmodel.h"
 #include "import.h"
+#include "inifile.h"
 #include "interference.h"
 #include "maintranslators.h"
 #include "programdir.h"
 #include "query.h"
+#include "receiverfollow.h"
 #include "report.h"
 #include "stationdb.h"
 #include "textroutines.h"
@@ -167,6 +171,17 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
     }
 }
 
+// What is on the air now on freq (kHz), as a frequency request lists it.
+void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Output &out) {
+    QueryInputs in = queryInputs(o, s.zoneOffset);
+    QueryContext ctx = s.context();
+    const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
+    if (!reply.queried)
+        throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
+    if (reply.databaseMissing) throw CliError(noDatabaseText());
+    printResult(o, in, s, out);
+}
+
 void checkHome() {
     struct stat st {};
     if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -223,13 +238,23 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             }
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
             Session s;
-            QueryInputs in = queryInputs(o, s.zoneOffset);
-            QueryContext ctx = s.context();
-            const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
-            if (!reply.queried)
-                throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
-            if (reply.databaseMissing) throw CliError(noDatabaseText());
-            printResult(o, in, s, out);
+            listFrequency(o, s, freq, out);
+            return;
+        }
+        case CliCommand::Rig: {
+            const ReceiverSettings radio =
+                rigSettings(IniFile(programDir() + "ondalis.ini"), o.rig);
+            Session s;
+            installRigStopSignals();
+            followRig(
+                radio, o.rig.follow,
+                [&](int khz, const ReceiverStatus &status) {
+                    if (o.rig.follow) out.line(receiverStatusText(status));
+                    listFrequency(o, s, std::to_string(khz), out);
+                    out.out.flush();
+                    return bool(out.out);
+                },
+                std::cerr, rigStopRequested);
             return;
         }
     }

@@ -1,16 +1,22 @@
 // ondalis-cli run as a real process on a program directory of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbtestutil.h"
 #include "programinfo.h"
+#include "rigctldprocess.h"
 
 using dbtest::TempDir;
 namespace fs = std::filesystem;
@@ -375,17 +381,149 @@ TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
 }
 
+namespace {
+
+// ondalis-cli running on, its standard output read line by line as it comes.
+class RunningCli {
+  public:
+    RunningCli(const std::vector<std::string> &args, const std::string &errpath) {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(e, 2);
+            ::close(out[0]);
+            ::unsetenv("ONDALIS_HOME");
+            const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
+            std::vector<char *> argv{const_cast<char *>(bin.c_str())};
+            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(bin.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        fd_ = out[0];
+    }
+    ~RunningCli() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(fd_);
+    }
+    // The next line, or nullopt when none comes within the time (a bound, not a
+    // speed test) or the output ends.
+    std::optional<std::string> line(std::chrono::milliseconds within = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string l = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return l;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return std::nullopt;
+            char buf[4096];
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(buf, std::size_t(n));
+        }
+    }
+    // Sends SIGINT, as Ctrl+C does, and returns the exit status (-1: no normal exit).
+    int interrupt() {
+        ::kill(pid_, SIGINT);
+        int wstatus = 0;
+        ::waitpid(pid_, &wstatus, 0);
+        pid_ = -1;
+        return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace
+
+TEST_F(Cli, RigListsWhatIsOnTheAirOnTheRadiosFrequency) {
+    rigtest::Rigctld rigctld;
+    rigctld.tune(6070000);
+    const CliRun direct = imported({"6070", "--format", "delimited"});
+    ASSERT_EQ(direct.status, 0);
+    ASSERT_FALSE(direct.out.empty());
+    const CliRun r =
+        run({"rig", "--model", "2", "--port", rigctld.address(), "--format", "delimited"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, direct.out);
+    EXPECT_TRUE(r.err.empty());
+
+    // The radio of the Receiver section, the options over it.
+    dbtest::writeFile(home.file("ondalis.ini"),
+                      "[Receiver]\r\nModel=2\r\nPort=" + rigctld.address() + "\r\n");
+    EXPECT_EQ(run({"rig", "--format", "delimited"}).out, direct.out);
+    const int quiet = rigtest::freeLoopbackPort();
+    expectfailure(run({"rig", "--port", "127.0.0.1:" + std::to_string(quiet)}),
+                  "Cannot connect to Hamlib NET rigctl at 127.0.0.1:" + std::to_string(quiet) +
+                      ": nothing answers there");
+}
+
+TEST_F(Cli, RigErrors) {
+    expectfailure(run({"rig"}), "no receiver set: give --model N");
+    expectfailure(run({"rig", "--model", "999999"}), "Hamlib knows no rig model 999999.");
+    expectfailure(run({"rig", "--model", "0"}), "option --model needs a model number from 1 up");
+    expectfailure(run({"rig", "--model", "2", "--low", "6070"}),
+                  "rig takes no --time, --low, --high or --band");
+    expectfailure(run({"find", "--follow"}), "belong to the rig command");
+    expectfailure(run({"6070", "--model", "2"}), "belong to the rig command");
+}
+
+TEST_F(Cli, RigFollowPrintsANewListForEachKhzUntilInterrupted) {
+    rigtest::Rigctld rigctld;
+    rigctld.tune(6070000);
+    const CliRun at6070 = imported({"6070", "--format", "summary"});
+    const CliRun at9420 = run({"9420", "--format", "summary"});
+    RunningCli follow({"--home", home.path(), "rig", "--model", "2", "--port", rigctld.address(),
+                       "--follow", "--format", "summary"},
+                      home.file("err"));
+    EXPECT_EQ(follow.line(), "Receiver: 6070.0 kHz");
+    EXPECT_EQ(follow.line(), at6070.out.at(0));
+
+    rigctld.tune(6070400);  // within the same kHz: no new list
+    rigctld.tune(9420000);
+    EXPECT_EQ(follow.line(), "Receiver: 9420.0 kHz");
+    EXPECT_EQ(follow.line(), at9420.out.at(0));
+
+    // A radio that goes away is said once; following goes on when it is back.
+    rigctld.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    rigctld.start();  // a fresh dummy rig, on its own frequency
+    EXPECT_EQ(follow.line(), "Receiver: 145000.0 kHz");
+    EXPECT_EQ(follow.line(), "- No Station Found -");
+    EXPECT_EQ(follow.interrupt(), 0);
+    const std::vector<std::string> err = lflines(dbtest::readFile(home.file("err")));
+    ASSERT_EQ(err.size(), 2u);
+    EXPECT_EQ(err[0].rfind("ondalis-cli: Cannot read the frequency of Hamlib NET rigctl", 0), 0u)
+        << err[0];
+    EXPECT_EQ(err[1], "ondalis-cli: Receiver: 145000.0 kHz");
+}
+
 TEST(CliHelp, DocumentsTheCommands) {
     const CliRun r = cli({"--help"});
     EXPECT_EQ(r.status, 0);
     std::string all;
     for (const auto &l : r.out) all += l + "\n";
     for (const char *word :
-         {"import FILE",   "find",         "when",   "--row N",   "FREQUENCY",
-          "--home",        "--time",       "--lang", "--itu",     "--name",
-          "--low",         "--high",       "--band", "--class",   "--most-probable",
-          "--decode-lang", "--decode-itu", "table",  "delimited", "report",
-          "summary"})
+         {"import FILE",   "find",         "when",    "--row N",   "FREQUENCY",
+          "--home",        "--time",       "--lang",  "--itu",     "--name",
+          "--low",         "--high",       "--band",  "--class",   "--most-probable",
+          "--decode-lang", "--decode-itu", "table",   "delimited", "report",
+          "summary",       "rig",          "--model", "--port",    "--speed",
+          "--follow"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 
