@@ -31,9 +31,9 @@ check() {
     fi
 }
 
-check "ondalis-cli " "find|import|when"
+check "ondalis-cli " "find|import|rig|when"
 check "ondalis-cli f" "find"
-check "ondalis-cli --home /tmp " "find|import|when"
+check "ondalis-cli --home /tmp " "find|import|rig|when"
 check "ondalis-cli --home = /tmp i" "import"
 check "ondalis-cli --he" "--help"
 check "ondalis-cli --ver" "--version"
@@ -48,6 +48,9 @@ check "ondalis-cli find --format = de" "delimited"
 check "ondalis-cli find --format =" "delimited|report|summary|table"
 check "ondalis-cli find --class " "1|2|3|4|5"
 check "ondalis-cli find --lang " ""
+check "ondalis-cli rig --f" "--follow|--format"
+check "ondalis-cli rig --model 2 --port " "my dir|notes.txt|sked-b25.csv|skeds"
+check "ondalis-cli rig --model " ""
 check "ondalis-cli find --r" ""
 check "ondalis-cli when --r" "--row"
 check "ondalis-cli when --row 3 --most" "--most-probable"
