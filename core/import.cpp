@@ -13,6 +13,7 @@
 #include "errors.h"
 #include "linereader.h"
 #include "numbertext.h"
+#include "recorddates.h"
 #include "stationdb.h"
 #include "textroutines.h"
 
@@ -281,6 +282,8 @@ bool utf8ToLatin1(std::string_view line, std::string &out) {
     return true;
 }
 
+static_assert(kRecordLength == kDatedRecordLength, "the dates follow an imported record");
+
 bool convertLine(std::string_view line, char mark, std::string &out) {
     out.clear();
     std::string_view rest = line.substr(0, std::min(line.size(), kShortText));
@@ -292,6 +295,9 @@ bool convertLine(std::string_view line, char mark, std::string &out) {
     std::string_view language = cutField(rest);
     std::string_view target = cutField(rest);
     std::string_view remarks = cutField(rest);
+    cutField(rest);  // the power, not kept
+    std::string_view start = cutField(rest);
+    std::string_view stop = cutField(rest);
 
     appendFreq(out, freq, mark);
     if (out.size() > kFreqWidth) {
@@ -313,6 +319,7 @@ bool convertLine(std::string_view line, char mark, std::string &out) {
         out.resize(at + kRemarksWidth);
     else
         out.append(kRemarksWidth - sitelen, ' ');
+    appendDates(out, start, stop);
     return true;
 }
 

@@ -11,6 +11,8 @@
 //   7               target         69-77           fixWidth 9
 //   4               ITU code       78-85           fixWidth 8
 //   8               remarks        86-95           site rule, fixWidth 10
+//   10, 11          Start, Stop    123-140         behind column 122, when given
+//                                                  (recorddates.h)
 //
 // The conversion streams (constant memory) into a temporary file beside
 // dbase.lst, which replaces dbase.lst only when the whole conversion succeeded:
@@ -50,10 +52,12 @@ inline constexpr std::size_t kFreqWidth = 7;
 inline constexpr std::size_t kRecordLength = 95;
 
 // Converts one schedule line (already cleared of CRs and turned into Latin-1)
-// into a record: its first 255 characters, eight fields (missing ones empty,
-// later ones ignored). Returns false, leaving out empty, when the frequency text
-// after the decimal-mark rule is longer than 7 characters: such an entry would
-// push every later field out of its columns.
+// into a record: its first 255 characters, eight fields (missing ones empty),
+// and the Start and Stop dates of fields 10 and 11 kept behind the record when
+// either is given (field 9 and those after 11 are ignored). Returns false,
+// leaving out empty, when the frequency text after the decimal-mark rule is
+// longer than 7 characters: such an entry would push every later field out of
+// its columns.
 bool convertLine(std::string_view line, char mark, std::string &out);
 
 // The message the user sees when the conversion fails.

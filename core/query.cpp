@@ -20,13 +20,6 @@
 
 namespace {
 
-inline std::string_view trimView(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
-    return s.substr(b, e - b);
-}
-
 // Trimmed of blanks and upper-cased (ASCII letters only).
 std::string filterText(std::string_view s) {
     return toUpperAscii(trim(s));
@@ -461,6 +454,9 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         ClassCache classes(ctx.translators.cls);
         const bool timed = t.has_value();
         const int at = t.value_or(0);
+        const bool dayLimits = in.days.any();
+        const bool next = in.days.startingWithin.has_value();
+        UpcomingRecords upcoming;
         for (;;) {
             const std::string_view record = records.nextRecord();
             if (!record.data()) break;
@@ -472,10 +468,25 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
                 stop = kDaySeconds;
                 ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), record);
             }
+            if (dayLimits) {
+                // "Next" asks what starts soon instead of what is on the air.
+                if (!next && timed && !onTheAir(start, stop, at)) continue;
+                int ahead = 0;
+                if (!passesDayLimits(in.days, record, records.dates(), start, stop, t, ahead))
+                    continue;
+                ++result.onAir;
+                if (next)
+                    upcoming.add(record, ahead);
+                else
+                    offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
+                continue;
+            }
             if (timed && !onTheAir(start, stop, at)) continue;
             ++result.onAir;
             offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
         }
+        for (const std::string_view record : upcoming.soonestFirst())
+            offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
     }
     lines.close();
     if (!lock) grid.setRowCount(used);

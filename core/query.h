@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "daylimits.h"
 #include "gridmodel.h"
 #include "packedcodemap.h"
 #include "stationdb.h"
@@ -41,6 +42,7 @@ struct QueryInputs {
     std::string low;            // lowLimitEdit: lowest frequency in kHz; empty: none
     std::string high;           // highLimitEdit: highest frequency in kHz; empty: none
     bool lock = false;          // lockBox "Lock": the query leaves the grid alone
+    DayLimits days;             // "Today only" and "Next": off unless asked for
 };
 
 // "Clear" (clearButton): empties the time, language, ITU, low, high and name fields;
@@ -166,7 +168,7 @@ struct QueryResult {
     int found = 0;
     std::string foundText;
     long long records = 0;  // records read (after the record test)
-    long long onAir = 0;    // records that passed the time test
+    long long onAir = 0;    // records that passed the time test (and the day limits)
 };
 
 // The query (runQuery), every step in order: summary emptied; with the lock
@@ -174,6 +176,9 @@ struct QueryResult {
 // streamed (record test, continuation records, time test, addRecordToGrid); then, with the
 // lock off: heading row fixed, most-probable pass, filter pass, "Found: ",
 // decoding; finally column 0 is numbered. Grid changes are sent as one reset.
+// "Today only" drops, after the time test, the records that do not run on the
+// day of their airing; "Next" takes the place of the time test and offers the
+// records that start within its minutes, soonest first (daylimits.h).
 // Raises IntOverflowError (before anything changes) when a frequency limit does
 // not fit 32 bits, and IoError when reading the database fails.
 QueryResult runQuery(const QueryInputs &in, QueryContext &ctx);

@@ -1,8 +1,10 @@
 #include "settings.h"
 
+#include "civildate.h"
 #include "errors.h"
 #include "inifile.h"
 #include "numbertext.h"
+#include "season.h"
 #include "textroutines.h"
 
 namespace {
@@ -35,6 +37,18 @@ Settings loadSettings(const IniFile &ini) {
     s.serverAddress = cutToShortText(ini.readString("Server", "Address", s.serverAddress));
     const int32_t port = ini.readInteger("Server", "Port", s.serverPort);
     if (port >= 0 && port <= 65535) s.serverPort = port;
+
+    const std::string season = ini.readString("Database", "Season", "");
+    if (Season::fromTag(season)) s.databaseSeason = season;
+    s.scheduleCheck.enabled =
+        ini.readBool("Database", "Check for new schedule", s.scheduleCheck.enabled);
+    s.scheduleCheck.lastModified = cutToShortText(ini.readString("Database", "Last-Modified", ""));
+    s.scheduleCheck.etag = cutToShortText(ini.readString("Database", "ETag", ""));
+    const std::string lastCheck = ini.readString("Database", "Last check", "");
+    if (parseIsoDate(lastCheck)) s.scheduleCheck.lastCheck = lastCheck;
+    s.todayOnly = ini.readBool("Query", "Today only", s.todayOnly);
+    const int32_t minutes = ini.readInteger("Query", "Next minutes", s.nextMinutes);
+    if (minutes >= 1 && minutes <= kMaxNextMinutes) s.nextMinutes = minutes;
     return s;
 }
 
@@ -59,6 +73,30 @@ void saveSettings(IniFile &ini, const Settings &s) {
     ini.writeInteger("Appearance", "Font.Color", s.fontColor);
     ini.writeString("Server", "Address", s.serverAddress);
     ini.writeInteger("Server", "Port", s.serverPort);
+
+    const Settings defaults;
+    auto keep = [&ini](const char *section, const char *key, bool isDefault) {
+        return !isDefault || ini.valueExists(section, key);
+    };
+    writeDatabaseSeason(ini, s.databaseSeason);
+    const ScheduleCheckState &check = s.scheduleCheck;
+    if (keep("Database", "Check for new schedule", !check.enabled))
+        ini.writeBool("Database", "Check for new schedule", check.enabled);
+    if (keep("Database", "Last-Modified", check.lastModified.empty()))
+        ini.writeString("Database", "Last-Modified", check.lastModified);
+    if (keep("Database", "ETag", check.etag.empty()))
+        ini.writeString("Database", "ETag", check.etag);
+    if (keep("Database", "Last check", check.lastCheck.empty()))
+        ini.writeString("Database", "Last check", check.lastCheck);
+    if (keep("Query", "Today only", s.todayOnly == defaults.todayOnly))
+        ini.writeBool("Query", "Today only", s.todayOnly);
+    if (keep("Query", "Next minutes", s.nextMinutes == defaults.nextMinutes))
+        ini.writeInteger("Query", "Next minutes", s.nextMinutes);
+}
+
+void writeDatabaseSeason(IniFile &ini, const std::string &tag) {
+    if (!tag.empty() || ini.valueExists("Database", "Season"))
+        ini.writeString("Database", "Season", tag);
 }
 
 std::string readScheduleAddress(const IniFile &ini) {

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "daylimits.h"
+#include "schedulecheck.h"
 
 class IniFile;
 
@@ -45,6 +49,18 @@ struct Settings {
     // [Server] Address, Port: where the frequency server listens.
     std::string serverAddress = "127.0.0.1";
     int32_t serverPort = 22222;
+
+    // Seasons, days and the new-schedule check. Each key is written only when
+    // it differs from its default or the file holds it already, so that a
+    // program that never used them writes the file as before.
+    // [Database] Season: the season tag of the imported schedule ("b25"); empty
+    // when its name carried none.
+    std::string databaseSeason;
+    // [Database] Check for new schedule, Last-Modified, ETag, Last check.
+    ScheduleCheckState scheduleCheck;
+    // [Query] Today only, Next minutes (1 to 1440).
+    bool todayOnly = false;
+    int32_t nextMinutes = kDefaultNextMinutes;
 };
 
 // Reads every key that start-up reads (Time Shift/UTC and Database/Name are
@@ -56,6 +72,13 @@ Settings loadSettings(const IniFile &ini);
 // and Database/Name. Server/Address and Server/Port are written too, so that the
 // file shows where the server listens. Only changes ini in memory: call save().
 void saveSettings(IniFile &ini, const Settings &s);
+
+// The settings file of the program directory.
+inline constexpr std::string_view kSettingsFileName = "ondalis.ini";
+
+// [Database] Season := the tag of the imported schedule (empty when it had
+// none), written as saveSettings writes it: only once used.
+void writeDatabaseSeason(IniFile &ini, const std::string &tag);
 
 // Reads the schedule address again (the control panel being hidden reads it anew).
 std::string readScheduleAddress(const IniFile &ini);

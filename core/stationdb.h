@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "linereader.h"
+#include "recorddates.h"
 
 class DiagLog;
 class CodeTranslator;
@@ -118,7 +119,9 @@ void completeContinuation(std::string_view line, std::string_view previous, std:
 
 // The station database file, read line by line through a LineReader (one large
 // buffer, lines cut at 255 characters, a CR before the LF dropped), with the
-// database's log lines on open and close failures.
+// database's log lines on open and close failures. The Start and Stop dates kept
+// behind a record (recorddates.h) are taken off each line: readers get the
+// record as it was before dates were kept, and dates() the date columns.
 class DatabaseLines {
   public:
     DatabaseLines() = default;
@@ -137,9 +140,21 @@ class DatabaseLines {
 
     // The next line; the view stays valid until the next call of next() or
     // close(). Returns false at the end of the file. A read error raises IoError.
-    bool next(std::string_view &line) { return reader_.next(line); }
+    bool next(std::string_view &line) {
+        const std::string_view l = nextLine();
+        if (!l.data()) return false;
+        line = l;
+        return true;
+    }
     // The same as a result: data() is nullptr at the end of the file.
-    std::string_view nextLine() { return reader_.nextLine(); }
+    std::string_view nextLine() {
+        const DatedLine line = splitDates(reader_.nextLine());
+        dates_ = line.dates;
+        return line.record;
+    }
+    // The date columns of the last line (empty without dates); valid as long as
+    // the line.
+    std::string_view dates() const { return dates_; }
 
     // Closes the file; on failure writes " errore in chiusura database:" + errno.
     // Closing a reader that is not open does nothing.
@@ -147,6 +162,7 @@ class DatabaseLines {
 
   private:
     LineReader reader_{kLineLimit};
+    std::string_view dates_;
     int openError_ = 0;
     DiagLog *log_ = nullptr;
 };
@@ -167,6 +183,9 @@ class StationRecords {
     }
     // The same as a result: data() is nullptr at the end of the file.
     std::string_view nextRecord();
+
+    // The date columns of the last record (empty without dates).
+    std::string_view dates() const { return lines_.dates(); }
 
     // Forgets the previous record.
     void reset() { headLength_ = 0; }

@@ -23,6 +23,13 @@ std::string toUpperAscii(std::string s);
 // Removes blanks (the space character only) from both ends / the right end.
 std::string trim(std::string_view s);
 std::string trimRight(std::string_view s);
+// The same as a view into s.
+inline std::string_view trimView(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return s.substr(b, e - b);
+}
 // Returns the text before the first delimiter and removes it and the delimiter
 // from source; with no delimiter returns all of source and empties it.
 std::string extractField(std::string &source, char delimiter);

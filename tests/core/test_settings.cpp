@@ -181,3 +181,59 @@ TEST_F(SettingsFile, ScheduleAddressIsShortText) {
     std::ofstream(path) << "[Database]\nTalu filename=http://h/" << std::string(400, 'p') << "\n";
     EXPECT_EQ(readScheduleAddress(IniFile(path)).size(), 255u);
 }
+
+TEST_F(SettingsFile, SeasonDaysAndCheckKeysOnlyOnceUsed) {
+    // Never used: the file is written as before, without them.
+    {
+        IniFile ini(path);
+        saveSettings(ini, Settings());
+        ini.save();
+    }
+    const std::string untouched = IniFile(path).text();
+    for (const char *key : {"Season", "Check for new schedule", "Last-Modified", "ETag",
+                            "Last check", "Today only", "Next minutes"})
+        EXPECT_EQ(untouched.find(key), std::string::npos) << key;
+
+    Settings s;
+    s.databaseSeason = "b25";
+    s.scheduleCheck = {true, "Sun, 26 Oct 2025 01:00:00 GMT", "\"x1\"", "2025-11-02"};
+    s.todayOnly = true;
+    s.nextMinutes = 90;
+    {
+        IniFile ini(path);
+        saveSettings(ini, s);
+        ini.save();
+    }
+    const Settings back = loadSettings(IniFile(path));
+    EXPECT_EQ(back.databaseSeason, "b25");
+    EXPECT_TRUE(back.scheduleCheck.enabled);
+    EXPECT_EQ(back.scheduleCheck.lastModified, "Sun, 26 Oct 2025 01:00:00 GMT");
+    EXPECT_EQ(back.scheduleCheck.etag, "\"x1\"");
+    EXPECT_EQ(back.scheduleCheck.lastCheck, "2025-11-02");
+    EXPECT_TRUE(back.todayOnly);
+    EXPECT_EQ(back.nextMinutes, 90);
+
+    // Turned off again: the keys that are there follow.
+    {
+        IniFile ini(path);
+        saveSettings(ini, Settings());
+        ini.save();
+    }
+    const IniFile again(path);
+    EXPECT_EQ(again.readString("Query", "Today only", ""), "0");
+    EXPECT_EQ(again.readString("Database", "Check for new schedule", ""), "0");
+    EXPECT_EQ(again.readString("Database", "Season", "x"), "");
+}
+
+TEST_F(SettingsFile, DamagedSeasonDaysAndCheckValuesGiveDefaults) {
+    std::ofstream(path) << "[Database]\nSeason=winter\nLast check=yesterday\n"
+                           "[Query]\nNext minutes=0\nToday only=yes\n";
+    Settings s = loadSettings(IniFile(path));
+    EXPECT_EQ(s.databaseSeason, "");
+    EXPECT_EQ(s.scheduleCheck.lastCheck, "");
+    EXPECT_EQ(s.nextMinutes, 60);
+    EXPECT_FALSE(s.todayOnly);
+    std::ofstream(path) << "[Query]\nNext minutes=1441\n";
+    EXPECT_EQ(loadSettings(IniFile(path)).nextMinutes, 60);
+    EXPECT_FALSE(loadSettings(IniFile(path)).scheduleCheck.enabled);
+}
