@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "civildate.h"
+#include "daylimits.h"
 #include "import.h"
 #include "timeofday.h"
 
@@ -15,13 +17,15 @@ const char kHelp[] =
   or:  ondalis-cli [--home DIR] [FREQUENCY OPTIONS] FREQUENCY
   or:  ondalis-cli [--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]
                     [FREQUENCY OPTIONS]
+  or:  ondalis-cli [--home DIR] season [--date YYYY-MM-DD] [FILE-OR-ADDRESS]
   or:  ondalis-cli --help | --version
 
 Commands:
   import FILE   Convert the schedule file FILE (semicolon-separated, a header line)
                 into the station database dbase.lst of the program directory, as the
                 program's import does, and print how many records were written.
-                The previous database stays whole when the conversion fails.
+                The previous database stays whole when the conversion fails. The
+                season of FILE's name (sked-b25.csv: b25) is kept in ondalis.ini.
   find          Run a query on the station database and print its result.
   when          Run the query, then the interference analysis on result row N (rows
                 counted from 1, as the result grid numbers them): the station's own
@@ -30,7 +34,12 @@ Commands:
   FREQUENCY     List the stations on the air now on that frequency (kHz). An argument
                 holding "/" or "\" names a file whose first line holds the frequency.
                 Its options: --lang, --itu, --name, --class, --most-probable,
-                --decode-lang, --decode-itu and --format.
+                --decode-lang, --decode-itu, --today, --date and --format.
+  season        Print the broadcasting season of the date (default today, UTC): its
+                tag ("a" summer from the last Sunday of March, "b" winter from the
+                last Sunday of October, and the two-digit year it begins in), its
+                first and last day, and, given a schedule file name or address, that
+                name with its season tag replaced by the season's.
 
 Query options (the fields of the program's control panel, given as texts):
   --time TEXT       reference UTC time, HH:MM, HH:MM:SS or HHMM (as the schedule
@@ -48,6 +57,17 @@ Query options (the fields of the program's control panel, given as texts):
   --most-probable   keep only the strongest stations of each frequency
   --decode-lang     show language names instead of codes
   --decode-itu      show country names instead of codes
+  --today           keep only the broadcasts that run on the reference day: their
+                    Days (unknown or blank days always pass) and their Start and
+                    Stop dates (a database imported without dates has none). The
+                    part after midnight of an airing over midnight counts for the
+                    day it began.
+  --starting-within MINUTES
+                    (find) instead of what is on the air at the time, list what
+                    starts within the next MINUTES (1 to 1440) after it, soonest
+                    first; starts after midnight count
+  --date YYYY-MM-DD the reference day of --today and --starting-within, and the
+                    day of the season command (default today, UTC)
 
 Receiver (rig):
   rig               List the stations on the air now on the frequency the radio is
@@ -255,6 +275,19 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         } else if (a == "--follow") {
             flag();
             o.rig.follow = rigopts = true;
+        } else if (a == "--today") {
+            flag();
+            o.todayOnly = queryopts = true;
+        } else if (a == "--starting-within") {
+            o.startingWithin = parseInt(a, value());
+            if (*o.startingWithin < 1 || *o.startingWithin > kMaxNextMinutes)
+                throw CliError("option --starting-within needs minutes from 1 to " +
+                               std::to_string(kMaxNextMinutes));
+            queryopts = timeorlimits = true;
+        } else if (a == "--date") {
+            o.date = value();
+            if (!parseIsoDate(*o.date))
+                throw CliError("option --date needs a date YYYY-MM-DD, not \"" + *o.date + "\"");
         } else {
             throw CliError("unknown option " + a + " (see --help)");
         }
@@ -264,11 +297,19 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
     const std::string &cmd = words[0];
     if (rigopts && cmd != "rig")
         throw CliError("options --model, --port, --speed and --follow belong to the rig command");
+    if (o.startingWithin && cmd != "find")
+        throw CliError("option --starting-within belongs to the find command");
     if (cmd == "import") {
         if (words.size() != 2) throw CliError("import needs exactly one FILE");
-        if (queryopts || formatopt || o.row) throw CliError("import takes no query options");
+        if (queryopts || formatopt || o.row || o.date)
+            throw CliError("import takes no query options");
         o.command = CliCommand::Import;
         o.file = words[1];
+    } else if (cmd == "season") {
+        if (words.size() > 2) throw CliError("unexpected argument \"" + words[2] + "\"");
+        if (queryopts || formatopt || o.row) throw CliError("season takes no query options");
+        o.command = CliCommand::Season;
+        if (words.size() == 2) o.seasonName = words[1];
     } else if (cmd == "find") {
         if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
         if (o.row) throw CliError("option --row belongs to the when command");

@@ -11,7 +11,7 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig };
+enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season };
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 // The radio of the rig command, as given on the command line.
@@ -27,6 +27,8 @@ struct CliOptions {
     std::optional<std::string> home;  // --home: the program directory
     std::string file;                 // import FILE
     std::string frequency;            // FREQUENCY (a number, or a file whose first line holds it)
+    std::optional<std::string> seasonName;  // season [FILE-OR-ADDRESS]
+    std::optional<std::string> date;        // --date YYYY-MM-DD: the reference day
 
     // The query fields, as the control panel's texts.
     // absent: the current UTC time; empty: no time test; else HH:MM or HH:MM:SS
@@ -43,8 +45,10 @@ struct CliOptions {
     bool decodeLang = false;
     bool decodeItu = false;
     CliFormat format = CliFormat::Table;
-    std::optional<int> row;  // when --row N
-    RigOptions rig;          // rig
+    std::optional<int> row;             // when --row N
+    RigOptions rig;                     // rig
+    bool todayOnly = false;             // --today
+    std::optional<int> startingWithin;  // find --starting-within MINUTES
 };
 
 // Parses argv[1..]; throws CliError for a bad option, a missing value or a

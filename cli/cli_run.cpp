@@ -12,8 +12,10 @@
 
 #include "bandfile.h"
 #include "charset.h"
+#include "civildate.h"
 #include "cli_import.h"
 #include "cli_rig.h"
+#include "cli_season.h"
 #include "commandlinefrequency.h"
 #include "diaglog.h"
 #include "errors.h"
@@ -27,6 +29,8 @@
 #include "query.h"
 #include "receiverfollow.h"
 #include "report.h"
+#include "season.h"
+#include "settings.h"
 #include "stationdb.h"
 #include "textroutines.h"
 #include "timeofday.h"
@@ -131,12 +135,31 @@ QueryInputs queryInputs(const CliOptions &o, double zoneOffset) {
         in.time = *o.time;
     else
         setTimeToNow(in, zoneOffset, systemLocalMs);
+    in.days.todayOnly = o.todayOnly;
+    in.days.startingWithin = o.startingWithin;
+    in.days.referenceDate = o.date ? *parseIsoDate(*o.date) : utcToday(zoneOffset);
+    if (in.days.startingWithin && in.time.empty())
+        throw CliError("--starting-within counts from a time: give --time HH:MM or none");
     return in;
 }
 
 std::string noDatabaseText() {
     return "station database not found: " + databasePath() +
            " (make one from a schedule file with: ondalis-cli import FILE)";
+}
+
+// The import keeps the season of the schedule's name in the settings, where the
+// program shows it and tells when it has ended.
+void keepDatabaseSeason(const std::string &schedule, std::ostream &out) {
+    const std::string path = programDir() + std::string(kSettingsFileName);
+    IniFile ini(path);
+    writeDatabaseSeason(ini, importedSeasonTag(schedule, ""));
+    if (ini.text() == IniFile(path).text()) return;
+    try {
+        ini.save();
+    } catch (const IoError &e) {
+        out << "The season could not be kept in " << path << ": " << e.what() << '\n';
+    }
 }
 
 void runQueryOrFail(const QueryInputs &in, Session &s) {
@@ -206,6 +229,11 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             if (r.skipped > 0)
                 stream << " (" << r.skipped << " skipped: frequency longer than 7 characters)";
             stream << '\n';
+            keepDatabaseSeason(o.file, stream);
+            return;
+        }
+        case CliCommand::Season: {
+            runSeason(o.date, o.seasonName, stream);
             return;
         }
         case CliCommand::Find: {
