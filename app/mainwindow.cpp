@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cerrno>
@@ -78,7 +79,7 @@ void MainWindow::startUp() {
     queryWaitWindow = new WaitWindow(WaitWindow::Use::Query, this);
 
     // The settings.
-    ini.open(programDir() + "ondalis.ini");
+    ini.open(programDir() + std::string(kSettingsFileName));
     const Settings s = loadSettings(ini);
     serverAddress_ = s.serverAddress;
     serverPort_ = s.serverPort;
@@ -117,6 +118,13 @@ void MainWindow::startUp() {
     // Database and schedule address.
     databaseName = programDir() + std::string(kDatabaseName);
     scheduleAddress = s.scheduleAddress;
+    // The season of the database, "Today only", "Next" and the new-schedule check.
+    databaseSeason = s.databaseSeason;
+    scheduleCheck = s.scheduleCheck;
+    todayOnlyBox->setChecked(s.todayOnly);
+    nextMinutes = s.nextMinutes;
+    nextButton->setToolTip(
+        QStringLiteral("The broadcasts that start within the next %1 minutes").arg(nextMinutes));
 
     // The band file's first-run default becomes the working file.
     placeBandFile(programDir());
@@ -165,6 +173,13 @@ void MainWindow::startUp() {
 
     // The radio of the Receiver section, when one is set.
     receiverConnection->load(ini);
+
+    // Whether the database's season has ended; the new-schedule check once the
+    // window runs, and every hour after (each does nothing while it is off or
+    // has run today).
+    showSeasonStatus();
+    QTimer::singleShot(0, this, guarded([this] { checkForNewScheduleIfDue(); }));
+    scheduleCheckTimer->start();
 }
 
 // The frequency of the command line: the argument itself, or the first line of
@@ -230,6 +245,10 @@ void MainWindow::onClosing() {
     s.hidePanel = hidePanelAction->isChecked();
     s.color = windowColor;
     s.fontColor = fontColor;
+    s.databaseSeason = databaseSeason;
+    s.scheduleCheck = scheduleCheck;
+    s.todayOnly = todayOnlyBox->isChecked();
+    s.nextMinutes = nextMinutes;
     // Where the server listens is not a window setting: keep what the file says.
     const Settings read = loadSettings(ini);
     s.serverAddress = read.serverAddress;

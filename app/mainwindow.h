@@ -18,12 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "civildate.h"
 #include "columntranslator.h"
 #include "diaglog.h"
 #include "inifile.h"
 #include "lockfile.h"
 #include "maintranslators.h"
 #include "query.h"
+#include "schedulecheck.h"
 #include "settings.h"
 #include "stationdb.h"
 
@@ -42,6 +44,8 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class GridView;
+class ScheduleChecker;
+struct ScheduleCheckResult;
 class RadioGroup;
 class ReceiverConnection;
 class WaitWindow;
@@ -85,6 +89,9 @@ class MainWindow : public QWidget {
     QLabel *startupMessageLabel;  // start-up messages
     QPushButton *doneButton;      // "Done"
     QLineEdit *clipboardEdit;     // hidden: carries text to the clipboard
+    QCheckBox *todayOnlyBox;      // "Today only"
+    QPushButton *nextButton;      // "Next": what starts within the next minutes
+    QLabel *seasonStatusLabel;    // the database's season has ended
 
     // ---- beside the panel ----------------------------------------------------
     GridView *resultGrid;
@@ -96,8 +103,8 @@ class MainWindow : public QWidget {
         *saveDelimitedAction, *printAction, *translateAction, *backTranslateAction;
     QMenu *panelMenu;  // window and control panel
     QAction *backgroundAction, *stayOnTopAction, *trayIconAction, *hidePanelAction, *lockAction,
-        *preferencesAction, *bandsSetupAction, *colorsAction, *aboutAction, *exitAction,
-        *objectsAction;
+        *preferencesAction, *checkScheduleAction, *bandsSetupAction, *colorsAction, *aboutAction,
+        *exitAction, *objectsAction;
     QMenu *trayMenu;  // tray icon
     QAction *trayBackgroundAction, *trayPreferencesAction, *trayHidePanelAction,
         *trayStayOnTopAction, *trayAboutAction, *trayExitAction;
@@ -106,6 +113,7 @@ class MainWindow : public QWidget {
     QTimer *focusTimer;             // 100 ms: focus for the serving copy
     QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
     QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
+    QTimer *scheduleCheckTimer;     // hourly: the new-schedule check when it is on and due
     FreqSocketServer *frequencyServer = nullptr;  // the frequency server, when this copy made it
     // The receiver link: its menu items, status text and window; it follows the
     // radio and is tuned from the grid.
@@ -131,6 +139,13 @@ class MainWindow : public QWidget {
     int32_t windowColor = -16777201;  // window colour as the settings keep it
     int32_t fontColor = 0;
     WaitWindow *queryWaitWindow = nullptr;  // the "Finding" window of the query
+    // Seasons, days and the new-schedule check.
+    std::string databaseSeason;             // Database/Season: of the imported schedule, or empty
+    ScheduleCheckState scheduleCheck;       // Database/Check for new schedule and its validators
+    int nextMinutes = kDefaultNextMinutes;  // "Next": how many minutes ahead
+    // Today's UTC date for a zone offset; tests set their own day.
+    std::function<CivilDate(double zoneOffset)> utcDate = utcToday;
+    ScheduleChecker *scheduleChecker = nullptr;  // made on the first check
 
     // The caption when no mode empties it: "Ondalis", plus the server's mark.
     QString normalTitle() const;
@@ -148,6 +163,9 @@ class MainWindow : public QWidget {
 
     // ---- query ---------------------------------------------------------------
     void showOnAirNow();  // Now
+    // "Next" (X): from the current UTC time, the broadcasts that start within
+    // the next minutes, soonest first, within the panel's other limits.
+    void showStartingSoon();
     void findStations();  // Find
     void searchKeepingGridColor();
     void clearQueryFields();  // Clear
@@ -198,6 +216,13 @@ class MainWindow : public QWidget {
     // A file dropped on the window: its path becomes the current database file
     // name and the pending schedule, then the Dbase Preferences command runs.
     void importDroppedFile(const std::string &path);
+    // The new-schedule check: by itself at start-up and every hour when it is on
+    // and has not run today; from the menu whenever the user asks. A changed
+    // schedule is offered for the import.
+    void checkForNewScheduleIfDue();
+    void checkForNewScheduleNow();
+    // The line under the panel when the database's season has ended by today.
+    void showSeasonStatus();
 
     // ---- keyboard and dragging ------------------------------------------------
     // A character key that reached the window (its key preview sees every key).
@@ -292,6 +317,8 @@ class MainWindow : public QWidget {
     void handCellToSearch();
     void copyToClipboard(const std::string &text);
     std::string commandLineFrequency(bool &ok);
+    void startScheduleCheck(bool asked);
+    void onScheduleChecked(const ScheduleCheckResult &result, bool asked);
 
     std::vector<std::string> args_;
     bool dragging_ = false;

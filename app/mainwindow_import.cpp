@@ -2,6 +2,7 @@
 // the core converts it into dbase.lst, and the program closes itself 5 seconds
 // after telling the user to restart. Its roads in: the two menu items, a file
 // dropped on the window, and a query that finds no database.
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +24,7 @@
 #include "modalresult.h"
 #include "programdir.h"
 #include "programwindows.h"
+#include "season.h"
 #include "stationdb.h"
 #include "textroutines.h"
 #include "waitwindow.h"
@@ -59,9 +61,19 @@ void MainWindow::runDatabasePreferences() {
     // The window, guarded while it is open. Cancelling converts nothing
     // and gives the command back.
     databasePrefsDialog->fill(zoneOffset, pendingSchedule);
+    databasePrefsDialog->showSeasons(databaseSeason, Season::of(utcDate(zoneOffset)));
+    databasePrefsDialog->scheduleCheckBox->setChecked(scheduleCheck.enabled);
     importGuard = true;
-    if (databasePrefsDialog->exec() != mrOk) {
+    const int answer = databasePrefsDialog->exec();
+    // The new-schedule check is a switch of its own: it holds however the
+    // window closes.
+    const bool checkTurnedOn =
+        !scheduleCheck.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
+    scheduleCheck.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
+    if (answer != mrOk) {
         importGuard = false;
+        if (checkTurnedOn)
+            QTimer::singleShot(0, this, guarded([this] { checkForNewScheduleIfDue(); }));
         return;
     }
 
@@ -98,7 +110,17 @@ void MainWindow::runDatabasePreferences() {
         showMessage(toQString(result.message));
         return;
     }
-    if (!result.ok) showMessage(toQString(result.message));
+    if (!result.ok) {
+        showMessage(toQString(result.message));
+    } else {
+        // The season of the new database, from the schedule's name or the
+        // address it was downloaded from; a download's validators serve the
+        // next new-schedule check.
+        const auto &download = databasePrefsDialog->lastDownload();
+        const bool downloaded = download && download->path == databaseName;
+        databaseSeason = importedSeasonTag(databaseName, downloaded ? download->address : "");
+        if (downloaded) rememberDownload(scheduleCheck, download->lastModified, download->etag);
+    }
     databaseName = programDir() + std::string(kDatabaseName);
 
     // The window usable again, both limits "0", the program directory current

@@ -65,6 +65,9 @@ void MainWindow::runKeyCommand(QChar key) {
         case 'N':
             showOnAirNow();
             break;
+        case 'X':
+            showStartingSoon();
+            break;
         default:
             break;
     }

@@ -85,6 +85,7 @@ void MainWindow::createMenus() {
     lockAction = item(panelMenu, "Lock1", "Lock", {}, true);
     panelMenu->addSeparator();
     preferencesAction = item(panelMenu, "Preferences1", "Dbase Preferences");
+    checkScheduleAction = item(panelMenu, "Checkfornewschedule1", "Check for new schedule");
     bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
     colorsAction = item(panelMenu, "Colors1", "Colors");
     panelMenu->addAction(receiverConnection->linkAction);
@@ -158,6 +159,9 @@ void MainWindow::createMenus() {
     backgroundModeTimer = new QTimer(this);
     backgroundModeTimer->setObjectName(QStringLiteral("Timer3"));
     backgroundModeTimer->setInterval(200);
+    scheduleCheckTimer = new QTimer(this);
+    scheduleCheckTimer->setObjectName(QStringLiteral("Timer4"));
+    scheduleCheckTimer->setInterval(kScheduleCheckTimerMs);
 }
 
 // ---- control panel --------------------------------------------------------------
@@ -372,6 +376,7 @@ void MainWindow::connectHandlers() {
     click(whenButton, &MainWindow::showWhenAnalysis);
     click(clearButton, &MainWindow::clearQueryFields);
     click(doneButton, &MainWindow::closeOrGoToBackground);
+    click(nextButton, &MainWindow::showStartingSoon);
     connect(lowLimitEdit, &QLineEdit::textChanged, this,
             guarded([this](const QString &) { onLowLimitEdited(); }));
     connect(bandSelector, &QComboBox::activated, this,
@@ -394,6 +399,7 @@ void MainWindow::connectHandlers() {
     on(hidePanelAction, &MainWindow::applyHidePanel);
     on(lockAction, &MainWindow::lockFromMenu);
     on(preferencesAction, &MainWindow::runDatabasePreferences);
+    on(checkScheduleAction, &MainWindow::checkForNewScheduleNow);
     on(bandsSetupAction, &MainWindow::runBandsSetup);
     on(colorsAction, &MainWindow::chooseColors);
     on(aboutAction, &MainWindow::showAbout);
@@ -415,6 +421,8 @@ void MainWindow::connectHandlers() {
     connect(closeAfterImportTimer, &QTimer::timeout, this, guarded([this] { closeAfterImport(); }));
     connect(backgroundModeTimer, &QTimer::timeout, this,
             guarded([this] { applyStartUpBackgroundMode(); }));
+    connect(scheduleCheckTimer, &QTimer::timeout, this,
+            guarded([this] { checkForNewScheduleIfDue(); }));
 
     // The result grid.
     resultGrid->setOnDrawCell([this](int col, int row, const QRect &rect, bool selected) {

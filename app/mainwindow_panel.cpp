@@ -147,6 +147,18 @@ void MainWindow::createPanel() {
     doneButton = button(p, "Button1", "Done", 10, 513, 71, 31);
     clipboardEdit = edit(p, "Edit4", 56, 525, 149, 24);
     clipboardEdit->hide();
+    // Beyond the original panel: what runs today and what starts soon, and the
+    // line that tells when the database's season has ended.
+    todayOnlyBox = checkBox(p, "CheckBox5", "Today only", 96, 284, 100, 21,
+                            "Only the broadcasts of today's day of the week and dates");
+    nextButton = button(p, "BitBtn5", "Next", 118, 513, 70, 31,
+                        "The broadcasts that start within the next hour");
+    seasonStatusLabel = named(new QLabel(p), "Label13");
+    seasonStatusLabel->setGeometry(10, 550, 190, 34);
+    seasonStatusLabel->setWordWrap(true);
+    seasonStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setColors(seasonStatusLabel, Qt::red);
+    seasonStatusLabel->hide();
 
     // The receiver link's status text at the foot of the panel.
     receiverConnection = new ReceiverConnection(

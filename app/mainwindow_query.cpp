@@ -42,6 +42,8 @@ QueryInputs MainWindow::queryInputs() const {
     in.low = toLatin1(lowLimitEdit->text());
     in.high = toLatin1(highLimitEdit->text());
     in.lock = lockBox->isChecked();
+    in.days.todayOnly = todayOnlyBox->isChecked();
+    in.days.referenceDate = utcDate(zoneOffset);
     return in;
 }
 
@@ -73,6 +75,17 @@ void MainWindow::showOnAirNow() {
     setTimeToNow(in, zoneOffset, clock);
     timeEdit->setText(toQString(in.time));
     findStations();
+}
+
+void MainWindow::showStartingSoon() {
+    QueryInputs in = queryInputs();
+    setTimeToNow(in, zoneOffset, clock);
+    timeEdit->setText(toQString(in.time));
+    const int minutes = nextMinutes;
+    runQueryInWindowColor([minutes](QueryInputs &in, QueryContext &ctx) {
+        in.days.startingWithin = minutes;
+        return ::runQuery(in, ctx);
+    });
 }
 
 void MainWindow::findStations() {

@@ -1,5 +1,6 @@
 #include "databaseprefsdialog.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -56,7 +57,7 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption, QRec
 DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : QDialog(parent) {
     setObjectName("prefer");
     setWindowTitle("Database Preferences");
-    resize(682, 142);
+    resize(682, 142 + kSeasonRowHeight);
     setFont(QFont("MS Sans Serif"));
 
     databaseLabel = new QLabel("Database", this);
@@ -105,6 +106,15 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     timeShiftUpDown->onChanging = [this](bool &allow) { stepTimeShift(allow); };
     timeShiftUpDown->hide();
 
+    seasonLabel = new QLabel(this);
+    seasonLabel->setObjectName("Label4");
+    seasonLabel->setGeometry(10, 140, 190, 32);
+    seasonLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    useCurrentSeasonButton = button(this, "Button5", "Use current season", {209, 140, 160, 31});
+    scheduleCheckBox = new QCheckBox("Check for new schedule once a day", this);
+    scheduleCheckBox->setObjectName("CheckBox1");
+    scheduleCheckBox->setGeometry(10, 178, 359, 21);
+
     openDialog = new QFileDialog(this);
     openDialog->setObjectName("OpenDialog1");
     openDialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -121,6 +131,8 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     connect(browseButton, &QPushButton::clicked, this, handler([this] { browseSchedule(); }));
     connect(fromWebButton, &QPushButton::clicked, this, handler([this] { toggleDownload(); }));
     connect(tcpSetupButton, &QPushButton::clicked, this, handler([this] { openDownloadSetup(); }));
+    connect(useCurrentSeasonButton, &QPushButton::clicked, this,
+            handler([this] { useCurrentSeason(); }));
 
     showZoneOffset(zoneoffset);
 }
@@ -167,6 +179,26 @@ DownloadSetupDialog *DatabasePrefsDialog::downloadSetup() {
 
 void DatabasePrefsDialog::onScheduleAddress(std::function<void(const std::string &)> sink) {
     scheduleAddressSink_ = std::move(sink);
+}
+
+// ---- seasons ----------------------------------------------------------------------
+
+void DatabasePrefsDialog::showSeasons(const std::string &databaseSeason, const Season &current) {
+    current_ = current;
+    seasonLabel->setText(toQString(seasonsText(databaseSeason, current)));
+}
+
+void DatabasePrefsDialog::useCurrentSeason() {
+    DownloadSetupDialog *setup = downloadSetup();
+    const std::string address = toLatin1(setup->urlEdit->text());
+    const auto renamed = withSeason(address, current_);
+    if (!renamed) {
+        showMessage(toQString("The schedule address names no season (such as b25): " + address));
+        return;
+    }
+    setup->urlEdit->setText(toQString(*renamed));
+    scheduleAddress_ = cutToShortText(*renamed);
+    if (scheduleAddressSink_) scheduleAddressSink_(scheduleAddress_);
 }
 
 // ---- Browse -----------------------------------------------------------------------
@@ -365,6 +397,8 @@ void DatabasePrefsDialog::finishDownload() {
         return;
     }
     databaseEdit->setText(toQString(path));
+    lastDownload_ = Download{path, toLatin1(url_), reply->rawHeader("Last-Modified").toStdString(),
+                             reply->rawHeader("ETag").toStdString()};
     emit downloadFinished(true);
 }
 

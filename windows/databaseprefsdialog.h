@@ -26,8 +26,12 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "season.h"
+
+class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -38,6 +42,10 @@ class QProgressBar;
 class QPushButton;
 class UpDown;
 class DownloadSetupDialog;
+
+// The height of the row of the seasons and the new-schedule check, below the
+// original 682 x 142 area.
+inline constexpr int kSeasonRowHeight = 64;
 
 class DatabasePrefsDialog : public QDialog {
     Q_OBJECT
@@ -61,6 +69,10 @@ class DatabasePrefsDialog : public QDialog {
     QFileDialog *openDialog;            // Browse
     QNetworkAccessManager *network;     // download
     QProgressBar *downloadProgressBar;  // download progress, shown while downloading
+    // Beyond the original window: the seasons and the new-schedule check.
+    QLabel *seasonLabel;                  // the database's season and the current one
+    QPushButton *useCurrentSeasonButton;  // "Use current season"
+    QCheckBox *scheduleCheckBox;          // "Check for new schedule once a day"
 
     // Handlers.
     void showZoneOffset(double zoneoffset);
@@ -86,6 +98,28 @@ class DatabasePrefsDialog : public QDialog {
     void onScheduleAddress(std::function<void(const std::string &)> sink);
     // The last schedule address taken from DB Setup (empty until then).
     const std::string &scheduleAddress() const { return scheduleAddress_; }
+
+    // Shows the season of the database (its tag, empty when unknown) beside
+    // the season of today.
+    void showSeasons(const std::string &databaseSeason, const Season &current);
+    // "Use current season": the season tag of DB Setup's address becomes the
+    // current season's, so that "From Web" fetches the new file; the address
+    // goes to the schedule address as when DB Setup closes with "Done". An
+    // address without a season tag is left alone and the user told so.
+    void useCurrentSeason();
+
+    // The schedule file the last download saved, with where it came from and
+    // its validators (Last-Modified and ETag, as sent): the import keeps the
+    // season of that address and the validators for the new-schedule check.
+    struct Download {
+        std::string path;
+        std::string address;
+        std::string lastModified;
+        std::string etag;
+    };
+    const std::optional<Download> &lastDownload() const { return lastDownload_; }
+    // A schedule fetched elsewhere (the new-schedule check) counts as downloaded.
+    void setLastDownload(Download download) { lastDownload_ = std::move(download); }
 
     bool downloading() const;
     // Stops a running download; the database field gets back its text.
@@ -123,6 +157,8 @@ class DatabasePrefsDialog : public QDialog {
     QString fieldBefore_;
     bool cancelled_ = false;
     bool tooBig_ = false;
+    std::optional<Download> lastDownload_;
+    Season current_ = Season::of(CivilDate());
 };
 
 // "Last update: " + date and time of the file, or "No file" when it is missing;

@@ -362,7 +362,11 @@ void TestSmallWindows::preferencesFields() {
 
     DatabasePrefsDialog prefer(2);
     QCOMPARE(prefer.windowTitle(), QString("Database Preferences"));
-    QCOMPARE(prefer.size(), QSize(682, 142));
+    // The original area, and below it the row of the seasons and the new-schedule
+    // check; the original controls keep their places.
+    QCOMPARE(prefer.size(), QSize(682, 142 + kSeasonRowHeight));
+    QCOMPARE(prefer.doneButton->geometry(), QRect(10, 101, 92, 31));
+    QCOMPARE(prefer.seasonLabel->y(), 140);
     QVERIFY(prefer.timeShiftEdit->isHidden());
     QVERIFY(prefer.timeShiftLabel->isHidden());
     QCOMPARE(prefer.databaseLabel->text(), QString("Database"));

@@ -1,0 +1,322 @@
+// Seasons, days and the new-schedule check in the windows: "Today only" on the
+// panel (kept in the settings), "Next" and its key, the line at start-up when
+// the database's season has ended, the preferences window's seasons and "Use
+// current season", and the check against an HTTP server on 127.0.0.1: nothing
+// asked while it is off, a changed schedule offered and imported with its
+// season and validators, an unchanged one answered 304, once a day.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "confirmdialog.h"
+#include "databaseprefsdialog.h"
+#include "downloadsetupdialog.h"
+#include "gridview.h"
+#include "httpresponder.h"
+#include "import.h"
+#include "inifile.h"
+#include "mainwindowtest.h"
+#include "modalresult.h"
+#include "schedulechecker.h"
+#include "textroutines.h"
+
+using testhttp::HttpRequest;
+using testhttp::HttpResponder;
+
+namespace {
+
+const CivilDate kTuesday(2026, 3, 31);
+
+std::vector<std::string> stations(MainWindow *m) {
+    std::vector<std::string> v;
+    const GridModel &g = m->resultGrid->grid();
+    for (int r = 1; r < g.rowCount(); ++r) v.push_back(trim(g.cell(2, r)));
+    return v;
+}
+
+const QByteArray kNewSchedule =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;Start:60;"
+    "Stop:60;\r\n"
+    "6070;0000-2400;;CAN;CFRX Toronto;E;NAm;;1;;\r\n"
+    "9420;1900-2000;Su;GRC;Voice of Greece;E;Eu;k;1;2510;2803\r\n";
+const QByteArray kEtag = "\"b26-2\"";
+
+// The publisher of sked-b26.csv: 304 for the current ETag, else the file.
+void publisher(QTcpSocket *s, const HttpRequest &r) {
+    if (r.header("If-None-Match") == kEtag) {
+        s->write("HTTP/1.1 304 Not Modified\r\n\r\n");
+        return;
+    }
+    HttpResponder::respond(
+        s, 200, "OK", kNewSchedule,
+        "ETag: " + kEtag + "\r\nLast-Modified: Sun, 25 Oct 2026 01:00:00 GMT\r\n");
+}
+
+}  // namespace
+
+class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome> {
+    Q_OBJECT
+
+  private:
+    QTimer poll_;
+    std::function<bool()> modalAction_;  // true once it acted
+
+    MainWindow *start() {
+        m = createWindows({});
+        m->utcDate = [](double) { return kTuesday; };
+        m->zoneOffset = 0;
+        return m;
+    }
+    // A schedule with known days and dates becomes the database.
+    void importWeek() {
+        DiagLog log;
+        QVERIFY(importSchedule(ONDALIS_FIXTURES "/days/week-a26.csv", log, home->path).ok);
+    }
+    void setClock(int h, int mi) {
+        m->clock = [h, mi] { return int64_t((h * 3600 + mi * 60) * 1000); };
+    }
+    // Acts on the modal window that shows next; the action says when it is done.
+    void whenModal(std::function<bool()> action) {
+        modalAction_ = std::move(action);
+        poll_.start();
+    }
+    // The hourly timer, fired now.
+    void fireHourlyTimer() {
+        QSignalSpy fired(m->scheduleCheckTimer, &QTimer::timeout);
+        m->scheduleCheckTimer->start(1);
+        QVERIFY(fired.wait(5000));
+        m->scheduleCheckTimer->start(kScheduleCheckTimerMs);
+    }
+    void writeSettings(const std::vector<std::array<std::string, 3>> &keys) {
+        IniFile ini(home->file("ondalis.ini"));
+        for (const auto &[section, key, value] : keys) ini.writeString(section, key, value);
+        ini.save();
+    }
+
+  private slots:
+    void initTestCase() {
+        setUpOnce();
+        poll_.setInterval(10);
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            if (!QApplication::activeModalWidget() || !modalAction_) return;
+            if (modalAction_()) poll_.stop();
+        });
+    }
+    void init() { setUp(); }
+    void cleanup() {
+        poll_.stop();
+        modalAction_ = nullptr;
+        tearDown();
+    }
+
+    void todayOnlyFiltersAndIsKept();
+    void nextListsWhatStartsWithinTheHour();
+    void seasonEndedLineAtStartUp();
+    void preferencesShowSeasonsAndUseTheCurrentOne();
+    void noRequestWhileTheCheckIsOff();
+    void changedScheduleIsOfferedAndImported();
+    void unchangedScheduleAnswers304OncePerDay();
+};
+
+void TestSeasonsAndDays::todayOnlyFiltersAndIsKept() {
+    importWeek();
+    start();
+    QVERIFY(!m->todayOnlyBox->isChecked());  // off at first
+    QCOMPARE(m->todayOnlyBox->objectName(), QString("CheckBox5"));
+    m->timeEdit->setText("12:30");
+    QTest::mouseClick(m->findButton, Qt::LeftButton);
+    QCOMPARE(stations(m).size(), std::size_t(14));
+    QTest::mouseClick(m->todayOnlyBox, Qt::LeftButton);
+    QVERIFY(m->todayOnlyBox->isChecked());
+    QTest::mouseClick(m->findButton, Qt::LeftButton);
+    QCOMPARE(stations(m), (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday",
+                                                    "Numbers 246", "Irregular", "Christmas",
+                                                    "Stopping Today", "Tag Only", "All Day"}));
+    QCOMPARE(m->foundLabel->text(), QString("Found: 9"));
+
+    m->close();
+    QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Query", "Today only", ""),
+             std::string("1"));
+    destroyWindows();
+    start();
+    QVERIFY(m->todayOnlyBox->isChecked());
+}
+
+void TestSeasonsAndDays::nextListsWhatStartsWithinTheHour() {
+    importWeek();
+    start();
+    QCOMPARE(m->nextButton->objectName(), QString("BitBtn5"));
+    setClock(23, 30);
+    m->show();
+    m->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m));
+    // The key outside the grid (a key in the grid also gives it an empty row).
+    m->findButton->setFocus();
+    QTest::keyClick(m->findButton, Qt::Key_X, Qt::NoModifier);
+    QCOMPARE(m->timeEdit->text(), QString("23:30:00"));
+    QCOMPARE(stations(m), (std::vector<std::string>{"Quarter To Midnight", "Sunday At 0015",
+                                                    "Wednesday At 0015"}));
+    // Within the panel's other limits, and "Today only" takes each start's day.
+    m->lowLimitEdit->setText("6160");
+    m->highLimitEdit->setText("6200");
+    m->todayOnlyBox->setChecked(true);
+    QTest::mouseClick(m->nextButton, Qt::LeftButton);
+    QCOMPARE(stations(m), (std::vector<std::string>{"Wednesday At 0015"}));
+    // The minutes come from the settings.
+    m->nextMinutes = 90;
+    m->lowLimitEdit->clear();
+    m->highLimitEdit->clear();
+    m->todayOnlyBox->setChecked(false);
+    QTest::mouseClick(m->nextButton, Qt::LeftButton);
+    QCOMPARE(stations(m).back(), std::string("Too Late"));
+}
+
+void TestSeasonsAndDays::seasonEndedLineAtStartUp() {
+    // A season long over, whatever today is.
+    writeSettings({{"Database", "Season", "a25"}});
+    start();
+    QVERIFY(!m->seasonStatusLabel->isHidden());
+    QCOMPARE(m->seasonStatusLabel->text(), QString("Schedule of season A25 ended on 26 Oct 2025"));
+    // The same database on a day inside its season says nothing.
+    m->utcDate = [](double) { return CivilDate(2025, 6, 1); };
+    m->showSeasonStatus();
+    QVERIFY(m->seasonStatusLabel->isHidden());
+    destroyWindows();
+    // No season known: nothing to say.
+    writeSettings({{"Database", "Season", ""}});
+    start();
+    QVERIFY(m->seasonStatusLabel->isHidden());
+}
+
+void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
+    writeSettings({{"Database", "Season", "a26"}});
+    start();
+    m->utcDate = [](double) { return CivilDate(2026, 12, 1); };  // winter 2026
+    dbSetupDialog->urlEdit->setText("http://www.ondalis.net/dx/sked-a26.csv");
+    QString shown;
+    whenModal([&] {
+        if (QApplication::activeModalWidget() != databasePrefsDialog) return false;
+        shown = databasePrefsDialog->seasonLabel->text();
+        QTest::mouseClick(databasePrefsDialog->useCurrentSeasonButton, Qt::LeftButton);
+        QTest::mouseClick(databasePrefsDialog->cancelButton, Qt::LeftButton);
+        return true;
+    });
+    m->runDatabasePreferences();
+    QCOMPARE(shown, QString("Database season: A26\nCurrent season: B26"));
+    QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://www.ondalis.net/dx/sked-b26.csv"));
+    QCOMPARE(m->scheduleAddress, std::string("http://www.ondalis.net/dx/sked-b26.csv"));
+    QVERIFY(errors.isEmpty());
+
+    // An address without a season is left alone, and the user told.
+    dbSetupDialog->urlEdit->setText("http://host/dx/list.csv");
+    databasePrefsDialog->useCurrentSeason();
+    QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://host/dx/list.csv"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains("http://host/dx/list.csv"));
+    errors.clear();
+}
+
+void TestSeasonsAndDays::noRequestWhileTheCheckIsOff() {
+    HttpResponder server(publisher);
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/sked-b26.csv";
+    writeSettings({{"Database", "Talu filename", address}});
+    start();
+    QCOMPARE(m->scheduleAddress, address);
+    QVERIFY(!m->scheduleCheck.enabled);  // off by default
+    QTest::qWait(300);                   // the start-up check's turn has come and gone
+    m->checkForNewScheduleIfDue();
+    fireHourlyTimer();
+    QTest::qWait(300);
+    QCOMPARE(server.connections, 0);
+    QVERIFY(m->scheduleChecker == nullptr);
+    m->close();
+    const std::string ini = home->read("ondalis.ini");
+    QVERIFY(ini.find("Check for new schedule") == std::string::npos);
+    QVERIFY(ini.find("Last check") == std::string::npos);
+}
+
+void TestSeasonsAndDays::changedScheduleIsOfferedAndImported() {
+    HttpResponder server(publisher);
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/sked-b26.csv";
+    writeSettings({{"Database", "Talu filename", address},
+                   {"Database", "Check for new schedule", "1"},
+                   {"Database", "ETag", "\"b26-1\""},
+                   {"Database", "Last check", "2026-03-30"}});
+    QString question, field;
+    whenModal([&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w == confirmDialog) {
+            question = confirmDialog->questionLabel->text();
+            QTest::mouseClick(confirmDialog->okButton, Qt::LeftButton);
+            return false;  // the preferences follow
+        }
+        if (w != databasePrefsDialog) return false;
+        field = databasePrefsDialog->databaseEdit->text();
+        QTest::mouseClick(databasePrefsDialog->doneButton, Qt::LeftButton);
+        return true;
+    });
+    start();  // the check runs as soon as the window's events do
+    QVERIFY(QTest::qWaitFor([&] { return !field.isEmpty(); }, 20000));
+    m->closeAfterImportTimer->stop();
+
+    QCOMPARE(server.requests.size(), std::size_t(1));
+    QCOMPARE(server.requests[0].target, QByteArray("/dx/sked-b26.csv"));
+    QCOMPARE(server.requests[0].header("If-None-Match"), QByteArray("\"b26-1\""));
+    QCOMPARE(question, QString("A new schedule is out: sked-b26.csv. Import it now?"));
+    QCOMPARE(field.toStdString(), home->file("Taludbase.csv"));
+    // Imported, with the season of the address and the new validators.
+    QCOMPARE(m->databaseSeason, std::string("b26"));
+    QCOMPARE(QByteArray::fromStdString(m->scheduleCheck.etag), kEtag);
+    QCOMPARE(m->scheduleCheck.lastModified, std::string("Sun, 25 Oct 2026 01:00:00 GMT"));
+    QCOMPARE(m->scheduleCheck.lastCheck, std::string("2026-03-31"));
+    QCOMPARE(home->lines("dbase.lst").size(), std::size_t(2));
+    QVERIFY(home->lines("dbase.lst")[1].find("@2510  2803") != std::string::npos);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+}
+
+void TestSeasonsAndDays::unchangedScheduleAnswers304OncePerDay() {
+    HttpResponder server(publisher);
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/sked-b26.csv";
+    writeSettings({{"Database", "Talu filename", address},
+                   {"Database", "Check for new schedule", "1"},
+                   {"Database", "ETag", kEtag.toStdString()}});
+    start();
+    QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
+    QCOMPARE(m->scheduleCheck.lastCheck, std::string("2026-03-31"));
+    QVERIFY(errors.isEmpty());  // a check of its own accord says nothing
+    // Due again only tomorrow.
+    m->checkForNewScheduleIfDue();
+    fireHourlyTimer();
+    QTest::qWait(200);
+    QCOMPARE(server.requests.size(), std::size_t(1));
+    m->utcDate = [](double) { return CivilDate(2026, 4, 1); };
+    fireHourlyTimer();
+    QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
+
+    // Asked from the menu: always, and the answer is shown.
+    m->checkScheduleAction->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
+    QCOMPARE(server.requests.size(), std::size_t(3));
+    QCOMPARE(errors, QStringList{QString::fromStdString("The schedule is up to date: " + address)});
+    errors.clear();
+    m->close();
+    QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Database", "Last check", ""),
+             std::string("2026-04-01"));
+}
+
+QTEST_MAIN(TestSeasonsAndDays)
+#include "tst_seasonsanddays.moc"
