@@ -220,9 +220,9 @@ void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
     dbSetupDialog->urlEdit->setText("http://host/dx/list.csv");
     databasePrefsDialog->useCurrentSeason();
     QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://host/dx/list.csv"));
+    reports.expect(1);
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors[0].contains("http://host/dx/list.csv"));
-    errors.clear();
 }
 
 void TestSeasonsAndDays::noRequestWhileTheCheckIsOff() {
@@ -311,8 +311,8 @@ void TestSeasonsAndDays::unchangedScheduleAnswers304OncePerDay() {
     m->checkScheduleAction->trigger();
     QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
     QCOMPARE(server.requests.size(), std::size_t(3));
+    reports.expect(1);
     QCOMPARE(errors, QStringList{QString::fromStdString("The schedule is up to date: " + address)});
-    errors.clear();
     m->close();
     QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Database", "Last check", ""),
              std::string("2026-04-01"));
