@@ -9,6 +9,8 @@
 #include "interference.h"
 #include "latin1.h"
 #include "mainwindow.h"
+#include "modalresult.h"
+#include "programdir.h"
 #include "programwindows.h"
 
 #include "bandswindow.h"
@@ -83,14 +85,17 @@ void MainWindow::showWhenAnalysis() {
 // ---- pickers of the search fields ----------------------------------------------------
 
 void MainWindow::pickLanguageCode() {
-    // The code table editor on language.lst; its table hands the choice back
-    // once the editor's table is in place.
-    if (codeTableEditor) codeTableEditor->exec();
+    // The box gets the code of the chosen row, whichever column was current:
+    // the query's language filter compares codes.
+    if (!codeTableEditor) return;
+    codeTableEditor->tableFile = programDir() + "language.lst";
+    if (codeTableEditor->exec() == mrOk)
+        languageEdit->setText(toQString(codeTableEditor->chosenCode));
 }
 
 void MainWindow::pickItuCode() {
-    // The ITU code picker; its list hands the chosen code back once it is in place.
-    if (ituCodePicker) ituCodePicker->exec();
+    if (ituCodePicker && ituCodePicker->exec() == mrOk)
+        ituEdit->setText(toQString(ituCodePicker->chosenCode));
 }
 
 // ---- objects inspector --------------------------------------------------------------

@@ -77,6 +77,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
 
     searchWindow->setGrid(main->resultGrid->grid());
+    codeTableEditor->setConfirmDialog(confirmDialog);
     // The summary shows for a moment without taking the keyboard from the window.
     summaryWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     summaryWindow->setSource([main] { return main->summaryInput(); });

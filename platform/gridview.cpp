@@ -450,8 +450,21 @@ void GridView::mouseDoubleClickEvent(QMouseEvent *event) {
     emit dblClick();
 }
 
+namespace {
+
+// The character a key press types, or a null character.
+QChar typedChar(const QKeyEvent *event) {
+    const QString text = event->text();
+    if (text.isEmpty()) return {};
+    const QChar c = text.front();
+    return c.isPrint() || c == QChar('\b') ? c : QChar();
+}
+
+}  // namespace
+
 void GridView::keyPressEvent(QKeyEvent *event) {
     emit keyDown(event->key(), event->modifiers());
+    if (const QChar c = typedChar(event); !c.isNull()) emit charTyped(c);
     QTableView::keyPressEvent(event);
 }
 
@@ -473,10 +486,12 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
     if (watched == editor_.data()) {
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             auto *ke = static_cast<QKeyEvent *>(event);
-            if (type == QEvent::KeyPress)
+            if (type == QEvent::KeyPress) {
                 emit keyDown(ke->key(), ke->modifiers());
-            else
+                if (const QChar c = typedChar(ke); !c.isNull()) emit charTyped(c);
+            } else {
                 emit keyUp(ke->key(), ke->modifiers());
+            }
         }
         return QTableView::eventFilter(watched, event);
     }

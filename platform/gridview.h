@@ -110,6 +110,9 @@ class GridView : public QTableView {
     // A key went down or up on the grid or its cell editor, before the grid acts on it.
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    // A key that types a character (a printable one or Backspace) went down on
+    // the grid or its cell editor, after keyDown and before the grid acts on it.
+    void charTyped(QChar c);
     void mouseWheelDown();
     void mouseWheelUp();
     // A row was dragged from one index to another (model rows).

@@ -1,14 +1,50 @@
 #include "codetableeditor.h"
 
-#include "modalresult.h"
+#include <QLineEdit>
 
-CodeTableEditor::CodeTableEditor(QWidget *parent) : QDialog(parent) {
-    setObjectName("services");
-    setWindowTitle("Services");
-    resize(738, 285);
-    setFont(QFont("Tahoma"));
+#include "codetable.h"
+#include "controlstyle.h"
+#include "gridsearchbox.h"
+#include "gridview.h"
+#include "handler.h"
+#include "rownumberwidth.h"
+#include "tableediting.h"
+
+CodeTableEditor::CodeTableEditor(QWidget *parent)
+    : TableEditorWindow("services", "Services", 3,
+                        {QColor(255, 0, 0), QColor(192, 192, 192), QColor(0, 255, 255)}, parent) {
+    setupCodeTable(tableGrid->grid());
+    tableGrid->setDefaultColWidth(200);
 }
 
-void CodeTableEditor::reject() {
-    done(mrCancel);
+void CodeTableEditor::activate() {
+    applySuiteLook(this, true);
+    changed = false;
+    GridModel &grid = tableGrid->grid();
+    const int found = openCodeTable(grid, tableFile, chosenCode);
+    search->applySearchMode();
+    showFoundRow(grid, found);
+    renumberRows(grid);
+    fitColumns();
+    if (chosenCode.empty()) searchEdit->setText(kSearchPlaceholder);
+}
+
+void CodeTableEditor::fitColumns() {
+    tableGrid->setColWidth(0, rowNumberWidth(*tableGrid, 20));
+    tableGrid->setColWidth(1, 70);
+    tableGrid->setColWidth(2, tableGrid->width() - 130);
+}
+
+void CodeTableEditor::keepChoice() {
+    chosenCode = ::chosenCode(tableGrid->grid());
+}
+
+void CodeTableEditor::showEvent(QShowEvent *event) {
+    TableEditorWindow::showEvent(event);
+    handler([this] { activate(); })();
+}
+
+void CodeTableEditor::resizeEvent(QResizeEvent *event) {
+    TableEditorWindow::resizeEvent(event);
+    fitColumns();
 }

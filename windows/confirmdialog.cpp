@@ -42,17 +42,19 @@ ConfirmDialog::ConfirmDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void ConfirmDialog::applyUserStyle() {
-    setWidgetBackground(this, fromStoredColor(SuiteSettings::windowColor()));
-    setWidgetTextColor(this, fromStoredColor(SuiteSettings::textColor()));
-    QFont f = font();
-    f.setPointSize(SuiteSettings::fontSize());
-    setFont(f);
+    applySuiteLook(this, true);
     const QColor buttontext = fromStoredColor(SuiteSettings::buttonTextColor());
     for (QPushButton *b : {okButton, noButton, cancelButton}) {
         QPalette p = b->palette();
         p.setColor(QPalette::ButtonText, buttontext);
         b->setPalette(p);
     }
+}
+
+bool ConfirmDialog::askSaveChanges() {
+    questionLabel->setText("Save changes?");
+    cancelButton->hide();
+    return exec() == mrOk;
 }
 
 void ConfirmDialog::reject() {

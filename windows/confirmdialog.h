@@ -20,6 +20,11 @@ class ConfirmDialog : public QDialog {
 
     void applyUserStyle();
 
+    // The save prompt of the table editors: "Save changes?" with "Ok" and "No"
+    // ("Cancel" hidden for good). True when the answer is "Ok"; "No" and
+    // closing the window answer no.
+    bool askSaveChanges();
+
     // The frame's close box and Esc give Cancel.
     void reject() override;
 

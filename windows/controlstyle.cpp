@@ -3,6 +3,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "storedcolor.h"
+#include "suitesettings.h"
+
 QFont pixelFont(const QString &family, int pixels, bool bold, bool italic) {
     QFont font(family);
     font.setPixelSize(pixels);
@@ -32,4 +35,13 @@ QColor widgetBackground(const QWidget *w) {
 
 QColor widgetTextColor(const QWidget *w) {
     return w->palette().color(QPalette::WindowText);
+}
+
+void applySuiteLook(QWidget *window, bool withfontsize) {
+    setWidgetBackground(window, fromStoredColor(SuiteSettings::windowColor()));
+    setWidgetTextColor(window, fromStoredColor(SuiteSettings::textColor()));
+    if (!withfontsize) return;
+    QFont f = window->font();
+    f.setPointSize(SuiteSettings::fontSize());
+    window->setFont(f);
 }

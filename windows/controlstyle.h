@@ -16,6 +16,9 @@ void setWidgetTextColor(QWidget *w, const QColor &color);
 void setWidgetBackground(QWidget *w, const QColor &color);
 QColor widgetBackground(const QWidget *w);
 QColor widgetTextColor(const QWidget *w);
+// The suite's window colour and text colour on a window, and with withfontsize
+// its font size too.
+void applySuiteLook(QWidget *window, bool withfontsize);
 
 inline const QColor kMaroon(128, 0, 0);
 inline const QColor kBlue(0, 0, 255);

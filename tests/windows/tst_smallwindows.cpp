@@ -1,6 +1,6 @@
 // The small windows: summary, colour chooser, confirmation, about box, the two
 // wait windows, the "When" list, the preferences and DB setup windows, and the
-// shells of the editors.
+// shells of the city table and the objects inspector.
 #include <QColorDialog>
 #include <QFile>
 #include <QLabel>
@@ -16,14 +16,12 @@
 
 #include "aboutdialog.h"
 #include "citycoordtable.h"
-#include "codetableeditor.h"
 #include "colorsdialog.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "errorreports.h"
 #include "formplace.h"
-#include "itucodepicker.h"
 #include "modalresult.h"
 #include "numbertext.h"
 #include "objectsinspector.h"
@@ -423,18 +421,14 @@ void TestSmallWindows::dbSetupFields() {
 }
 
 void TestSmallWindows::shells() {
-    CodeTableEditor codeTableEditor;
     CityCoordTable cities;
-    ItuCodePicker itucodes;
     ObjectsInspector enumerator;
     const struct {
         QWidget *window;
         const char *classname, *caption;
         QSize size;
     } cases[] = {
-        {&codeTableEditor, "CodeTableEditor", "Services", {738, 285}},
         {&cities, "CityCoordTable", "Cities coordinates", {738, 285}},
-        {&itucodes, "ItuCodePicker", "ITU Country codes", {645, 292}},
         {&enumerator, "ObjectsInspector", "Objects", {1315, 340}},
     };
     for (const auto &c : cases) {
@@ -442,7 +436,6 @@ void TestSmallWindows::shells() {
         QCOMPARE(c.window->windowTitle(), QString(c.caption));
         QCOMPARE(c.window->size(), c.size);
     }
-    QCOMPARE(execWith(codeTableEditor, [&] { codeTableEditor.close(); }), int(mrCancel));
 }
 
 QTEST_MAIN(TestSmallWindows)
