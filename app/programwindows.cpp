@@ -78,6 +78,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
 
     searchWindow->setGrid(main->resultGrid->grid());
     codeTableEditor->setConfirmDialog(confirmDialog);
+    cityCoordinatesTable->setConfirmDialog(confirmDialog);
+    cityCoordinatesTable->setCodeTableEditor(codeTableEditor);
     // The summary shows for a moment without taking the keyboard from the window.
     summaryWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     summaryWindow->setSource([main] { return main->summaryInput(); });

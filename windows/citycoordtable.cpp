@@ -1,13 +1,79 @@
 #include "citycoordtable.h"
 
-#include "modalresult.h"
+#include <QPushButton>
 
-CityCoordTable::CityCoordTable(QWidget *parent) : QDialog(parent) {
-    setObjectName("Citycoordtable");
-    setWindowTitle("Cities coordinates");
-    resize(738, 285);
+#include "citytable.h"
+#include "codetableeditor.h"
+#include "controlstyle.h"
+#include "gridsearchbox.h"
+#include "gridview.h"
+#include "handler.h"
+#include "latin1.h"
+#include "modalresult.h"
+#include "programdir.h"
+#include "rownumberwidth.h"
+
+namespace {
+const QColor kMarkGrey(221, 221, 221);
 }
 
-void CityCoordTable::reject() {
-    done(mrCancel);
+CityCoordTable::CityCoordTable(QWidget *parent)
+    : TableEditorWindow("Citycoordtable", "Cities coordinates", 5,
+                        {QColor(202, 0, 0), QColor(250, 231, 124), kMarkGrey}, parent) {
+    setupCityTable(tableGrid->grid());
+    tableGrid->setDefaultColWidth(100);
+    saveButton->setToolTip("Save the changest to the table");
+    findNextButton->setToolTip("Next");
+    connect(tableGrid, &GridView::dblClick, this, handler([this] { pickItuCode(); }));
+}
+
+void CityCoordTable::activate() {
+    applySuiteLook(this, false);
+    changed = false;
+    tableFile = programDir() + kCityFile;
+    openCityTable(tableGrid->grid(), tableFile, chosenCity);
+    fitColumns();
+}
+
+void CityCoordTable::fitColumns() {
+    tableGrid->setColWidth(0, rowNumberWidth(*tableGrid, 30));
+    tableGrid->setColWidth(1, 200);
+    tableGrid->setColWidth(2, 40);
+    tableGrid->setColWidth(3, 80);
+    tableGrid->setColWidth(4, 80);
+}
+
+void CityCoordTable::pickItuCode() {
+    GridModel &grid = tableGrid->grid();
+    if (!codeTableEditor_ || (grid.col() != 1 && grid.col() != 2)) return;
+    const int row = grid.row();
+    codeTableEditor_->setWindowTitle("ITU Code");
+    codeTableEditor_->tableFile = programDir() + "itu.lst";
+    codeTableEditor_->chosenCode = grid.cell(2, row);
+    if (codeTableEditor_->exec() == mrOk) grid.setCell(2, row, codeTableEditor_->chosenCode);
+}
+
+void CityCoordTable::keepChoice() {
+    chosenCity = ::chosenCity(tableGrid->grid());
+}
+
+void CityCoordTable::drawCell(int col, int row) {
+    TableEditorWindow::drawCell(col, row);
+    if (col != 0) return;
+    // The number column marks every city of the current row's country.
+    const GridModel &grid = tableGrid->grid();
+    tableGrid->paintCell(
+        toQString(grid.cell(0, row)), 0, row, tableGrid->font(),
+        tableGrid->palette().color(QPalette::Text),
+        sameCountryAsCurrent(grid, row) ? kMarkGrey : tableGrid->palette().color(QPalette::Button));
+}
+
+void CityCoordTable::showEvent(QShowEvent *event) {
+    TableEditorWindow::showEvent(event);
+    handler([this] { activate(); })();
+}
+
+void CityCoordTable::resizeEvent(QResizeEvent *event) {
+    TableEditorWindow::resizeEvent(event);
+    fitColumns();
 }

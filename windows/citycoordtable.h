@@ -1,13 +1,41 @@
-// CityCoordTable: the city coordinates table. Its table and editing come with
-// the city table work; the window exists from start-up with its caption and size.
+// CityCoordTable: the city coordinates table. Keeps coord.dat (city, ITU
+// code, longitude, latitude) in a table like the code table editor's; a double
+// click in the City or ITU column picks the row's ITU code from itu.lst through
+// the code table editor. No command opens it: the objects inspector shows it.
 #pragma once
 
-#include <QDialog>
+#include <string>
 
-class CityCoordTable : public QDialog {
+#include "tableeditorwindow.h"
+
+class CodeTableEditor;
+
+class CityCoordTable : public TableEditorWindow {
     Q_OBJECT
   public:
     explicit CityCoordTable(QWidget *parent = nullptr);
 
-    void reject() override;
+    // After OK the City of the current row; the next showing is positioned on
+    // the first row below row 1 whose City contains it.
+    std::string chosenCity;
+
+    // The editor that picks ITU codes.
+    void setCodeTableEditor(CodeTableEditor *editor) { codeTableEditor_ = editor; }
+
+    // Every showing: the suite's colours, coord.dat loaded and positioned on
+    // chosenCity, the rows numbered.
+    void activate();
+    // The ITU code of the current row picked in the code table editor (City and
+    // ITU columns only).
+    void pickItuCode();
+    void fitColumns();
+
+  protected:
+    void keepChoice() override;
+    void drawCell(int col, int row) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    CodeTableEditor *codeTableEditor_ = nullptr;
 };

@@ -1,6 +1,6 @@
 // The small windows: summary, colour chooser, confirmation, about box, the two
 // wait windows, the "When" list, the preferences and DB setup windows, and the
-// shells of the city table and the objects inspector.
+// shell of the objects inspector.
 #include <QColorDialog>
 #include <QFile>
 #include <QLabel>
@@ -15,7 +15,6 @@
 #include <functional>
 
 #include "aboutdialog.h"
-#include "citycoordtable.h"
 #include "colorsdialog.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
@@ -421,14 +420,12 @@ void TestSmallWindows::dbSetupFields() {
 }
 
 void TestSmallWindows::shells() {
-    CityCoordTable cities;
     ObjectsInspector enumerator;
     const struct {
         QWidget *window;
         const char *classname, *caption;
         QSize size;
     } cases[] = {
-        {&cities, "CityCoordTable", "Cities coordinates", {738, 285}},
         {&enumerator, "ObjectsInspector", "Objects", {1315, 340}},
     };
     for (const auto &c : cases) {
