@@ -17,6 +17,11 @@
 // query after the first of a session does; QueryFixedTime_freshgrid cuts the
 // grid before each run, so that every row is allocated again.
 //
+// At the end a table states each benchmark's time divided by the plain read of
+// the same file in the same run (the import's by the plain read of the schedule),
+// with the goals of the query's ratios; with --benchmark_repetitions=N the
+// medians are divided.
+//
 // The benchmarks run in registration order, small database first, so that the
 // peak resident size reported after each one tells what that one needed. The
 // query without a time test comes last: it puts every record into the grid.
@@ -195,9 +200,24 @@ QueryInputs fixedTime() {
     return in;
 }
 
-void registerFor(Database &db, int iterations) {
+// Every benchmark of a database but the plain reads, with the goal of its ratio
+// to the plain read of dbase.lst (0: no goal); the import is set against the
+// plain read of the schedule.
+struct QueryCase {
+    const char *name;
+    double goal;
+};
+
+void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &ratios) {
     const std::string p = db.label + "/";
     Database *d = &db;
+    ratios.push_back({p + "Import", p + "PlainGetline_schedule", 0});
+    for (const QueryCase &c :
+         {QueryCase{"QueryFixedTime", 1.5}, QueryCase{"QueryFixedTime_freshgrid", 0},
+          QueryCase{"QueryFixedTime_coded", 1.3}, QueryCase{"QueryFixedTime_49mBand", 1.2},
+          QueryCase{"QueryNoTime_locked", 0}, QueryCase{"QueryMostProbable", 0},
+          QueryCase{"QueryNoTime", 0}})
+        ratios.push_back({p + c.name, p + "PlainGetline_dbase", c.goal});
     benchmark::RegisterBenchmark((p + "PlainGetline_schedule").c_str(), BM_PlainGetline, d, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -275,10 +295,11 @@ int main(int argc, char **argv) {
     setDecimalMark('.');
 
     std::vector<std::string> tempdirs;
+    std::vector<benchsetup::Ratio> ratios;
     if (!schedule.empty()) {
         Database &db = prepare("real", schedule, codes);
         std::cerr << "real season " << schedule << ": " << db.records << " records\n";
-        registerFor(db, smallIterations);
+        registerFor(db, smallIterations, ratios);
     }
     if (records > 0) {
         std::string gen = benchsetup::makeTempDir("ondalis-bench");
@@ -287,10 +308,10 @@ int main(int argc, char **argv) {
                                            benchsetup::SyntheticBands::All);
         Database &db = prepare("synthetic", gen + "synthetic.csv", codes);
         std::cerr << "synthetic: " << db.records << " records\n";
-        registerFor(db, bigIterations);
+        registerFor(db, bigIterations, ratios);
     }
 
-    benchsetup::runBenchmarks(rest);
+    benchsetup::runBenchmarks(rest, ratios);
 
     for (auto &db : g_databases) {
         db->log->close();

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "ratioreport.h"
+
 namespace benchsetup {
 
 // A new empty directory in the system's temporary directory, named prefix plus
@@ -27,11 +29,16 @@ inline std::string makeTempDir(const std::string &prefix) {
 }
 
 // Runs the registered benchmarks with the arguments left after our own options
-// (the program name first).
-inline void runBenchmarks(std::vector<char *> &args) {
+// (the program name first), then states the ratios (see ratioreport.h).
+inline void runBenchmarks(std::vector<char *> &args, const std::vector<Ratio> &ratios = {}) {
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
-    benchmark::RunSpecifiedBenchmarks();
+    if (ratios.empty()) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter(), ratios);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     benchmark::Shutdown();
 }
 
