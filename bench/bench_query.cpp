@@ -19,8 +19,9 @@
 //
 // At the end a table states each benchmark's time divided by the plain read of
 // the same file in the same run (the import's by the plain read of the schedule),
-// with the goals of the query's ratios; with --benchmark_repetitions=N the
-// medians are divided.
+// with the goals of the query's ratios. On a busy machine run it with
+// --benchmark_repetitions=N (and fewer --iterations): the fastest repetition of
+// each benchmark is then divided, which keeps other programs' load out.
 //
 // The benchmarks run in registration order, small database first, so that the
 // peak resident size reported after each one tells what that one needed. The
@@ -205,71 +206,49 @@ QueryInputs fixedTime() {
 // plain read of the schedule.
 struct QueryCase {
     const char *name;
+    QueryInputs inputs;
     double goal;
+    bool freshGrid = false;
 };
 
 void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &ratios) {
     const std::string p = db.label + "/";
     Database *d = &db;
+    const auto timed = [iterations](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations);
+        benchsetup::addMinStatistic(b);
+    };
+    timed(benchmark::RegisterBenchmark((p + "PlainGetline_schedule").c_str(), BM_PlainGetline, d,
+                                       true));
+    timed(benchmark::RegisterBenchmark((p + "Import").c_str(), BM_Import, d));
     ratios.push_back({p + "Import", p + "PlainGetline_schedule", 0});
-    for (const QueryCase &c :
-         {QueryCase{"QueryFixedTime", 1.5}, QueryCase{"QueryFixedTime_freshgrid", 0},
-          QueryCase{"QueryFixedTime_coded", 1.3}, QueryCase{"QueryFixedTime_49mBand", 1.2},
-          QueryCase{"QueryNoTime_locked", 0}, QueryCase{"QueryMostProbable", 0},
-          QueryCase{"QueryNoTime", 0}})
-        ratios.push_back({p + c.name, p + "PlainGetline_dbase", c.goal});
-    benchmark::RegisterBenchmark((p + "PlainGetline_schedule").c_str(), BM_PlainGetline, d, true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
-    benchmark::RegisterBenchmark((p + "Import").c_str(), BM_Import, d)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
-    benchmark::RegisterBenchmark((p + "PlainGetline_dbase").c_str(), BM_PlainGetline, d, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
+    timed(benchmark::RegisterBenchmark((p + "PlainGetline_dbase").c_str(), BM_PlainGetline, d,
+                                       false));
 
-    QueryInputs fixed = fixedTime();
-    benchmark::RegisterBenchmark((p + "QueryFixedTime").c_str(), BM_Query, d, fixed)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
-    benchmark::RegisterBenchmark((p + "QueryFixedTime_freshgrid").c_str(), BM_QueryFreshGrid, d,
-                                 fixed)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
+    const QueryInputs fixed = fixedTime();
     QueryInputs coded = fixed;
     coded.decodeLang = coded.decodeItu = false;
-    benchmark::RegisterBenchmark((p + "QueryFixedTime_coded").c_str(), BM_Query, d, coded)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
     QueryInputs band = fixed;
     band.low = "5900";
     band.high = "6200";
-    benchmark::RegisterBenchmark((p + "QueryFixedTime_49mBand").c_str(), BM_Query, d, band)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
     QueryInputs locked;
     locked.lock = true;
-    benchmark::RegisterBenchmark((p + "QueryNoTime_locked").c_str(), BM_Query, d, locked)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
     QueryInputs probable = fixed;
     probable.mostProbable = true;
-    benchmark::RegisterBenchmark((p + "QueryMostProbable").c_str(), BM_Query, d, probable)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
-    benchmark::RegisterBenchmark((p + "QueryNoTime").c_str(), BM_Query, d, QueryInputs{})
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(iterations);
+    const QueryCase cases[] = {
+        {"QueryFixedTime", fixed, 1.5},       {"QueryFixedTime_freshgrid", fixed, 0, true},
+        {"QueryFixedTime_coded", coded, 1.3}, {"QueryFixedTime_49mBand", band, 1.2},
+        {"QueryNoTime_locked", locked, 0},    {"QueryMostProbable", probable, 0},
+        {"QueryNoTime", QueryInputs{}, 0},
+    };
+    for (const QueryCase &c : cases) {
+        const std::string name = p + c.name;
+        if (c.freshGrid)
+            timed(benchmark::RegisterBenchmark(name.c_str(), BM_QueryFreshGrid, d, c.inputs));
+        else
+            timed(benchmark::RegisterBenchmark(name.c_str(), BM_Query, d, c.inputs));
+        ratios.push_back({name, p + "PlainGetline_dbase", c.goal});
+    }
 }
 
 }  // namespace

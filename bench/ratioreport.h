@@ -4,14 +4,16 @@
 //
 // Every report still goes to the display reporter chosen by the benchmark flags;
 // the ratios follow as a table of their own. With --benchmark_repetitions=N the
-// medians of the repetitions are divided, which keeps a busy machine's outliers
-// out of the ratio.
+// fastest repetitions are divided (the "min" statistic that addMinStatistic
+// gives a benchmark; the medians without it), which keeps the load of other
+// programs on a shared machine out of the ratio.
 //
 // Header-only: every bench/*.cpp is an executable of its own.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -20,6 +22,13 @@
 #include <vector>
 
 namespace benchsetup {
+
+// Adds the "min" statistic to the repetitions of a benchmark: the fastest one.
+inline void addMinStatistic(benchmark::internal::Benchmark *b) {
+    b->ComputeStatistics("min", [](const std::vector<double> &v) {
+        return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+    });
+}
 
 // One ratio of the closing table.
 struct Ratio {
@@ -39,12 +48,20 @@ class RatioReporter : public benchmark::BenchmarkReporter {
         display_.ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            // The fastest repetition wins over the median, which wins over a
+            // single run.
+            int rank = 1;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "min")
+                    rank = 3;
+                else if (run.aggregate_name == "median")
+                    rank = 2;
+                else
+                    continue;
+            }
             Times &t = times_[run.run_name.function_name];
-            // A median replaces the single runs it summarises.
-            if (t.fromMedian && !median) continue;
-            t = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), median};
+            if (rank < t.rank) continue;
+            t = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime(), rank};
         }
     }
 
@@ -81,7 +98,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
     struct Times {
         double real = 0;
         double cpu = 0;
-        bool fromMedian = false;
+        int rank = 0;  // 1 a single run, 2 the median, 3 the fastest of the repetitions
     };
 
     benchmark::BenchmarkReporter &display_;
