@@ -119,24 +119,64 @@ int recordSeconds(std::string_view hhmm) {
     return h * 3600 + m * 60;
 }
 
+// Four digits hhmm at p as seconds ("2400" is the end of the day), -1 for
+// anything else (blanks, other characters, times out of range).
+inline int fourDigits(const char *p) {
+    const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
+    const unsigned d1 = static_cast<unsigned char>(p[1]) - '0';
+    const unsigned d2 = static_cast<unsigned char>(p[2]) - '0';
+    const unsigned d3 = static_cast<unsigned char>(p[3]) - '0';
+    if ((d0 | d1 | d2 | d3) >= 10) return -1;
+    const unsigned h = d0 * 10 + d1, m = d2 * 10 + d3;
+    if (h < 24 && m < 60) return static_cast<int>(h * 3600 + m * 60);
+    return h == 24 && m == 0 ? kDaySeconds : -1;
+}
+
 // The start or stop time of a record in seconds: `blank` when the columns hold
-// only blanks, -1 when they do not read as a time. The reading loop asks this
-// twice for every record, so four digits, the usual case, take a short way.
+// only blanks, -1 when they do not read as a time.
 inline int periodEnd(std::string_view hhmm, int blank) {
     if (hhmm.size() == 4) {
-        const unsigned d0 = static_cast<unsigned char>(hhmm[0]) - '0';
-        const unsigned d1 = static_cast<unsigned char>(hhmm[1]) - '0';
-        const unsigned d2 = static_cast<unsigned char>(hhmm[2]) - '0';
-        const unsigned d3 = static_cast<unsigned char>(hhmm[3]) - '0';
-        if ((d0 | d1 | d2 | d3) < 10) {
-            const unsigned h = d0 * 10 + d1, m = d2 * 10 + d3;
-            if (h < 24 && m < 60) return static_cast<int>(h * 3600 + m * 60);
-            return h == 24 && m == 0 ? kDaySeconds : -1;
-        }
+        const int s = fourDigits(hhmm.data());
+        if (s >= 0) return s;
     }
     return allBlank(hhmm) ? blank : recordSeconds(hhmm);
 }
 
+// The on-air period of a record in seconds: start (blank columns: 0) and stop
+// (blank columns: the end of the day), either -1 when it does not read as a
+// time. A record that reaches its stop columns with four digits in both,
+// nearly every one, is read in place.
+struct Period {
+    int start;
+    int stop;
+};
+inline Period periodOf(std::string_view record) {
+    if (record.size() >= kStopColumns.last) {
+        const int start = fourDigits(record.data() + kStartColumns.first - 1);
+        const int stop = fourDigits(record.data() + kStopColumns.first - 1);
+        if (start >= 0 && stop >= 0) return {start, stop};
+    }
+    return {periodEnd(columns(record, kStartColumns), 0),
+            periodEnd(columns(record, kStopColumns), kDaySeconds)};
+}
+
+// valint of the whole-kHz columns: five characters cannot overflow, so the
+// range test of parseIntStrict is left out; blanks, a sign, then digits up to
+// the first other character.
+inline int32_t wholeKhz(std::string_view record) {
+    const std::string_view s = columns(record, kWholeKhzColumns);
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    int32_t value = 0;
+    for (; i < s.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d > 9) break;
+        value = value * 10 + static_cast<int32_t>(d);
+    }
+    return negative ? -value : value;
+}
 }  // namespace
 
 std::optional<int> recordTime(std::string_view hhmm) {
@@ -219,17 +259,18 @@ int ClassCache::operator()(std::string_view code) {
 
 namespace {
 
-// The decoded text of each code met in one decoding pass. Codes are short, so
-// they are looked up packed into a number; a longer one is translated each time.
+// The decoded text of each code met in one query or decoding pass, found by
+// the cell as it stands: the code's column with its blanks, which the decoder
+// trims only the first time. A cell too long to be packed is decoded each time.
 class DecodeCache {
   public:
     explicit DecodeCache(std::function<std::string(std::string_view)> decode)
         : decode_(std::move(decode)) {}
     // The text stays valid until the next call.
-    const std::string &operator()(std::string_view code) {
-        if (!known_.packable(code)) return other_ = decode_(code);
-        if (const std::string *text = known_.find(code)) return *text;
-        return known_.insert(code, decode_(code));
+    const std::string &operator()(std::string_view cell) {
+        if (!known_.packable(cell)) return other_ = decode_(trimView(cell));
+        if (const std::string *text = known_.find(cell)) return *text;
+        return known_.insert(cell, decode_(trimView(cell)));
     }
 
   private:
@@ -258,15 +299,15 @@ struct RowExtras {
 // freed and allocated again.
 bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
            QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
-    int cls = classes(columns(record, kItuColumns));
+    const std::string_view itu = columns(record, kItuColumns);
+    const int cls = classes(itu);
     if (!(cls >= limits.classLimit || cls == 0)) return false;
-    int32_t f = parseIntStrict(columns(record, kWholeKhzColumns));
+    const int32_t f = wholeKhz(record);
     if (limits.low && f < *limits.low) return false;
     if (limits.high && f > *limits.high) return false;
 
-    std::string_view itu = columns(record, kItuColumns);
     if (lock) {
-        summary.add(resultCell(record, rcStation), itu);
+        if (!summary.full()) summary.add(resultCell(record, rcStation), itu);
         return true;
     }
     const int row = used++;
@@ -286,7 +327,7 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridMo
         DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
         if (!decoder || extras.stopped) continue;
         try {
-            texts[c] = (*decoder)(trimView(texts[c]));
+            texts[c] = (*decoder)(texts[c]);
         } catch (const std::exception &) {
             // Decoding ends here; this cell and the rest stay coded.
             extras.stopped = true;
@@ -300,7 +341,8 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridMo
         first = rcNumber;
     }
     grid.setRowCells(row, first, std::span<const std::string_view>(texts).subspan(first));
-    summary.add(trimView(texts[rcStation]), itu);
+    // Once the summary is full, nothing more goes in: the name is not trimmed.
+    if (!summary.full()) summary.add(trimView(texts[rcStation]), itu);
     return true;
 }
 
@@ -395,9 +437,8 @@ void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator 
     DecodeCache itunames = countryDecoder(itu);
     try {
         for (int r = 1; r < grid.rowCount(); ++r) {
-            if (languages)
-                grid.setCell(rcLanguage, r, langnames(trimView(grid.cell(rcLanguage, r))));
-            if (countries) grid.setCell(rcItu, r, itunames(trimView(grid.cell(rcItu, r))));
+            if (languages) grid.setCell(rcLanguage, r, langnames(grid.cell(rcLanguage, r)));
+            if (countries) grid.setCell(rcItu, r, itunames(grid.cell(rcItu, r)));
         }
     } catch (const std::exception &) {
         // The rest of the grid stays coded.
@@ -461,8 +502,7 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
             const std::string_view record = records.nextRecord();
             if (!record.data()) break;
             ++result.records;
-            int start = periodEnd(columns(record, kStartColumns), 0);
-            int stop = periodEnd(columns(record, kStopColumns), kDaySeconds);
+            auto [start, stop] = periodOf(record);
             if (start < 0 || stop < 0) {
                 start = 0;
                 stop = kDaySeconds;

@@ -24,6 +24,7 @@
 
 #include "linereader.h"
 #include "recorddates.h"
+#include "textroutines.h"
 
 class DiagLog;
 class CodeTranslator;
@@ -212,6 +213,8 @@ class QuerySummary {
     void clear() { text_.clear(); }
     const std::string &text() const { return text_; }
     void setText(std::string s);  // cut at 255
+    // A full summary takes no more entries: add() would change nothing.
+    bool full() const { return text_.size() >= kShortText; }
 
     // Entry := name + " (" + itu + ")". Unless the entry occurs anywhere in the
     // summary (plain case-sensitive substring), the entry with its outer blanks

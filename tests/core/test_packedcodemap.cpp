@@ -10,20 +10,15 @@ TEST(PackedCodeMap, CodesOfDifferentLengthOrBlanksAreDifferentKeys) {
     PackedCodeMap<int> m;
     // Codes that a packing without the length would confuse.
     using namespace std::string_literals;
-    const std::vector<std::string> codes{"",
-                                         " ",
-                                         "D",
-                                         "D ",
-                                         "D  ",
-                                         " D",
-                                         "\0D"s,
-                                         "D\0"s,
-                                         "A",
-                                         "AB",
-                                         "ABC",
-                                         "ABCDEFG",
-                                         "\xff\xff\xff\xff\xff\xff\xff",
-                                         "\xe9t\xe9"};
+    const std::vector<std::string> codes{
+        "", " ", "D", "D ", "D  ", " D", "\0D"s, "D\0"s, "A", "AB", "ABC", "ABCDEFG",
+        "\xff\xff\xff\xff\xff\xff\xff", "\xe9t\xe9",
+        // Lengths where the packing's overlapping
+        // reads meet: 4, 8, 16 and 24 characters.
+        "ABCDEFGH", "ABCDEFGI", "ABCD", "ABCE", "E                 ", "E                  ",
+        "EN                ", "E       N         ", "E        N        ", "0123456789abcdef",
+        "0123456789abcdeg", "0123456789abcdef01234567", "0123456789abcdeX01234567",
+        "0123456789abXdef01234567"};
     for (std::size_t i = 0; i < codes.size(); ++i) {
         ASSERT_EQ(m.find(codes[i]), nullptr) << i;
         m.insert(codes[i], static_cast<int>(i));
@@ -34,7 +29,7 @@ TEST(PackedCodeMap, CodesOfDifferentLengthOrBlanksAreDifferentKeys) {
         EXPECT_EQ(*v, static_cast<int>(i)) << i;
     }
     EXPECT_EQ(m.find("E"), nullptr);
-    EXPECT_EQ(m.find("ABCD"), nullptr);
+    EXPECT_EQ(m.find("ABCF"), nullptr);
 }
 
 TEST(PackedCodeMap, ValuesSurviveTheTableGrowing) {
@@ -54,6 +49,7 @@ TEST(PackedCodeMap, ValuesSurviveTheTableGrowing) {
 
 TEST(PackedCodeMap, OnlyShortCodesArePackable) {
     EXPECT_TRUE(PackedCodeMap<int>::packable(""));
-    EXPECT_TRUE(PackedCodeMap<int>::packable("1234567"));
-    EXPECT_FALSE(PackedCodeMap<int>::packable("12345678"));
+    // A language column of the station database, blanks included, is packable.
+    EXPECT_TRUE(PackedCodeMap<int>::packable("123456789012345678901234"));
+    EXPECT_FALSE(PackedCodeMap<int>::packable("1234567890123456789012345"));
 }
