@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -415,7 +416,9 @@ void GridModel::numberRows(int col) {
     for (int r = startDataRow_; r < rowCount(); ++r) {
         RowCells &cells = rows_[r];
         if (static_cast<std::size_t>(col) >= cells.size()) cells.resize(col + 1);
-        cells[col] = std::to_string(r - startDataRow_ + 1);
+        char number[16];
+        const auto [end, ec] = std::to_chars(number, number + sizeof number, r - startDataRow_ + 1);
+        cells[col].assign(number, end);
     }
     notifyCells(col, startDataRow_, col, rowCount() - 1);
 }

@@ -5,9 +5,11 @@
 // ordering the lines by their keys with a stable sort and loading them back the
 // way a file is loaded. Rows with equal keys keep their order in both
 // directions. Rows that such a round trip would not change are moved instead of
-// being joined and split again.
+// being joined and split again. The keys are worked out once per row and the
+// rows are moved once, into their sorted places.
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "gridmodel.h"
 #include "textroutines.h"
@@ -22,6 +24,38 @@ std::string sortKey(std::string line, int field, bool numeric, char separator) {
     return key;
 }
 
+namespace {
+
+// One row to be sorted: where its key lies in the buffer of all keys, the
+// key's first eight bytes as a number, and where the row comes from.
+struct SortEntry {
+    std::uint64_t prefix;  // first eight key bytes, big-endian, zero-padded
+    std::uint32_t offset;  // the key in the key buffer
+    std::uint32_t length;
+    std::uint32_t row;   // source row
+    std::uint32_t line;  // index into the cut lines + 1, 0 for a plain row
+};
+
+// Appends the key, upper-cased (ASCII letters only), to the buffer.
+void appendUpper(std::string &keys, std::string_view key) {
+    const std::size_t at = keys.size();
+    keys.append(key);
+    for (std::size_t i = at; i < keys.size(); ++i)
+        if (keys[i] >= 'a' && keys[i] <= 'z') keys[i] = static_cast<char>(keys[i] - ('a' - 'A'));
+}
+
+// The numeric key of a plain cell: trimmed of blanks, then blanks in front up to
+// 10 characters (sortKey's rule for a text without separator).
+void appendNumericKey(std::string &keys, std::string_view cell) {
+    std::size_t b = 0, e = cell.size();
+    while (b < e && cell[b] == ' ') ++b;
+    while (e > b && cell[e - 1] == ' ') --e;
+    if (e - b < 10) keys.append(10 - (e - b), ' ');
+    appendUpper(keys, cell.substr(b, e - b));
+}
+
+}  // namespace
+
 void GridModel::sortColumn(int col) {
     const int field = std::max(col - startDataCol_ + 1, 1);
     const int keycol = startDataCol_ + field - 1;
@@ -32,13 +66,13 @@ void GridModel::sortColumn(int col) {
     // at most 255 characters and no separator inside a data cell. A plain row
     // moves as it is (its key is its cell); any other row becomes its cut line
     // and is split again, exactly as a sort file would give it back.
-    struct Entry {
-        std::string key;
-        std::uint32_t row;   // source row of a plain row
-        std::uint32_t line;  // index into lines + 1, 0 for a plain row
-    };
-    std::vector<Entry> entries;
+    //
+    // The keys are worked out once, upper-cased, into one buffer; the sort
+    // orders small entries that point into it, and the rows are moved once,
+    // into their sorted places.
+    std::vector<SortEntry> entries;
     std::vector<std::string> lines;
+    std::string keys;
     entries.reserve(count);
     for (int r = first; r < rowCount(); ++r) {
         const RowCells &cells = rows_[r];
@@ -51,11 +85,14 @@ void GridModel::sortColumn(int col) {
         }
         if (colCount_ > startDataCol_) length += colCount_ - startDataCol_ - 1;
         if (length == 0) continue;  // an empty line: dropped
-        std::string key;
+        const std::size_t offset = keys.size();
         std::uint32_t lineindex = 0;
         if (plain && length <= kShortText) {
-            if (keycol < colCount_) key = cell(keycol, r);
-            if (numericSort_) key = sortKey(std::move(key), 1, true, separator_);
+            const std::string_view key = keycol < colCount_ ? cell(keycol, r) : std::string_view();
+            if (numericSort_)
+                appendNumericKey(keys, key);
+            else
+                appendUpper(keys, key);
         } else {
             std::string line;
             for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
@@ -63,28 +100,47 @@ void GridModel::sortColumn(int col) {
                 line += cell(c, r);
             }
             if (line.size() > kShortText) line.resize(kShortText);
-            key = sortKey(line, field, numericSort_, separator_);
+            appendUpper(keys, sortKey(line, field, numericSort_, separator_));
             lines.push_back(std::move(line));
             lineindex = static_cast<std::uint32_t>(lines.size());
         }
-        entries.push_back({toUpperAscii(std::move(key)), static_cast<std::uint32_t>(r), lineindex});
+        entries.push_back({0, static_cast<std::uint32_t>(offset),
+                           static_cast<std::uint32_t>(keys.size() - offset),
+                           static_cast<std::uint32_t>(r), lineindex});
+    }
+    for (SortEntry &e : entries) {
+        for (std::uint32_t i = 0; i < 8; ++i) {
+            const unsigned char byte =
+                i < e.length ? static_cast<unsigned char>(keys[e.offset + i]) : 0;
+            e.prefix = e.prefix << 8 | byte;
+        }
     }
 
-    // std::string compares through char_traits<char>, which orders bytes as
-    // unsigned values; a key that is a prefix of another is the smaller.
+    // Bytes compare as unsigned values and a key that is a prefix of another is
+    // the smaller: the prefix numbers order keys that differ in their first
+    // eight bytes, string_view (char_traits<char>) orders the others.
+    const auto less = [&keys](const SortEntry &a, const SortEntry &b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return std::string_view(keys).substr(a.offset, a.length) <
+               std::string_view(keys).substr(b.offset, b.length);
+    };
     if (sortMode_ == SortedUp) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry &a, const Entry &b) { return a.key < b.key; });
+        std::stable_sort(entries.begin(), entries.end(), less);
     } else if (sortMode_ == SortedDown) {
         std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry &a, const Entry &b) { return b.key < a.key; });
+                         [&less](const SortEntry &a, const SortEntry &b) { return less(b, a); });
     }
     // Unsorted: the rows keep their order.
 
-    std::vector<RowCells> sorted(entries.size());
+    // The rows in their new order, behind the title rows: each plain row is
+    // moved once; then the rows that go through their lines are split into
+    // their places (with Autosize that may add columns, as the load does).
+    GridUpdateBlock block(*this);
+    const std::size_t titles = static_cast<std::size_t>(startDataRow_);
+    std::vector<RowCells> sorted(std::max<std::size_t>(titles + entries.size(), 1));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].line != 0) continue;
-        RowCells &cells = sorted[i];
+        RowCells &cells = sorted[titles + i];
         cells = std::move(rows_[entries[i].row]);
         // As loaded from its line: nothing left of the data columns, nothing
         // beyond the last column.
@@ -92,16 +148,11 @@ void GridModel::sortColumn(int col) {
         for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
             cells[c].clear();
     }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].line != 0)
+            fillCells(sorted[titles + i], std::move(lines[entries[i].line - 1]));
 
-    GridUpdateBlock block(*this);
-    startLoad();
-    rows_.resize(std::max<std::size_t>(startDataRow_ + entries.size(), 1));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        RowCells &target = rows_[startDataRow_ + i];
-        if (entries[i].line != 0) {
-            fillCells(target, std::move(lines[entries[i].line - 1]));
-        } else {
-            target = std::move(sorted[i]);
-        }
-    }
+    startLoad();  // keeps the title row 0 alone
+    if (titles > 0) sorted[0] = std::move(rows_[0]);
+    rows_.swap(sorted);
 }
