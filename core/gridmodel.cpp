@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,31 @@ struct FileCloser {
     }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Copies n characters over n characters. Cells are short: up to 16 characters
+// go as two overlapping words (or halves, or single characters) instead of a
+// call of memcpy.
+inline void copySameLength(char *to, const char *from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + n - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + n - 8, &b, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + n - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + n - 4, &b, 4);
+    } else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    }
+}
 
 }  // namespace
 
@@ -219,7 +245,7 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
         // the station database) mostly gets texts of the old lengths: copied
         // in place, without the general replace.
         if (cell.size() == text.size()) {
-            if (!text.empty()) std::memcpy(cell.data(), text.data(), text.size());
+            copySameLength(cell.data(), text.data(), text.size());
         } else {
             cell.assign(text);
         }

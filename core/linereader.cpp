@@ -86,9 +86,9 @@ bool LineReader::fill() {
     }
 }
 
-std::string_view LineReader::nextLine() {
+std::string_view LineReader::nextLineRefilling() {
     if (fd_ < 0) return {};
-    std::size_t scanned = 0;  // characters from begin_ on known to hold no LF
+    std::size_t scanned = end_ - begin_;  // characters from begin_ on known to hold no LF
     for (;;) {
         const char *start = buf_ + begin_;
         std::size_t avail = end_ - begin_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -30,14 +31,27 @@ class LineReader {
     }
     // The same, the line given back as the result: a view whose data() is
     // nullptr at the end of the file. (A view handed back through memory that
-    // the caller reads at once costs a stalled load for every line.)
-    std::string_view nextLine();
+    // the caller reads at once costs a stalled load for every line.) A line
+    // whose end is in the buffer, nearly every one, takes the short way here.
+    std::string_view nextLine() {
+        if (fd_ >= 0) {
+            const char *start = buf_ + begin_;
+            if (const void *lf = std::memchr(start, '\n', end_ - begin_)) {
+                std::size_t len = static_cast<std::size_t>(static_cast<const char *>(lf) - start);
+                begin_ += len + 1;
+                if (len > 0 && start[len - 1] == '\r') --len;
+                return std::string_view(start, len < limit_ ? len : limit_);
+            }
+        }
+        return nextLineRefilling();
+    }
 
     // Closes the file: 0, or the errno of the failure. Closing a reader that is
     // not open gives 0.
     int close();
 
   private:
+    std::string_view nextLineRefilling();  // nextLine when the buffer holds no whole line
     bool fill();  // reads more data behind the unread part; false at end of file
 
     std::size_t limit_;

@@ -3,10 +3,12 @@
 #include <time.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <span>
 
@@ -120,14 +122,30 @@ int recordSeconds(std::string_view hhmm) {
 }
 
 // Four digits hhmm at p as seconds ("2400" is the end of the day), -1 for
-// anything else (blanks, other characters, times out of range).
+// anything else (blanks, other characters, times out of range). Read as one
+// word: the four characters are tested and paired into hours and minutes
+// together.
 inline int fourDigits(const char *p) {
-    const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
-    const unsigned d1 = static_cast<unsigned char>(p[1]) - '0';
-    const unsigned d2 = static_cast<unsigned char>(p[2]) - '0';
-    const unsigned d3 = static_cast<unsigned char>(p[3]) - '0';
-    if ((d0 | d1 | d2 | d3) >= 10) return -1;
-    const unsigned h = d0 * 10 + d1, m = d2 * 10 + d3;
+    unsigned h, m;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        // Every byte 0x30 to 0x39: its high half is 3, also with 6 added.
+        if ((v & 0xF0F0F0F0u) != 0x30303030u || ((v + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u)
+            return -1;
+        const uint32_t d = v - 0x30303030u;        // the digits, first in the low byte
+        const uint32_t pairs = d * 10 + (d >> 8);  // byte 0: hours, byte 2: minutes
+        h = pairs & 0xFF;
+        m = (pairs >> 16) & 0xFF;
+    } else {
+        const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
+        const unsigned d1 = static_cast<unsigned char>(p[1]) - '0';
+        const unsigned d2 = static_cast<unsigned char>(p[2]) - '0';
+        const unsigned d3 = static_cast<unsigned char>(p[3]) - '0';
+        if ((d0 | d1 | d2 | d3) >= 10) return -1;
+        h = d0 * 10 + d1;
+        m = d2 * 10 + d3;
+    }
     if (h < 24 && m < 60) return static_cast<int>(h * 3600 + m * 60);
     return h == 24 && m == 0 ? kDaySeconds : -1;
 }
@@ -316,11 +334,16 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridMo
     // The whole row is put together as views into the record (and into the
     // decoded names) and written in one go: no temporaries, and the cells of a
     // row left over from the previous query are written over in place.
-    std::array<std::string_view, kResultColumnCount> texts{
-        std::string_view(),           resultCell(record, rcFreq),   resultCell(record, rcStation),
-        resultCell(record, rcUtc),    resultCell(record, rcDays),   resultCell(record, rcLanguage),
-        resultCell(record, rcTarget), resultCell(record, rcItu),    resultCell(record, rcMod),
-        resultCell(record, rcNote),   resultCell(record, rcService)};
+    // A record that reaches its "Mod." columns, every imported one, holds the
+    // cells up to there whole.
+    std::array<std::string_view, kResultColumnCount> texts;
+    const bool whole = record.size() >= kResultCellColumns[rcMod].last;
+    for (int c = rcFreq; c < kResultColumnCount; ++c) {
+        const ColumnRange r = kResultCellColumns[c];
+        texts[c] = whole && c <= rcMod
+                       ? std::string_view(record.data() + r.first - 1, r.last - r.first + 1)
+                       : resultCell(record, c);
+    }
     // As the decoding pass does it: the language, then the country; a decoding
     // error leaves the rest coded.
     for (int c : {rcLanguage, rcItu}) {

@@ -13,14 +13,6 @@ std::string databasePath() {
     return programDir() + std::string(kDatabaseName);
 }
 
-bool isRecord(std::string_view line) {
-    return line.size() >= 32 && line[31] >= '0' && line[31] <= '9';
-}
-
-bool isContinuation(std::string_view line) {
-    return line.size() >= 10 && line[9] == ' ' && allBlank(columns(line, kFreqColumns));
-}
-
 void completeContinuation(std::string_view line, std::string_view previous, std::string &out) {
     out.assign(previous.substr(0, std::min(previous.size(), kHeadColumns)));
     if (out.size() < kHeadColumns) out.append(kHeadColumns - out.size(), ' ');
@@ -53,24 +45,6 @@ void DatabaseLines::close() {
 
 StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
     completed_.reserve(kLineLimit + 1);
-}
-
-std::string_view StationRecords::nextRecord() {
-    for (;;) {
-        const std::string_view line = lines_.nextLine();
-        if (!line.data()) return {};
-        if (!isRecord(line)) continue;
-        if (isContinuation(line)) {
-            completeContinuation(line, std::string_view(head_, headLength_), completed_);
-            return completed_;
-        }
-        // Only the head of a record is needed to complete the next ones; the
-        // record itself is handed on from the reader's buffer. A record is at
-        // least 32 characters long: its head is whole.
-        std::memcpy(head_, line.data(), kHeadColumns);
-        headLength_ = kHeadColumns;
-        return line;
-    }
 }
 
 // ---- classes and summary ----------------------------------------------------

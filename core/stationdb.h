@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -103,13 +104,20 @@ inline std::string_view resultCell(std::string_view record, int column) {
 // ---- records ----------------------------------------------------------------
 
 // The record test: at least 32 characters and column 32 a digit "0" to "9".
-bool isRecord(std::string_view line);
+inline bool isRecord(std::string_view line) {
+    return line.size() >= 32 && line[31] >= '0' && line[31] <= '9';
+}
 
 // A record continues the previous one when its column 10 and its frequency
 // columns 1 to 7 are all blank. (Column 10 alone is the second letter of the
 // station name; names such as "R Nacional, Canal A" have a blank there and are
 // records of their own.) A line shorter than 10 characters never continues.
-bool isContinuation(std::string_view line);
+inline bool isContinuation(std::string_view line) {
+    if (line.size() < 10 || line[9] != ' ') return false;
+    for (char c : columns(line, kFreqColumns))
+        if (c != ' ') return false;
+    return true;
+}
 
 // out := columns 1 to 31 of previous (padded with blanks to 31 characters, so an
 // empty previous record gives blanks) followed by the line from column 32 on.
@@ -182,8 +190,25 @@ class StationRecords {
         record = r;
         return true;
     }
-    // The same as a result: data() is nullptr at the end of the file.
-    std::string_view nextRecord();
+    // The same as a result: data() is nullptr at the end of the file. Inline:
+    // the query asks for every record of the database.
+    std::string_view nextRecord() {
+        for (;;) {
+            const std::string_view line = lines_.nextLine();
+            if (!line.data()) return {};
+            if (!isRecord(line)) continue;
+            if (isContinuation(line)) {
+                completeContinuation(line, std::string_view(head_, headLength_), completed_);
+                return completed_;
+            }
+            // Only the head of a record is needed to complete the next ones; the
+            // record itself is handed on from the reader's buffer. A record is at
+            // least 32 characters long: its head is whole.
+            std::memcpy(head_, line.data(), kHeadColumns);
+            headLength_ = kHeadColumns;
+            return line;
+        }
+    }
 
     // The date columns of the last record (empty without dates).
     std::string_view dates() const { return lines_.dates(); }
