@@ -31,13 +31,20 @@ bool DiagLog::open(const std::string &dir) {
     return false;
 }
 
+void DiagLog::openOnFirstWrite(const std::string &dir) {
+    close();
+    pendingDir_ = dir;
+}
+
 void DiagLog::close() {
+    pendingDir_.clear();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     name_.clear();
 }
 
 void DiagLog::write(std::string_view line) {
+    if (fd_ < 0 && !pendingDir_.empty()) open(std::string(pendingDir_));
     if (fd_ < 0) return;
     std::string text(line);
     text += "\r\n";

@@ -20,6 +20,9 @@ class DiagLog {
     // directory, ending in "/"). Returns false when no name could be taken; the
     // log then writes nothing.
     bool open(const std::string &dir);
+    // The same, put off until the first entry is written: a run that logs
+    // nothing (the command-line front end, mostly) creates and empties no file.
+    void openOnFirstWrite(const std::string &dir);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     // Full path of the log in use, empty when there is none.
@@ -50,4 +53,5 @@ class DiagLog {
   private:
     int fd_ = -1;
     std::string name_;
+    std::string pendingDir_;  // where openOnFirstWrite() will open the log
 };

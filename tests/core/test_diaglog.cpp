@@ -99,6 +99,38 @@ TEST_F(Log, CreatedEmptyWithCrLfLines) {
     EXPECT_EQ(slurp(dir / "ondalis.dia"), "one\r\nd\xe8ux\r\n");
 }
 
+TEST_F(Log, OpenedOnTheFirstEntry) {
+    std::ofstream(dir / "ondalis.dia") << "previous run\r\n";
+    {
+        // A run that logs nothing leaves the previous log as it was.
+        DiagLog log;
+        log.openOnFirstWrite(prog);
+        EXPECT_FALSE(log.isOpen());
+    }
+    EXPECT_EQ(slurp(dir / "ondalis.dia"), "previous run\r\n");
+
+    // The first entry opens (and empties) the log as open() does, with the name
+    // a second running copy would get.
+    OtherCopy other(prog);
+    ASSERT_TRUE(other.opened());
+    DiagLog log;
+    log.openOnFirstWrite(prog);
+    EXPECT_FALSE(fs::exists(dir / "ondalis1.dia"));
+    log.write("first");
+    log.write("second");
+    EXPECT_EQ(log.name(), prog + "ondalis1.dia");
+    EXPECT_EQ(slurp(dir / "ondalis1.dia"), "first\r\nsecond\r\n");
+    EXPECT_EQ(slurp(dir / "ondalis.dia"), "other copy\r\n");
+
+    // Closed before any entry: nothing is opened afterwards.
+    DiagLog closed;
+    closed.openOnFirstWrite(prog);
+    closed.close();
+    closed.write("after close");
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_FALSE(fs::exists(dir / "ondalis2.dia"));
+}
+
 TEST_F(Log, SecondRunningCopyTakesTheNextName) {
     OtherCopy first(prog);
     ASSERT_TRUE(first.opened());
