@@ -12,7 +12,7 @@ bool checkClassTable(const std::string &progdir, DiagLog &log) {
 }
 
 std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::string &progdir,
-                                             DiagLog &log) {
+                                             DiagLog &log, const TranslatorChoice &which) {
     std::vector<std::string> problems;
     const auto failed = [&](const std::string &path, const IoError &e) {
         log.logNotFound(path);
@@ -21,23 +21,25 @@ std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::stri
 
     const std::string langPath = progdir + "lang.csv";
     try {
-        t.lang.setFilename(langPath);
+        if (which.lang) t.lang.setFilename(langPath);
     } catch (const IoError &e) {
         failed(langPath, e);
     }
 
     const std::string ituPath = progdir + "itu.lst";
     try {
-        t.itu.setFilename(ituPath);
-        t.reverseItu.setReverse(true);
-        t.reverseItu.setFilename(ituPath);
+        if (which.itu) t.itu.setFilename(ituPath);
+        if (which.reverseItu) {
+            t.reverseItu.setReverse(true);
+            t.reverseItu.setFilename(ituPath);
+        }
     } catch (const IoError &e) {
         failed(ituPath, e);
     }
 
     const std::string clsPath = progdir + "itu.ini";
     try {
-        t.cls.setFilename(clsPath);
+        if (which.cls) t.cls.setFilename(clsPath);
     } catch (const IoError &e) {
         failed(clsPath, e);
     }

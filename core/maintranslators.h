@@ -19,10 +19,19 @@ struct MainTranslators {
 // opened. Returns false in that case.
 bool checkClassTable(const std::string &progdir, DiagLog &log);
 
-// Loads the four translators in start-up order: lang.csv, then itu.lst into the
-// ITU and reverse ITU translators, then itu.ini into the class translator. A list
-// that cannot be loaded is logged ("Non trovato: " + path) and loading goes on
-// with the next. Returns one message per problem, for the window to show
-// (empty when all loaded).
+// Which of the four translators to load: the program loads them all at
+// start-up; the command-line front end only those its command uses.
+struct TranslatorChoice {
+    bool lang = true;
+    bool itu = true;
+    bool reverseItu = true;
+    bool cls = true;
+};
+
+// Loads the four translators (or those chosen) in start-up order: lang.csv,
+// then itu.lst into the ITU and reverse ITU translators, then itu.ini into the
+// class translator. A list that cannot be loaded is logged ("Non trovato: " +
+// path) and loading goes on with the next. Returns one message per problem, for
+// the window to show (empty when all loaded).
 std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::string &progdir,
-                                             DiagLog &log);
+                                             DiagLog &log, const TranslatorChoice &which = {});

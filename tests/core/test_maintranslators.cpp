@@ -86,3 +86,28 @@ TEST_F(MainLists, MissingCountryListsAreLogged) {
     EXPECT_EQ(t.reverseItu.translate("Italy", ""), "");
     EXPECT_EQ(t.cls.translate("I", ""), "");  // every class reads 0
 }
+
+TEST_F(MainLists, OnlyTheChosenListsAreLoaded) {
+    // lang.csv is missing, but not chosen: nothing is looked for or logged.
+    put("itu.lst", "I|Italy\r\n");
+    put("itu.ini", "I|4\r\n");
+    ASSERT_TRUE(log.open(prog));
+    struct Case {
+        TranslatorChoice which;
+        bool itu, reverse, cls;
+    };
+    const Case cases[] = {
+        {{false, false, false, true}, false, false, true},
+        {{false, true, false, true}, true, false, true},
+        {{false, false, true, false}, false, true, false},
+    };
+    for (const Case &c : cases) {
+        MainTranslators t;
+        EXPECT_TRUE(loadMainTranslators(t, prog, log, c.which).empty());
+        EXPECT_EQ(t.lang.keyCount(), 0u);
+        EXPECT_EQ(t.itu.translate("I", ""), c.itu ? "Italy" : "");
+        EXPECT_EQ(t.reverseItu.translate("Italy", ""), c.reverse ? "I" : "");
+        EXPECT_EQ(t.cls.translate("I", ""), c.cls ? "4" : "");
+    }
+    EXPECT_EQ(logText(), "");
+}
