@@ -104,7 +104,7 @@ start creates and fills with a copy of the data files installed in share/ondalis
 Later starts leave the user's files there as they are.
 
 The diagnostic log is written to ondalis.dia in the program directory, as the program
-writes it. Errors (missing database, unreadable file, bad option) are reported as one
+writes it; a command that logs nothing leaves the log of an earlier run as it is. Errors (missing database, unreadable file, bad option) are reported as one
 line on standard error with exit status 2.
 )";
 

@@ -38,6 +38,9 @@
 namespace {
 
 // What the program keeps while it runs: the log, the translators and the result.
+// The log is opened by its first entry and only the code lists the command uses
+// are loaded: a query that logs nothing and decodes nothing reads dbase.lst and
+// itu.ini alone.
 struct Session {
     DiagLog log;
     MainTranslators translators;
@@ -46,10 +49,10 @@ struct Session {
     QuerySummary summary;
     double zoneOffset = 0;
 
-    Session() {
-        log.open(programDir());  // without a log name the commands run unlogged
+    explicit Session(const TranslatorChoice &which) {
+        log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
         checkClassTable(programDir(), log);
-        loadMainTranslators(translators, programDir(), log);  // problems are logged
+        loadMainTranslators(translators, programDir(), log, which);  // problems are logged
         setupResultGrid(grid);
         zoneOffset = -utcBias() / 60.0;
     }
@@ -74,7 +77,32 @@ struct Output {
     void lines(const std::vector<std::string> &all) {
         for (const std::string &l : all) line(l);
     }
+    // Many lines at once, in one write.
+    void write(std::string_view latin1) {
+        if (utf8) {
+            const std::string text = latin1ToUtf8(latin1);
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        } else {
+            out.write(latin1.data(), static_cast<std::streamsize>(latin1.size()));
+        }
+    }
 };
+
+// The session of the one command this process runs. It is left for the end of
+// the process to take back: freeing the result grid cell by cell would cost a
+// good part of what the query itself costs.
+// It stays reachable from here, so that leak checkers do not count it.
+Session *keptSession = nullptr;
+
+Session &commandSession(const TranslatorChoice &which) {
+    keptSession = new Session(which);
+    return *keptSession;
+}
+
+// The code lists a query needs: the classes always, the names of what it decodes.
+TranslatorChoice queryLists(const CliOptions &o) {
+    return {o.decodeLang, o.decodeItu, false, true};
+}
 
 // Today's local date in the user's short date format.
 std::string todayText() {
@@ -174,24 +202,39 @@ void runQueryOrFail(const QueryInputs &in, Session &s) {
     if (r.databaseMissing) throw CliError(noDatabaseText());
 }
 
+// The output of a query, written in one piece.
 void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output &out) {
+    std::string text;
     switch (o.format) {
         case CliFormat::Table:
-            out.line(tableHeadingLine(s.grid));
-            for (int r = 1; r < s.grid.rowCount(); ++r) out.line(reportRowLine(s.grid, r));
+            text = tableHeadingLine(s.grid) + '\n';
+            for (int r = 1; r < s.grid.rowCount(); ++r) {
+                appendReportRowLine(text, s.grid, r);
+                text += '\n';
+            }
             break;
         case CliFormat::Delimited:
-            out.lines(delimitedLines(s.grid));
+            for (int r = 1; r < s.grid.rowCount(); ++r) {
+                appendDelimitedLine(text, s.grid, r);
+                text += '\n';
+            }
             break;
         case CliFormat::Report: {
             const std::string date = todayText();
-            out.lines(reportLines(s.grid, ReportHeading{in, o.band.value_or(""), date}));
+            for (const std::string &line :
+                 reportHeadingLines(ReportHeading{in, o.band.value_or(""), date}))
+                text.append(line).push_back('\n');
+            for (int r = 0; r < s.grid.rowCount(); ++r) {
+                appendReportRowLine(text, s.grid, r);
+                text += '\n';
+            }
             break;
         }
         case CliFormat::Summary:
-            out.line(makeReply(s.summary.text()));
+            text = makeReply(s.summary.text()) + '\n';
             break;
     }
+    out.write(text);
 }
 
 // What is on the air now on freq (kHz), as a frequency request lists it.
@@ -237,14 +280,17 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             return;
         }
         case CliCommand::Find: {
-            Session s;
+            Session &s = commandSession(queryLists(o));
             const QueryInputs in = queryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             printResult(o, in, s, out);
             return;
         }
         case CliCommand::When: {
-            Session s;
+            // The analysis turns a decoded country back into its code.
+            TranslatorChoice lists = queryLists(o);
+            lists.reverseItu = o.decodeItu;
+            Session &s = commandSession(lists);
             const QueryInputs in = queryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             const int row = *o.row;
@@ -265,14 +311,14 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
                 throw CliError(std::string(e.what()) + " (" + std::strerror(e.code) + ")");
             }
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
-            Session s;
+            Session &s = commandSession(queryLists(o));
             listFrequency(o, s, freq, out);
             return;
         }
         case CliCommand::Rig: {
             const ReceiverSettings radio =
                 rigSettings(IniFile(programDir() + "ondalis.ini"), o.rig);
-            Session s;
+            Session &s = commandSession(queryLists(o));
             installRigStopSignals();
             followRig(
                 radio, o.rig.follow,

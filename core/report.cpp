@@ -23,8 +23,7 @@ std::vector<std::string> reportHeadingLines(const ReportHeading &h) {
 
 std::string reportRowLine(const GridModel &grid, int row) {
     std::string line;
-    for (int c = rcFreq; c < rcService; ++c) line.append(grid.cell(c, row)).push_back(' ');
-    line.append(grid.cell(rcService, row));
+    appendReportRowLine(line, grid, row);
     return line;
 }
 
@@ -51,6 +50,11 @@ std::string tableHeadingLine(const GridModel &grid) {
     return line;
 }
 
+void appendReportRowLine(std::string &out, const GridModel &grid, int row) {
+    for (int c = rcFreq; c < rcService; ++c) out.append(grid.cell(c, row)).push_back(' ');
+    out.append(grid.cell(rcService, row));
+}
+
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h) {
     std::vector<std::string> lines = reportHeadingLines(h);
     for (int r = 0; r < grid.rowCount(); ++r) lines.push_back(reportRowLine(grid, r));
@@ -59,11 +63,18 @@ std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading 
 
 std::string delimitedLine(const GridModel &grid, int row) {
     std::string line;
-    for (int c = rcFreq; c <= rcService; ++c) {
-        if (c > rcFreq) line.push_back('|');
-        line.append(trimRight(grid.cell(c, row)));
-    }
+    appendDelimitedLine(line, grid, row);
     return line;
+}
+
+void appendDelimitedLine(std::string &out, const GridModel &grid, int row) {
+    for (int c = rcFreq; c <= rcService; ++c) {
+        if (c > rcFreq) out.push_back('|');
+        const std::string &cell = grid.cell(c, row);
+        std::size_t end = cell.size();
+        while (end > 0 && cell[end - 1] == ' ') --end;
+        out.append(cell, 0, end);
+    }
 }
 
 std::vector<std::string> delimitedLines(const GridModel &grid) {

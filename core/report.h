@@ -33,6 +33,8 @@ std::string reportRowLine(const GridModel &grid, int row);
 // its column (but kept to at least three characters), so that the headings
 // stand over their columns. Without rows the headings stand whole.
 std::string tableHeadingLine(const GridModel &grid);
+// The same line appended to out, for writers of many lines.
+void appendReportRowLine(std::string &out, const GridModel &grid, int row);
 // The whole report: the heading lines, then one row line per grid row from the
 // heading row (row 0) to the last.
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h);
@@ -40,6 +42,7 @@ std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading 
 // One delimited line: the cells of columns 1 to 10, each without its trailing
 // blanks, joined by "|" (always ten fields).
 std::string delimitedLine(const GridModel &grid, int row);
+void appendDelimitedLine(std::string &out, const GridModel &grid, int row);
 // The delimited file: one line per grid row from row 1 to the last.
 std::vector<std::string> delimitedLines(const GridModel &grid);
 
