@@ -113,10 +113,7 @@ inline bool isRecord(std::string_view line) {
 // station name; names such as "R Nacional, Canal A" have a blank there and are
 // records of their own.) A line shorter than 10 characters never continues.
 inline bool isContinuation(std::string_view line) {
-    if (line.size() < 10 || line[9] != ' ') return false;
-    for (char c : columns(line, kFreqColumns))
-        if (c != ' ') return false;
-    return true;
+    return line.size() >= 10 && line[9] == ' ' && allBlank(columns(line, kFreqColumns));
 }
 
 // out := columns 1 to 31 of previous (padded with blanks to 31 characters, so an
