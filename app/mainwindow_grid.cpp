@@ -9,6 +9,7 @@
 #include "programwindows.h"
 #include "receiverconnection.h"
 #include "resultcells.h"
+#include "tableediting.h"
 
 namespace {
 const QColor kCurrentCellBack(250, 231, 124);
@@ -72,24 +73,8 @@ void MainWindow::onResultDoubleClicked() {
 }
 
 void MainWindow::onResultKeyDown(int key, Qt::KeyboardModifiers) {
-    GridModel &g = resultGrid->grid();
-    if (!g.cell(1, g.rowCount() - 1).empty()) {
-        GridUpdateBlock block(g);
-        g.setRowCount(g.rowCount() + 1);
-        g.numberRows(0);
-    }
-    switch (key) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            resultGrid->repaintCells();
-            break;
-        default:
-            break;
-    }
+    appendNewEntryRow(resultGrid->grid(), 1);
+    resultGrid->repaintAfterRowKey(key);
 }
 
 void MainWindow::onResultMouseDown(Qt::MouseButton, const QPoint &pos) {

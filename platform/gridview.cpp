@@ -413,6 +413,21 @@ void GridView::repaintCells() {
     rowHeader_->viewport()->update();
 }
 
+void GridView::repaintAfterRowKey(int key) {
+    switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            repaintCells();
+            break;
+        default:
+            break;
+    }
+}
+
 // ---- cell editor --------------------------------------------------------------
 
 void GridView::watchEditor(QLineEdit *editor) {

@@ -94,6 +94,10 @@ class GridView : public QTableView {
 
     // Paints the whole grid again (after a change of the highlight rules).
     void repaintCells();
+    // Paints the whole grid again after a key that moves between rows (Page Up,
+    // Page Down, End, Home, Up, Down), so that a highlight of the current row
+    // follows it.
+    void repaintAfterRowKey(int key);
 
     // For the headers' painting (used by the grid's own header views).
     void drawHeaderCell(QPainter *painter, Qt::Orientation orientation, int section,

@@ -191,18 +191,7 @@ void TableEditorWindow::onTableKeyDown(int key) {
         grid.setCell(grid.col(), grid.row(), grid.undoString());
         undoAction->setEnabled(false);
     }
-    switch (key) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            tableGrid->repaintCells();
-            break;
-        default:
-            break;
-    }
+    tableGrid->repaintAfterRowKey(key);
 }
 
 void TableEditorWindow::keepUndo() {

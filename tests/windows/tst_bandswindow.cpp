@@ -18,20 +18,9 @@
 #include "errorreports.h"
 #include "modalresult.h"
 #include "programdir.h"
+#include "testfiles.h"
 
 namespace {
-
-QByteArray readfile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void writefile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 const QByteArray kThreeBands = "LW|150|285\r\nMW|531|1602\r\nSW\r\n";
 

@@ -13,12 +13,13 @@
 #include "citycoordtable.h"
 #include "codetableeditor.h"
 #include "confirmdialog.h"
-#include "errorreport.h"
+#include "errorreports.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "modalresult.h"
 #include "programdir.h"
 #include "tablewindowtest.h"
+#include "testfiles.h"
 
 using namespace tabletest;
 
@@ -26,18 +27,6 @@ namespace {
 
 const QByteArray kCities =
     "Roma,I,12.5E,41.9N\r\nBerlin,D,13.4E,52.5N\r\nMilano,I,9.2E,45.5N\r\nBonn,D,7.1E,50.7N\r\n";
-
-QByteArray readfile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void writefile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 }  // namespace
 
@@ -49,7 +38,7 @@ class TestCityCoordTable : public QObject {
     std::unique_ptr<ConfirmDialog> prompt_;
     std::unique_ptr<CodeTableEditor> editor_;
     std::unique_ptr<CityCoordTable> cities_;
-    QStringList reports_;
+    ErrorReports reports_;
     QString coord() const { return dir_->filePath("coord.dat"); }
     GridModel &grid() { return cities_->tableGrid->grid(); }
 
@@ -65,10 +54,10 @@ class TestCityCoordTable : public QObject {
   private slots:
     void initTestCase() {
         installFontSubstitutes();
-        setErrorReporter([this](const QString &text) { reports_ << text; });
+        reports_.install();
     }
     void init() {
-        reports_.clear();
+        reports_.reset();
         dir_ = std::make_unique<QTemporaryDir>();
         setProgramDir(dir_->path().toStdString() + "/");
         writefile(coord(), kCities);
@@ -84,7 +73,7 @@ class TestCityCoordTable : public QObject {
         cities_.reset();
         editor_.reset();
         prompt_.reset();
-        QCOMPARE(reports_, QStringList());
+        reports_.verifyAsAnnounced();
     }
 
     void windowAndTable();

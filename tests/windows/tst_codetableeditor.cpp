@@ -15,7 +15,7 @@
 
 #include "codetableeditor.h"
 #include "confirmdialog.h"
-#include "errorreport.h"
+#include "errorreports.h"
 #include "fonts.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
@@ -23,6 +23,7 @@
 #include "programdir.h"
 #include "radiogroup.h"
 #include "tablewindowtest.h"
+#include "testfiles.h"
 
 using namespace tabletest;
 
@@ -30,18 +31,6 @@ namespace {
 
 const QByteArray kLanguages =
     "-CW|Morse Station\r\nD|German\r\nE|English\r\nS|Spanish\r\nE,S|English, Spanish\r\n";
-
-QByteArray readfile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
-
-void writefile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-}
 
 }  // namespace
 
@@ -52,7 +41,7 @@ class TestCodeTableEditor : public QObject {
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<ConfirmDialog> prompt_;
     std::unique_ptr<CodeTableEditor> editor_;
-    QStringList reports_;
+    ErrorReports reports_;
     QString list() const { return dir_->filePath("language.lst"); }
 
     // The editor set for language.lst with a code to preselect; the test then
@@ -70,10 +59,10 @@ class TestCodeTableEditor : public QObject {
   private slots:
     void initTestCase() {
         installFontSubstitutes();
-        setErrorReporter([this](const QString &text) { reports_ << text; });
+        reports_.install();
     }
     void init() {
-        reports_.clear();
+        reports_.reset();
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         setProgramDir(dir_->path().toStdString() + "/");
@@ -85,8 +74,7 @@ class TestCodeTableEditor : public QObject {
     void cleanup() {
         editor_.reset();
         prompt_.reset();
-        // Every error report a test expects, it reads and clears.
-        QCOMPARE(reports_, QStringList());
+        reports_.verifyAsAnnounced();
     }
 
     void windowAndControls();
@@ -437,17 +425,17 @@ void TestCodeTableEditor::saveErrorKeepsTheEditsMarked() {
         // The list turns into a directory: it cannot be written any more.
         QVERIFY(QFile::remove(list()));
         QVERIFY(QDir(dir_->path()).mkdir("language.lst"));
+        reports_.expect(2);
         QTest::mouseClick(editor_->saveButton, Qt::LeftButton);
-        QCOMPARE(reports_.size(), 1);
-        QVERIFY(reports_[0].contains("language.lst"));
+        QCOMPARE(reports_.texts.size(), 1);
+        QVERIFY(reports_.texts[0].contains("language.lst"));
         QVERIFY(editor_->changed);
         // "Ok" asks, the save fails again: the window stays open with its edits.
         QTest::mouseClick(editor_->okButton, Qt::LeftButton);
         QCOMPARE(answer.shown, 1);
-        QCOMPARE(reports_.size(), 2);
+        QCOMPARE(reports_.texts.size(), 2);
         QVERIFY(editor_->isVisible());
         QVERIFY(editor_->changed);
-        reports_.clear();
         editor_->close();
     });
 }

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "errorreport.h"
+#include "errorreports.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "itucodepicker.h"
@@ -23,7 +23,7 @@ class TestItuCodePicker : public QObject {
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
-    QStringList reports_;
+    ErrorReports reports_;
 
     void writeList(const QByteArray &content) {
         QFile f(dir_->filePath("itu.lst"));
@@ -34,17 +34,17 @@ class TestItuCodePicker : public QObject {
   private slots:
     void initTestCase() {
         installFontSubstitutes();
-        setErrorReporter([this](const QString &text) { reports_ << text; });
+        reports_.install();
     }
     void init() {
-        reports_.clear();
+        reports_.reset();
         dir_ = std::make_unique<QTemporaryDir>();
         setProgramDir(dir_->path().toStdString() + "/");
         writeList(
             "D|Germany\r\nDDR|German Democratic Republic\r\nE|Spain\r\nI|Italy\r\nUSA|UNITED "
             "STATES\r\n");
     }
-    void cleanup() { QCOMPARE(reports_, QStringList()); }
+    void cleanup() { reports_.verifyAsAnnounced(); }
 
     void windowAndList();
     void searchIgnoresLetterCase();
@@ -156,10 +156,10 @@ void TestItuCodePicker::listIsReadOnceAtCreation() {
 
 void TestItuCodePicker::missingListIsReportedAndGivesAnEmptyCode() {
     QVERIFY(QFile::remove(dir_->filePath("itu.lst")));
+    reports_.expect();
     ItuCodePicker p;
-    QCOMPARE(reports_.size(), 1);
-    QVERIFY(reports_[0].contains("itu.lst"));
-    reports_.clear();
+    QCOMPARE(reports_.texts.size(), 1);
+    QVERIFY(reports_.texts[0].contains("itu.lst"));
     QCOMPARE(p.countryGrid->grid().rowCount(), 1);
     p.chosenCode = std::string(1, 'D');
     execWith(p, [&] { QTest::mouseClick(p.okButton, Qt::LeftButton); });
