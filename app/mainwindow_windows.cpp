@@ -101,5 +101,7 @@ void MainWindow::pickItuCode() {
 // ---- objects inspector --------------------------------------------------------------
 
 void MainWindow::showObjectsInspector() {
-    if (objectsInspector) showInFront(objectsInspector);
+    if (!objectsInspector) return;
+    objectsInspector->listObjects();
+    showInFront(objectsInspector);
 }

@@ -80,6 +80,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     codeTableEditor->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setCodeTableEditor(codeTableEditor);
+    objectsInspector->setWindowSource(programWindows);
     // The summary shows for a moment without taking the keyboard from the window.
     summaryWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     summaryWindow->setSource([main] { return main->summaryInput(); });
@@ -89,6 +90,16 @@ MainWindow *createWindows(std::vector<std::string> args) {
         [main](const std::string &address) { main->scheduleAddress = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
     return main;
+}
+
+std::vector<QWidget *> programWindows() {
+    std::vector<QWidget *> list;
+    if (!mainWindow) return list;
+    list.push_back(mainWindow);
+    // The query's wait window comes with the main window's start-up.
+    if (mainWindow->queryWaitWindow) list.push_back(mainWindow->queryWaitWindow);
+    list.insert(list.end(), createdWindows().begin(), createdWindows().end());
+    return list;
 }
 
 void destroyWindows() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class MainWindow;
+class QWidget;
 class WaitWindow;
 class SearchWindow;
 class WhenWindow;
@@ -45,6 +46,10 @@ extern ReceiverLinkDialog *receiverLinkDialog;
 // start-up) first, and connects the windows that read each other. args are the
 // command-line arguments after the program name. Returns the main window.
 MainWindow *createWindows(std::vector<std::string> args);
+
+// Every window of the program in the order they were made, hidden ones
+// included: the main window, its wait window, then the others.
+std::vector<QWidget *> programWindows();
 
 // Deletes the windows createWindows made, the main window last.
 void destroyWindows();

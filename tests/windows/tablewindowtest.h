@@ -75,7 +75,11 @@ inline QPoint cellCentre(GridView &g, int col, int row) {
     return g.viewport()->mapFrom(&g, r.center());
 }
 
+// A click on a data cell, scrolled into view first as a user would.
 inline void clickCell(GridView &g, int col, int row) {
+    const GridModel &m = g.grid();
+    if (row >= m.fixedRows() && col >= m.fixedCols())
+        g.scrollTo(g.model()->index(row - m.fixedRows(), col - m.fixedCols()));
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, col, row));
 }
 

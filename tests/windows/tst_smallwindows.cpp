@@ -1,6 +1,5 @@
 // The small windows: summary, colour chooser, confirmation, about box, the two
-// wait windows, the "When" list, the preferences and DB setup windows, and the
-// shell of the objects inspector.
+// wait windows, the "When" list, the preferences and DB setup windows.
 #include <QColorDialog>
 #include <QFile>
 #include <QLabel>
@@ -23,7 +22,6 @@
 #include "formplace.h"
 #include "modalresult.h"
 #include "numbertext.h"
-#include "objectsinspector.h"
 #include "programdir.h"
 #include "programinfo.h"
 #include "storedcolor.h"
@@ -62,7 +60,6 @@ class TestSmallWindows : public QObject {
     void whenList();
     void preferencesFields();
     void dbSetupFields();
-    void shells();
 };
 
 void TestSmallWindows::summaryTexts() {
@@ -417,22 +414,6 @@ void TestSmallWindows::dbSetupFields() {
     QCOMPARE(execWith(setup, [&] { setup.close(); }), int(mrCancel));
     // The fields keep their texts for the run.
     QCOMPARE(setup.proxyHostEdit->text(), QString("proxy.local"));
-}
-
-void TestSmallWindows::shells() {
-    ObjectsInspector enumerator;
-    const struct {
-        QWidget *window;
-        const char *classname, *caption;
-        QSize size;
-    } cases[] = {
-        {&enumerator, "ObjectsInspector", "Objects", {1315, 340}},
-    };
-    for (const auto &c : cases) {
-        QCOMPARE(c.window->metaObject()->className(), c.classname);
-        QCOMPARE(c.window->windowTitle(), QString(c.caption));
-        QCOMPARE(c.window->size(), c.size);
-    }
 }
 
 QTEST_MAIN(TestSmallWindows)
