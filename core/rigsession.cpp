@@ -1,24 +1,15 @@
 #include "rigsession.h"
 
+#include "hamlibapi.h"
+
 #include <hamlib/rig.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 
 namespace {
-
-// Hamlib writes its debug trace to standard error unless told otherwise, and
-// lists its models only after every backend is loaded; both once per process.
-void initHamlib() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        rig_set_debug(RIG_DEBUG_NONE);
-        rig_load_all_backends();
-    });
-}
 
 int collectModel(const rig_caps *caps, rig_ptr_t data) {
     auto *list = static_cast<std::vector<RigModelInfo> *>(data);
@@ -28,16 +19,16 @@ int collectModel(const rig_caps *caps, rig_ptr_t data) {
 }
 
 // Sets a configuration value by its Hamlib name; RIG_OK or the error.
-int setConf(RIG *r, const char *name, const std::string &value) {
-    const token_t token = rig_token_lookup(r, name);
+int setConf(const HamlibApi &h, RIG *r, const char *name, const std::string &value) {
+    const token_t token = h.tokenLookup(r, name);
     if (token == RIG_CONF_END) return -RIG_EINVAL;
-    return rig_set_conf(r, token, value.c_str());
+    return h.setConf(r, token, value.c_str());
 }
 
-std::string confValue(RIG *r, const char *name) {
+std::string confValue(const HamlibApi &h, RIG *r, const char *name) {
     char buf[HAMLIB_FILPATHLEN] = {};
-    const token_t token = rig_token_lookup(r, name);
-    if (token == RIG_CONF_END || rig_get_conf(r, token, buf) != RIG_OK) return {};
+    const token_t token = h.tokenLookup(r, name);
+    if (token == RIG_CONF_END || h.getConf(r, token, buf) != RIG_OK) return {};
     return buf;
 }
 
@@ -57,9 +48,10 @@ RigSession::~RigSession() {
 }
 
 std::vector<RigModelInfo> RigSession::models() {
-    initHamlib();
     std::vector<RigModelInfo> list;
-    rig_list_foreach(collectModel, &list);
+    const HamlibApi *h = hamlibApi();
+    if (h == nullptr) return list;
+    h->listForeach(collectModel, &list);
     std::sort(list.begin(), list.end(), [](const RigModelInfo &a, const RigModelInfo &b) {
         if (a.manufacturer != b.manufacturer) return a.manufacturer < b.manufacturer;
         if (a.name != b.name) return a.name < b.name;
@@ -70,33 +62,35 @@ std::vector<RigModelInfo> RigSession::models() {
 
 RigReply RigSession::open(const RigPort &port) {
     close();
-    initHamlib();
     place_ = RigPlace{port.model, {}, port.port, false};
-    RIG *r = rig_init(static_cast<rig_model_t>(port.model));
+    std::string loadError;
+    const HamlibApi *h = hamlibApi(&loadError);
+    if (h == nullptr) return {-RIG_EINTERNAL, 0, loadError};
+    RIG *r = h->init(static_cast<rig_model_t>(port.model));
     if (r == nullptr) return {-RIG_EINVAL, 0, rigUnknownModelText(port.model)};
     place_.rigName = std::string(r->caps->mfg_name) + " " + r->caps->model_name;
     place_.network =
         r->caps->port_type == RIG_PORT_NETWORK || r->caps->port_type == RIG_PORT_UDP_NETWORK;
 
     int code = RIG_OK;
-    if (!port.port.empty()) code = setConf(r, "rig_pathname", port.port);
+    if (!port.port.empty()) code = setConf(*h, r, "rig_pathname", port.port);
     if (code == RIG_OK && port.speed > 0)
-        code = setConf(r, "serial_speed", std::to_string(port.speed));
-    place_.port = confValue(r, "rig_pathname");
+        code = setConf(*h, r, "serial_speed", std::to_string(port.speed));
+    place_.port = confValue(*h, r, "rig_pathname");
     if (place_.port.empty()) place_.port = port.port;
     if (code != RIG_OK) {
-        rig_cleanup(r);
+        h->cleanup(r);
         return {code, 0, rigPortSettingText(place_, code)};
     }
 
-    code = rig_open(r);
+    code = h->open(r);
     if (code != RIG_OK) {
-        rig_cleanup(r);
+        h->cleanup(r);
         const int why = place_.network ? 0 : deviceErrno(place_.port);
         return {code, 0, rigOpenFailureText(place_, code, why)};
     }
     // The link polls to see the dial move: every read must reach the radio.
-    rig_set_cache_timeout_ms(r, HAMLIB_CACHE_ALL, 0);
+    h->setCacheTimeoutMs(r, HAMLIB_CACHE_ALL, 0);
     rig_ = r;
     port_ = port;
     return {};
@@ -104,22 +98,24 @@ RigReply RigSession::open(const RigPort &port) {
 
 void RigSession::close() {
     if (rig_ == nullptr) return;
-    rig_close(rig_);
-    rig_cleanup(rig_);
+    // A session is open only when Hamlib was loaded.
+    const HamlibApi &h = *hamlibApi();
+    h.close(rig_);
+    h.cleanup(rig_);
     rig_ = nullptr;
 }
 
 RigReply RigSession::readFrequency() {
     if (rig_ == nullptr) return {-RIG_EIO, 0, rigReadFailureText(place_, -RIG_EIO)};
     freq_t hz = 0;
-    const int code = rig_get_freq(rig_, RIG_VFO_CURR, &hz);
+    const int code = hamlibApi()->getFreq(rig_, RIG_VFO_CURR, &hz);
     if (code != RIG_OK) return {code, 0, rigReadFailureText(place_, code)};
     return {RIG_OK, hz, {}};
 }
 
 RigReply RigSession::setFrequency(double hz) {
     if (rig_ == nullptr) return {-RIG_EIO, 0, rigSetFailureText(place_, hz, -RIG_EIO)};
-    const int code = rig_set_freq(rig_, RIG_VFO_CURR, hz);
+    const int code = hamlibApi()->setFreq(rig_, RIG_VFO_CURR, hz);
     if (code != RIG_OK) return {code, 0, rigSetFailureText(place_, hz, code)};
     return {};
 }

@@ -44,7 +44,7 @@ check "the package has the project's version" test "$(dpkg-deb -f "$deb" Version
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
-    libqt6printsupport6; do
+    libqt6printsupport6 libhamlib4; do
     check "the dependencies found from the programs hold $lib ($depends)" \
         grep -qxF "$lib" <<<"$names"
 done
