@@ -89,10 +89,10 @@ TEST_F(Ini, ValueReading) {
 }
 
 TEST_F(Ini, DamagedFileNeverFails) {
-    put(std::string("garbage line\n[Open section\nno equals here\n=novalue\n\x01\x02\xff\n"
-                    "[Good]\nk=1\n[]\nx=2\n[Bad\n",
-                    80) +
-        std::string("\0zz=3\n", 6));
+    // A NUL byte inside a line, from a literal that holds it.
+    using namespace std::string_literals;
+    put("garbage line\n[Open section\nno equals here\n=novalue\n\x01\x02\xff\n"
+        "[Good]\nk=1\n[]\nx=2\n[Bad\n\0zz=3\n"s);
     IniFile ini(path);
     EXPECT_EQ(ini.readInteger("Good", "k", 0), 1);
     EXPECT_EQ(ini.readInteger("Open section", "no equals here", 5), 5);
