@@ -11,18 +11,12 @@
 
 namespace {
 
-// Depth of "{@...}" translations inside one translate: a list whose entries
-// translate into each other must not recurse without end.
+// "{@...}" translations inside one translate: a list whose entries translate
+// into each other must not recurse without end (the depth), nor take time that
+// grows as a power of the number of placeholders (the total). A sane list needs
+// a handful of each.
 constexpr int kMaxNesting = 8;
-thread_local int g_nesting = 0;
-
-// One level deeper for the lifetime of the guard.
-struct NestingLevel {
-    NestingLevel() { ++g_nesting; }
-    ~NestingLevel() { --g_nesting; }
-    NestingLevel(const NestingLevel &) = delete;
-    NestingLevel &operator=(const NestingLevel &) = delete;
-};
+constexpr int kMaxNestedTranslations = 256;
 
 struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
@@ -67,6 +61,18 @@ std::string nthField(std::string_view text, int32_t n) {
     }
     return field;
 }
+
+// One level deeper for as long as it lives, whatever way the translation ends.
+class NestingGuard {
+  public:
+    explicit NestingGuard(int &depth) : depth_(depth) { ++depth_; }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard &) = delete;
+    NestingGuard &operator=(const NestingGuard &) = delete;
+
+  private:
+    int &depth_;
+};
 
 }  // namespace
 
@@ -128,6 +134,7 @@ void CodeTranslator::report(int ernum) {
 }
 
 std::string CodeTranslator::translate(std::string_view code, std::string_view param) {
+    if (nesting_ == 0) nestedTranslationsLeft_ = kMaxNestedTranslations;
     lastFound_.clear();
     std::string result = defaultString_;
     const auto it = entries_.find(toUpperAscii(trim(code)));
@@ -203,8 +210,9 @@ std::string CodeTranslator::expand(const std::string &found, std::string_view pa
                 p = intToHex(static_cast<uint32_t>(textToInt(p)), 0);
                 break;
             case Kind::Translate:
-                if (g_nesting < kMaxNesting) {
-                    const NestingLevel level;
+                if (nesting_ < kMaxNesting && nestedTranslationsLeft_ > 0) {
+                    --nestedTranslationsLeft_;
+                    NestingGuard nested(nesting_);
                     p = translate(p, "");
                 } else {
                     p.clear();

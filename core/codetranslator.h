@@ -72,6 +72,10 @@ class CodeTranslator {
     std::string lastFound_;
     bool multiple_ = false;
     std::string errorString_;
+    // "{@...}" translations: how deep the current one is nested, and how many
+    // more the outermost translate may still make.
+    int nesting_ = 0;
+    int nestedTranslationsLeft_ = 0;
     // key -> held lines in file order (the first one is the entry, the rest its
     // duplicates, kept only with allowDuplicated).
     std::map<std::string, std::vector<std::string>, KeyLess> entries_;

@@ -190,6 +190,44 @@ TEST_F(Translator, SelfTranslationDoesNotRecurseForever) {
     EXPECT_NO_THROW(t.translate("A", ""));
 }
 
+TEST_F(Translator, SelfReferringPlaceholdersHaveBoundedWork) {
+    // "{@x}" translates the parameter text, which is empty inside a translation:
+    // each placeholder of the entry with the empty code refers to that entry
+    // again. Every translation made reports "Error in parameters" (its text
+    // expands to nothing), so the reports count the work: unbounded, k copies
+    // take about k^8 translations.
+    for (int copies : {4, 63}) {
+        CodeTranslator t;
+        std::string line = "|";
+        for (int i = 0; i < copies; ++i) line += "{@x}";
+        t.setFilename(list({"E|{@x}", line}));
+        int reports = 0;
+        t.onError = [&](CodeTranslator &, int) { ++reports; };
+        EXPECT_EQ(t.translate("E", ""), "") << copies;
+        ASSERT_LE(reports, 300) << copies;
+        EXPECT_EQ(t.errorString(), "Error in parameters");
+        // The bound is per translation: the next one gets the same share.
+        reports = 0;
+        t.translate("E", "");
+        EXPECT_GE(reports, 100) << copies;
+        EXPECT_LE(reports, 300) << copies;
+    }
+}
+
+TEST_F(Translator, ChainsOfPlaceholdersKeepTheirResult) {
+    // Sane lists translate as before: a chain of references within the depth,
+    // and an entry with many references ("{@%B}" translates the code B).
+    CodeTranslator t;
+    std::string many = "M|";
+    for (int i = 0; i < 40; ++i) many += "{@%B}";
+    t.setFilename(list({"A|a{@%B}", "B|b{@%C}", "C|c{@%D}", "D|d", many}));
+    EXPECT_EQ(t.translate("A", ""), "abcd");
+    std::string bcd;
+    for (int i = 0; i < 40; ++i) bcd += "bcd";
+    EXPECT_EQ(t.translate("M", ""), bcd);
+    EXPECT_EQ(t.lastFound(), "D|d");  // the last translation made
+}
+
 TEST_F(Translator, OwnDelimiterAndExpansionLength) {
     CodeTranslator t;
     t.setDelimiter(';');
