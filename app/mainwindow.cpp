@@ -27,6 +27,7 @@
 #include "programdir.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "screenlimits.h"
 #include "storedcolor.h"
 #include "textroutines.h"
 #include "timeofday.h"
@@ -88,9 +89,14 @@ void MainWindow::startUp() {
     hidePanelAction->setChecked(s.hidePanel);
     applyHidePanel();
 
-    // The window's own size and place win over the panel-hidden geometry.
-    resize(s.width, s.height);
-    move(s.left, s.top);
+    // The window's own size and place win over the panel-hidden geometry;
+    // a damaged value gives its default.
+    const Settings defaults;
+    const WindowGeometry g = boundWindowGeometry(
+        {s.left, s.top, s.width, s.height},
+        {defaults.left, defaults.top, defaults.width, defaults.height}, windowLimits(this));
+    resize(g.width, g.height);
+    move(g.left, g.top);
     onResized();
 
     // Zone offset in hours.

@@ -20,6 +20,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "screenlimits.h"
 #include "settings.h"
 
 #include "aboutdialog.h"
@@ -180,9 +181,12 @@ void MainWindow::applyHidePanel() {
     }
     setMinimumHeight(0);
     resultGrid->move(0, resultGrid->y());
-    if (const auto g = readDefaultWindowSize(ini)) {
-        move(g->left, g->top);
-        resize(g->width, g->height);
+    // A damaged geometry is as if none were stored.
+    if (const auto stored = readDefaultWindowSize(ini)) {
+        if (const auto g = saneWindowGeometry(*stored, windowLimits(this))) {
+            move(g->left, g->top);
+            resize(g->width, g->height);
+        }
     }
     scheduleAddress = readScheduleAddress(ini);
     resultGrid->resize(std::max(0, width() - 4), resultGrid->height());

@@ -5,6 +5,7 @@
 #include "inifile.h"
 #include "numbertext.h"
 #include "season.h"
+#include "settingsbounds.h"
 #include "textroutines.h"
 
 namespace {
@@ -31,9 +32,10 @@ Settings loadSettings(const IniFile &ini) {
     s.stayOnTop = ini.readBool("Appearance", "Stay on top", s.stayOnTop);
     s.inBackground = ini.readBool("Appearance", "In background", s.inBackground);
     s.scheduleAddress = readScheduleAddress(ini);
-    for (int n = 0; n < kResultColumns; ++n)
-        s.columnWidths[static_cast<std::size_t>(n)] =
-            ini.readInteger("Columns", colKey(n), s.columnWidths[static_cast<std::size_t>(n)]);
+    for (int n = 0; n < kResultColumns; ++n) {
+        int32_t &width = s.columnWidths[static_cast<std::size_t>(n)];
+        width = boundColumnWidth(ini.readInteger("Columns", colKey(n), width), width);
+    }
     s.serverAddress = cutToShortText(ini.readString("Server", "Address", s.serverAddress));
     const int32_t port = ini.readInteger("Server", "Port", s.serverPort);
     if (port >= 0 && port <= 65535) s.serverPort = port;

@@ -38,7 +38,8 @@ struct Settings {
     bool mostProbable = false;
     // [Database] Talu filename
     std::string scheduleAddress = kDefaultScheduleUrl;
-    // [Columns] Col0..Col10: the widths as read. The window sets column 0 to 30
+    // [Columns] Col0..Col10: the widths as read (the default for a width
+    // outside 0..kMaxColumnWidth of settingsbounds.h). The window sets column 0 to 30
     // after applying them, whatever Col0 held; the saved value is the width the
     // column has at close.
     std::array<int32_t, kResultColumns> columnWidths{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60};
@@ -65,7 +66,8 @@ struct Settings {
 
 // Reads every key that start-up reads (Time Shift/UTC and Database/Name are
 // never read: they keep the struct's defaults). Missing or unreadable values
-// give the defaults.
+// give the defaults. The window's geometry is bounded by the window, which
+// knows the screens (settingsbounds.h).
 Settings loadSettings(const IniFile &ini);
 
 // Writes what the close step writes: the keys of loadSettings plus Time Shift/UTC

@@ -1,0 +1,9 @@
+// The screens and minimum size that bound a window's stored geometry.
+#pragma once
+
+#include "settingsbounds.h"
+
+class QWidget;
+
+// The available area of every screen and the window's minimum size.
+WindowLimits windowLimits(const QWidget *window);
