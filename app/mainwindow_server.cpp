@@ -97,8 +97,10 @@ std::string MainWindow::answerFrequencyRequest(const std::string &received) {
             return reply.query;
         });
     } catch (const std::exception &e) {
-        // The peer still gets its answer.
-        reportError(e);
+        // No peer may raise a message box or hold the server: the peer gets
+        // its answer and the log the reason.
+        log.write("richiesta non riuscita: " + request.frequency + ": " + e.what());
+        reply.reply.clear();
     }
     if (reply.reply.empty()) reply.reply = std::string(kNoStationFound);
     return reply.reply;

@@ -195,9 +195,9 @@ void runQueryOrFail(const QueryInputs &in, Session &s) {
     QueryResult r;
     try {
         r = runQuery(in, ctx);
-    } catch (const IntOverflowError &) {
-        throw CliError("a frequency limit does not fit a whole number (low \"" + in.low +
-                       "\", high \"" + in.high + "\")");
+    } catch (const IntOverflowError &e) {
+        // The query names what overflowed: a limit, or a class and its table.
+        throw CliError(e.what());
     }
     if (r.databaseMissing) throw CliError(noDatabaseText());
 }
@@ -242,6 +242,7 @@ void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Out
     QueryInputs in = queryInputs(o, s.zoneOffset);
     QueryContext ctx = s.context();
     const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
+    if (!reply.failure.empty()) throw CliError(reply.failure);
     if (!reply.queried)
         throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
     if (reply.databaseMissing) throw CliError(noDatabaseText());

@@ -41,7 +41,14 @@ FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext
     in.low = req.frequency;
     in.high = req.frequency;
     setTimeToNow(in, zoneOffset, ctx.clock);
-    out.query = runQuery(in, ctx);
+    try {
+        out.query = runQuery(in, ctx);
+    } catch (const std::exception &e) {
+        out.failure = e.what();
+        ctx.log.write("richiesta non riuscita: " + req.frequency + ": " + out.failure);
+        out.reply = std::string(kNoStationFound);
+        return out;
+    }
     out.queried = true;
     out.databaseMissing = out.query.databaseMissing;
     out.reply = makeReply(ctx.summary.text());

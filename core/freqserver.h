@@ -35,6 +35,7 @@ struct FreqReply {
     bool queried = false;          // the "Now" query ran
     bool databaseMissing = false;  // the query found no database ("No data!  ")
     QueryResult query;             // what the query gave, when it ran
+    std::string failure;           // the query failed: why (empty when it did not)
 };
 
 // One request end to end: parse it, put the frequency into the low and high
@@ -42,7 +43,10 @@ struct FreqReply {
 // then the query) and make the reply from the summary. A frequency that does
 // not fit a 32-bit integer runs no query: it is logged
 // ("frequenza non valida: " + the frequency text) and answered
-// "- No Station Found -". Never raises for what a peer sends; an error reading
-// the database (IoError) still reaches the caller.
+// "- No Station Found -". A query that fails (a database that cannot be read,
+// a class table value that does not fit an integer) is answered
+// "- No Station Found -" too, with the reason in failure and in the log
+// ("richiesta non riuscita: " + the frequency text + ": " + the reason).
+// Never raises for what a peer sends or a damaged file holds.
 FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset);

@@ -15,6 +15,7 @@
 #include "bandfile.h"
 #include "codetranslator.h"
 #include "diaglog.h"
+#include "errors.h"
 #include "maintranslators.h"
 #include "numbertext.h"
 #include "textroutines.h"
@@ -261,11 +262,24 @@ void sortResultColumn(GridModel &grid, SortDirections &directions, int col, Diag
 
 // ---- addRecordToGrid -----------------------------------------------------------------
 
+namespace {
+
+int32_t limitValue(const std::string &text, const char *which) {
+    try {
+        return parseIntStrict(text);
+    } catch (const IntOverflowError &) {
+        throw IntOverflowError(std::string("Integer overflow: the ") + which + " limit \"" + text +
+                               "\" does not fit a whole number");
+    }
+}
+
+}  // namespace
+
 QueryLimits queryLimits(const QueryInputs &in) {
     QueryLimits l;
     l.classLimit = in.classLimit;
-    if (!in.low.empty()) l.low = parseIntStrict(in.low);
-    if (!in.high.empty()) l.high = parseIntStrict(in.high);
+    if (!in.low.empty()) l.low = limitValue(in.low, "low");
+    if (!in.high.empty()) l.high = limitValue(in.high, "high");
     return l;
 }
 

@@ -123,7 +123,7 @@ struct QueryLimits {
     std::optional<int32_t> low;   // parseIntStrict of lowLimitEdit when it is not empty
     std::optional<int32_t> high;  // parseIntStrict of highLimitEdit when it is not empty
 };
-// parseIntStrict may raise IntOverflowError.
+// A limit that does not fit 32 bits raises IntOverflowError naming it.
 QueryLimits queryLimits(const QueryInputs &in);
 
 // Class lookups of one query, remembered per code (the class table does not

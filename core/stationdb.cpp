@@ -5,6 +5,7 @@
 
 #include "codetranslator.h"
 #include "diaglog.h"
+#include "errors.h"
 #include "numbertext.h"
 #include "programdir.h"
 #include "textroutines.h"
@@ -50,7 +51,14 @@ StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
 // ---- classes and summary ----------------------------------------------------
 
 int classOfCountry(CodeTranslator &cls, std::string_view code) {
-    return parseIntStrict(cls.translate(code, ""));
+    const std::string text = cls.translate(code, "");
+    try {
+        return parseIntStrict(text);
+    } catch (const IntOverflowError &) {
+        throw IntOverflowError("Integer overflow: the class \"" + text + "\" of \"" +
+                               std::string(trim(code)) + "\" in " + cls.filename() +
+                               " does not fit a whole number");
+    }
 }
 
 void QuerySummary::setText(std::string s) {

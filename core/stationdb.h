@@ -225,7 +225,8 @@ class StationRecords {
 // ---- classes and summary ----------------------------------------------------
 
 // The class (0 to 5) of an ITU code: the class translator's text for the code
-// read with parseIntStrict; a code the table lacks gives 0.
+// read with parseIntStrict; a code the table lacks gives 0. A class that does not fit
+// 32 bits raises IntOverflowError naming the code, its text and the table.
 int classOfCountry(CodeTranslator &cls, std::string_view code);
 
 // The query summary: every distinct station of a query once, in database order,

@@ -587,6 +587,21 @@ TEST_F(Cli, SeasonOfADateAndANameTurnedToIt) {
     expectfailure(run({"season", "a", "b"}), "\"b\"");
 }
 
+TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
+    run({"import", home.file("sked.csv")});
+    // A class of the country class table: the value, its code and the table
+    // (Allday Radio of XYZ is on the air whenever the test runs).
+    dbtest::writeFile(home.file("itu.ini"), "GRC|2\r\nD|3\r\nXYZ|99999999999\r\n");
+    const std::string where = "\"99999999999\" of \"XYZ\" in " + home.file("itu.ini");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"find", "--time", "07:10"}, std::vector<std::string>{"6070"},
+          std::vector<std::string>{"when", "--time", "07:10", "--row", "1"}}) {
+        const CliRun r = run(args);
+        expectfailure(r, where);
+        EXPECT_EQ(r.err[0].find("frequency limit"), std::string::npos) << r.err[0];
+    }
+}
+
 TEST(CliHelp, DocumentsTheCommands) {
     const CliRun r = cli({"--help"});
     EXPECT_EQ(r.status, 0);

@@ -134,3 +134,43 @@ TEST_F(FreqServer, MissingDatabaseAnswersTheNoDataSummary) {
     EXPECT_TRUE(r.databaseMissing);
     EXPECT_EQ(r.reply, "No data! ");
 }
+
+TEST(FreqServerDamagedClassTable, FailedQueryIsAnsweredLoggedAndTheNextServed) {
+    // A class that does not fit an integer: a request whose query meets it (any
+    // request while that station is on the air, as every record on the air is
+    // classed) is answered, its reason names the code, the value and the
+    // table, and the log says so.
+    dbtest::QueryHome home("E|English\r\n", "GRC|Greece\r\nKRE|Korea\r\n",
+                           "GRC|4\r\nKRE|99999999999\r\n");
+    home.writeDb({station("Voice of Korea", "6070.0", "0900-0930", "KRE"),
+                  station("Example Radio", "7200.0", "0000-2400", "GRC")});
+    QueryInputs in;
+    int64_t now = kLocalNow;  // 09:05:07: Voice of Korea is on the air
+    QueryContext ctx{home.grid,    home.translators,       home.log, home.directions,
+                     home.summary, [&now] { return now; }, ""};
+    const FreqReply bad = handleRequest("7200/I", in, ctx, 0.0);
+    EXPECT_EQ(bad.reply, "- No Station Found -");
+    EXPECT_FALSE(bad.queried);
+    for (const char *part : {"\"KRE\"", "\"99999999999\"", "itu.ini", "Integer overflow"})
+        EXPECT_NE(bad.failure.find(part), std::string::npos) << part << " in " << bad.failure;
+    EXPECT_EQ(home.logLines(),
+              (std::vector<std::string>{"richiesta non riuscita: 7200: " + bad.failure}));
+    now += 3600 * 1000;  // 10:05:07: Voice of Korea is off the air
+    const FreqReply next = handleRequest("7200/I", in, ctx, 0.0);
+    EXPECT_TRUE(next.failure.empty()) << next.failure;
+    EXPECT_EQ(next.reply, "Example Radio (GRC) ");
+}
+
+TEST(FreqServerDamagedClassTable, UnreadableDatabaseIsAnsweredAndLogged) {
+    // A directory where the database should be: it opens but cannot be read.
+    dbtest::QueryHome home("E|English\r\n", "GRC|Greece\r\n", "GRC|4\r\n");
+    std::filesystem::create_directory(home.dir.file("dbase.lst"));
+    QueryInputs in;
+    QueryContext ctx{home.grid,    home.translators,         home.log, home.directions,
+                     home.summary, [] { return kLocalNow; }, ""};
+    const FreqReply r = handleRequest("6070/I", in, ctx, 0.0);
+    EXPECT_EQ(r.reply, "- No Station Found -");
+    EXPECT_FALSE(r.failure.empty());
+    ASSERT_EQ(home.logLines().size(), 1u);
+    EXPECT_EQ(home.logLines()[0].rfind("richiesta non riuscita: 6070: ", 0), 0u);
+}

@@ -112,6 +112,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void markerDecidesWhetherTheWindowComesForward_data();
     void markerDecidesWhetherTheWindowComesForward();
     void overlongFrequencyIsLoggedAndAnswered();
+    void failedQueryIsAnsweredAndLoggedWithoutMessageBox();
     void requestSplitOverTwoPacketsIsTwoRequests();
     void clientsAreAnsweredEachWithItsOwnQuery();
     void socketErrorTurnsTheGridYellowUntilTheNextQuery();
@@ -285,6 +286,33 @@ void TestServer::overlongFrequencyIsLoggedAndAnswered() {
     QCOMPARE(ask("1000000000/I"), QByteArray("- No Station Found -"));
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("1000000000"));
     QVERIFY(errors.isEmpty());
+}
+
+void TestServer::failedQueryIsAnsweredAndLoggedWithoutMessageBox() {
+    // A class that does not fit an integer makes every query fail while Small
+    // Radio of XYZ is on the air (all day): each peer is answered, every
+    // request is served and its reason logged, and no message box shows.
+    home->write("itu.ini", home->read("itu.ini") + "XYZ|99999999999\r\n");
+    QVERIFY(start());
+    TestPeer failing(port), next(port);
+    QVERIFY(failing.waitConnected());
+    QVERIFY(next.waitConnected());
+    failing.send("6070/I");
+    next.send("7200/I");
+    QTRY_COMPARE(failing.received, QByteArray("- No Station Found -"));
+    QTRY_COMPARE(next.received, QByteArray("- No Station Found -"));
+    failing.send("9420");
+    QTRY_COMPARE(failing.received, QByteArray("- No Station Found -- No Station Found -"));
+    for (const char *freq : {"6070", "7200", "9420"}) {
+        const std::string logged = "richiesta non riuscita: " + std::string(freq) +
+                                   ": Integer overflow: the class \"99999999999\" of \"XYZ\" "
+                                   "in " +
+                                   home->file("itu.ini") + " does not fit a whole number";
+        QVERIFY2(contains(home->lines("ondalis.dia"), logged), freq);
+    }
+    QVERIFY(m->serverQueryLabel->isHidden());
+    QVERIFY(m->readingLabel->isHidden());
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
 }
 
 void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
