@@ -1,9 +1,13 @@
 #include "freqsocketserver.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -78,12 +82,14 @@ void FreqSocketServer::acceptConnections() {
         // this many bytes however much a peer sends.
         socket->setReadBufferSize(kMaxReadPerEvent);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        peers_.insert(socket, Peer{socket, nextSerial_++, 0, nowMs()});
+        // Replies to a peer that ended its stream go out on this descriptor
+        // after Qt has closed its own. Without one (no descriptor left) such a
+        // peer gets no reply.
+        const int reply = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        peers_.insert(socket, Peer{socket, nextSerial_++, 0, nowMs(), reply, false});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            forget(socket);
-            socket->deleteLater();
-        });
+        connect(socket, &QTcpSocket::disconnected, this,
+                [this, socket] { onDisconnected(socket); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
             // A peer closing its end is the normal end of a connection, not an error.
             if (e == QAbstractSocket::RemoteHostClosedError) return;
@@ -120,8 +126,37 @@ void FreqSocketServer::readRequest(QTcpSocket *socket) {
     scheduleNext();
 }
 
+bool FreqSocketServer::answering(const Peer &peer) const {
+    return peer.queued > 0 || serving_.data() == peer.socket;
+}
+
+void FreqSocketServer::onDisconnected(QTcpSocket *socket) {
+    const auto it = peers_.find(socket);
+    if (it == peers_.end()) return;
+    // The end of the peer's stream with requests still to answer: the peer
+    // stays until the last reply has gone out on its second descriptor.
+    if (answering(*it) && it->replyDescriptor >= 0 &&
+        socket->error() == QAbstractSocket::RemoteHostClosedError) {
+        it->ended = true;
+        return;
+    }
+    forget(socket);
+    socket->deleteLater();
+}
+
+void FreqSocketServer::finishEnded(QTcpSocket *socket) {
+    const auto it = peers_.constFind(socket);
+    if (it == peers_.cend() || !it->ended || answering(*it)) return;
+    // Closing the last descriptor ends the connection after the replies.
+    forget(socket);
+    socket->deleteLater();
+}
+
 void FreqSocketServer::forget(QTcpSocket *socket) {
-    peers_.remove(socket);
+    const auto it = peers_.find(socket);
+    if (it == peers_.end()) return;
+    if (it->replyDescriptor >= 0) ::close(it->replyDescriptor);
+    peers_.erase(it);
 }
 
 void FreqSocketServer::closePeer(QTcpSocket *socket) {
@@ -145,8 +180,15 @@ void FreqSocketServer::makeRoom() {
 }
 
 bool FreqSocketServer::sendTo(QTcpSocket *socket, const std::string &text) {
-    if (!socket || !peers_.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
-        return false;
+    const auto it = peers_.constFind(socket);
+    if (!socket || it == peers_.cend()) return false;
+    if (it->ended) {
+        // A reply is short; one that does not fit the socket's buffer at once
+        // is cut, as the peer reads no more of a stream it has ended.
+        return ::send(it->replyDescriptor, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >=
+               0;
+    }
+    if (socket->state() != QAbstractSocket::ConnectedState) return false;
     if (socket->bytesToWrite() + qint64(text.size()) > kMaxUnsentPerClient) {
         // The peer does not read what it is sent: let it go.
         ++closedClients_;
@@ -154,6 +196,9 @@ bool FreqSocketServer::sendTo(QTcpSocket *socket, const std::string &text) {
         return false;
     }
     socket->write(text.data(), qint64(text.size()));
+    // Out at once: Qt drops what it still holds for a socket when it reads the
+    // end of the peer's stream, which may come right behind the request.
+    socket->flush();
     return true;
 }
 
@@ -198,6 +243,7 @@ void FreqSocketServer::serveNext() {
         if (const auto it = peers_.find(request.socket.data()); it != peers_.end()) --it->queued;
 
     busy_ = true;
+    serving_ = request.socket;
     // The handler may run a nested event loop in which this server is stopped or
     // even destroyed: it works on a copy and the server checks it still exists.
     const QPointer<FreqSocketServer> self(this);
@@ -214,7 +260,9 @@ void FreqSocketServer::serveNext() {
     }
     if (!self) return;
     busy_ = false;
+    serving_ = nullptr;
     if (answered) sendTo(request.socket.data(), reply);
+    finishEnded(request.socket.data());
     emit requestServed();
     scheduleNext();
 }

@@ -11,6 +11,12 @@
 // long: a read event takes a bounded number of bytes, the queue is bounded per
 // client and in total, and so are the number of connections and the reply bytes
 // waiting for a peer that does not read them.
+//
+// A peer may end its sending side right after its request (a half-close, as
+// "nc -N" does): every request that arrived before the end of its stream is
+// still answered, and the connection is closed after the last reply. (Qt closes
+// a socket as soon as it reads the end of the stream, so the server keeps a
+// second descriptor of each connection for those replies.)
 #pragma once
 
 #include <QHash>
@@ -86,6 +92,8 @@ class FreqSocketServer : public QObject {
         std::uint64_t serial = 0;  // accept order
         std::size_t queued = 0;    // requests of this client waiting
         std::int64_t lastActive = 0;
+        int replyDescriptor = -1;  // a second descriptor of the connection
+        bool ended = false;        // the peer's stream ended; replies still go out
     };
     struct Request {
         QPointer<QTcpSocket> socket;
@@ -95,6 +103,9 @@ class FreqSocketServer : public QObject {
     void acceptConnections();
     void onAcceptError(int code);
     void readRequest(QTcpSocket *socket);
+    void onDisconnected(QTcpSocket *socket);
+    bool answering(const Peer &peer) const;
+    void finishEnded(QTcpSocket *socket);
     void forget(QTcpSocket *socket);
     void closePeer(QTcpSocket *socket);
     void makeRoom();
@@ -108,6 +119,7 @@ class FreqSocketServer : public QObject {
     QTcpServer *listener_ = nullptr;
     QHash<QTcpSocket *, Peer> peers_;
     std::deque<Request> queue_;
+    QPointer<QTcpSocket> serving_;  // the client whose request is being served
     std::uint64_t nextSerial_ = 0;
     bool busy_ = false;       // a request is being served
     bool scheduled_ = false;  // a serveNext() is posted

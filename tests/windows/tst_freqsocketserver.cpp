@@ -46,6 +46,28 @@ struct RawClient {
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
     }
+    // Ends the sending side only (shutdown(SHUT_WR), as "nc -N" does).
+    void halfClose() { ::shutdown(fd, SHUT_WR); }
+    // Everything received until the server closes the connection (at most ms).
+    // ended tells whether the end of the stream came.
+    QByteArray receivedUntilClosed(int ms, bool &ended) {
+        QElapsedTimer t;
+        t.start();
+        ended = false;
+        char buf[4096];
+        while (t.elapsed() < ms) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) {
+                got.append(buf, n);
+            } else if (n == 0) {
+                ended = true;
+                break;
+            } else {
+                spin(2);
+            }
+        }
+        return got;
+    }
     // Everything received so far (without waiting).
     QByteArray received() {
         char buf[4096];
@@ -103,6 +125,7 @@ class TestFreqSocketServer : public QObject {
     void floodIsBounded();
     void peerThatDoesNotReadIsClosed();
     void peerGoneBeforeTheReply();
+    void halfClosedPeersAreAnsweredThenClosed();
     void stoppedOrDestroyedInsideTheHandler();
     void handlerErrorReported();
     void tuningGoesToLatestOpenConnection();
@@ -368,6 +391,53 @@ void TestFreqSocketServer::peerGoneBeforeTheReply() {
     QVERIFY(c.waitConnected());
     c.send("15120");
     QTRY_COMPARE(c.received, QByteArray("<15120>"));
+}
+
+void TestFreqSocketServer::halfClosedPeersAreAnsweredThenClosed() {
+    Recorder rec;
+    FreqSocketServer server(rec.handler());
+    QVERIFY(server.start("127.0.0.1", 0));
+
+    // One after another: the request, then the end of the peer's stream.
+    for (int i = 0; i < 50; ++i) {
+        RawClient raw;
+        QVERIFY(raw.connectTo(server.port()));
+        const QByteArray request = QByteArray::number(6000 + i) + "/I";
+        raw.send(request);
+        raw.halfClose();
+        bool ended = false;
+        QCOMPARE(raw.receivedUntilClosed(5000, ended), "<" + request + ">");
+        QVERIFY(ended);  // closed after the reply
+    }
+
+    // Many at once, queued behind a slow request: each gets its reply before
+    // its connection closes, in arrival order.
+    TestPeer slow(server.port());
+    QVERIFY(slow.waitConnected());
+    std::vector<std::unique_ptr<RawClient>> peers;
+    rec.during = [&](const std::string &r) {
+        if (r != "slow") return;
+        for (int i = 0; i < 20; ++i) {
+            peers.push_back(std::make_unique<RawClient>());
+            QVERIFY(peers.back()->connectTo(server.port()));
+            peers.back()->send(QByteArray::number(i) + "/I");
+            peers.back()->halfClose();
+            spin(5);
+        }
+        spin(50);
+    };
+    rec.requests.clear();
+    slow.send("slow");
+    QTRY_COMPARE_WITH_TIMEOUT(rec.requests.size(), std::size_t(21), 10000);
+    for (int i = 0; i < 20; ++i) {
+        bool ended = false;
+        QCOMPARE(peers[std::size_t(i)]->receivedUntilClosed(5000, ended),
+                 "<" + QByteArray::number(i) + "/I>");
+        QVERIFY(ended);
+        QCOMPARE(rec.requests[std::size_t(i) + 1], std::to_string(i) + "/I");
+    }
+    QTRY_COMPARE(server.peerCount(), 1);  // only the one that did not close
+    QTRY_COMPARE(slow.received, QByteArray("<slow>"));
 }
 
 void TestFreqSocketServer::stoppedOrDestroyedInsideTheHandler() {
