@@ -1,5 +1,7 @@
 #include "import.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "errors.h"
 #include "linereader.h"
 #include "numbertext.h"
+#include "posixlock.h"
 #include "recorddates.h"
 #include "stationdb.h"
 #include "textroutines.h"
@@ -24,6 +27,8 @@ namespace {
 constexpr std::size_t kRawLineLimit = 4096;
 constexpr std::size_t kOutBuffer = 256 * 1024;
 constexpr std::size_t kLogBatch = 64 * 1024;
+// Attempts at a temporary file that no other import takes away.
+constexpr int kCreateAttempts = 16;
 
 // Field widths of the record.
 constexpr std::size_t kStationWidth = 23;
@@ -93,15 +98,26 @@ class RecordFile {
   public:
     ~RecordFile() { discard(); }
 
-    // Creates a new file of a unique name beside target.
+    // Creates a new file of a unique name beside target and holds its write
+    // lock until it is renamed or discarded: an import that finds the file
+    // unlocked knows it is a stale one and removes it.
     void create(const std::string &target) {
-        name_ = target + ".XXXXXX";
-        fd_ = ::mkstemp(name_.data());
-        if (fd_ < 0) {
-            int code = errno;
+        for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+            name_ = target + std::string(kTemporarySuffix);
+            fd_ = ::mkstemp(name_.data());
+            if (fd_ < 0) {
+                int code = errno;
+                name_.clear();
+                throw IoError(code, "cannot create " + target);
+            }
+            // Between its creation and the lock another import may have taken
+            // the file for a stale one: then it is that import's to remove.
+            if (lockWholeFile(fd_) && stillNamed()) break;
+            ::close(fd_);
+            fd_ = -1;
             name_.clear();
-            throw IoError(code, "cannot create " + target);
         }
+        if (fd_ < 0) throw IoError(EEXIST, "cannot create " + target);
         // mkstemp makes the file private; give it the mode of a file created
         // the ordinary way.
         mode_t mask = ::umask(0);
@@ -115,27 +131,28 @@ class RecordFile {
         buf_.append(text).append("\r\n");
     }
 
-    // Writes what is left, syncs and closes; the file stays.
+    // Writes what is left and syncs; the file stays open and locked.
     void finish() {
         flush();
         if (::fsync(fd_) != 0) fail();
+    }
+
+    // Renames the finished file over target (still under its lock), then
+    // closes it.
+    void replace(const std::string &target) {
+        if (::rename(name_.c_str(), target.c_str()) != 0) fail();
+        name_.clear();
         int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) fail();
     }
 
-    // Renames the finished file over target.
-    void replace(const std::string &target) {
-        if (::rename(name_.c_str(), target.c_str()) != 0) fail();
-        name_.clear();
-    }
-
-    // Closes and deletes the file (a failed conversion).
+    // Deletes the file (a failed conversion), then closes it.
     void discard() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
         if (!name_.empty()) ::unlink(name_.c_str());
         name_.clear();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
     }
 
   private:
@@ -150,6 +167,13 @@ class RecordFile {
             done += static_cast<std::size_t>(n);
         }
         buf_.clear();
+    }
+    // The name still leads to the open file.
+    bool stillNamed() const {
+        struct stat byname {
+        }, open{};
+        return ::stat(name_.c_str(), &byname) == 0 && ::fstat(fd_, &open) == 0 &&
+               byname.st_dev == open.st_dev && byname.st_ino == open.st_ino;
     }
     [[noreturn]] void fail() {
         int code = errno;
@@ -329,6 +353,36 @@ std::string notScheduleMessage(const std::string &schedulePath, long long skippe
            " skipped). The station database is unchanged.";
 }
 
+bool isImportTemporaryName(std::string_view name) {
+    const std::string prefix = std::string(kDatabaseName) + ".";
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!isAsciiDigit(c) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z')) return false;
+    return true;
+}
+
+int removeStaleTemporaries(const std::string &progdir, DiagLog &log) {
+    std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(progdir.c_str()), ::closedir);
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        if (!isImportTemporaryName(entry->d_name)) continue;
+        const std::string path = progdir + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A running import holds the lock of its temporary: that one stays.
+        // The file is removed under the lock, so no import can take it meanwhile.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockWholeFile(fd) &&
+            ::unlink(path.c_str()) == 0) {
+            log.write("rimosso file temporaneo: " + path);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir) {
     ImportResult result;
@@ -340,6 +394,7 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
 
     const char mark = decimalMark();
     const std::string target = progdir + std::string(kDatabaseName);
+    removeStaleTemporaries(progdir, log);
     std::string current;  // the line being converted
     current.reserve(kShortText + 1);
     {

@@ -83,9 +83,21 @@ struct ImportResult {
 // schedule file, with the count of its lines that were skipped.
 std::string notScheduleMessage(const std::string &schedulePath, long long skipped);
 
+// The temporary file of a conversion is dbase.lst + kTemporarySuffix (the Xs
+// made unique by mkstemp), held under a write lock while the import runs.
+inline constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// A name of the import's temporaries: "dbase.lst." and six letters or digits.
+bool isImportTemporaryName(std::string_view name);
+// Removes from progdir the temporaries that an import left behind when it was
+// killed: those of the import's naming whose lock no running import holds.
+// Logs "rimosso file temporaneo: " + path for each; returns how many.
+int removeStaleTemporaries(const std::string &progdir, DiagLog &log);
+
 // Converts the schedule file into progdir + "dbase.lst":
 //  - opens the schedule file and reads its header line; failing that it raises
 //    IoError and nothing is converted;
+//  - removes the stale temporaries of killed imports (removeStaleTemporaries);
 //  - converts every further line (LF or CR LF; other CRs dropped; UTF-8 lines
 //    turned into Latin-1) into a record ended by CR LF, writing the record as a
 //    line to the log too; an entry whose frequency text is longer than 7

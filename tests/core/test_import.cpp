@@ -1,9 +1,13 @@
 // The schedule import: the conversion of one line into a record, and the whole
 // import into a temporary program directory with its log lines, its line-end
 // and UTF-8 rules, and its failures (which keep the previous database).
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -374,4 +378,98 @@ TEST_F(ImportTest, ProgramDirectoryThatCannotTakeTheFile) {
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_EQ(logged[0], "errore linea 0  ");
     EXPECT_EQ(logged[1], "errore apertura database: 2");  // the check after the import
+}
+
+TEST(ImportTemporaries, OwnNamingOnly) {
+    for (const char *name : {"dbase.lst.Ab12Cd", "dbase.lst.000000", "dbase.lst.zzzzzz"})
+        EXPECT_TRUE(isImportTemporaryName(name)) << name;
+    for (const char *name :
+         {"dbase.lst", "dbase.lst.Ab12C", "dbase.lst.Ab12Cde", "dbase.lst.bak", "dbase.lst.Ab-2Cd",
+          "dbase.lstXAb12Cd", "other.lst.Ab12Cd", "Dbase.lst.Ab12Cd", "dbase.lst.Ab12C\xe9"})
+        EXPECT_FALSE(isImportTemporaryName(name)) << name;
+}
+
+namespace {
+
+// An import in a process of its own that reads its schedule from a pipe: it
+// holds its temporary file until the pipe ends or the process is killed.
+class RunningImport {
+  public:
+    explicit RunningImport(const std::string &progdir) {
+        fifo_ = progdir + "feed.csv";
+        if (::mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            DiagLog none;
+            importSchedule(fifo_, none, progdir);
+            ::_exit(0);
+        }
+        feed_ = ::open(fifo_.c_str(), O_WRONLY);
+        const std::string start = "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n";
+        if (::write(feed_, start.data(), start.size()) != ssize_t(start.size()))
+            throw std::runtime_error("write");
+    }
+    ~RunningImport() { kill(); }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(feed_);
+        pid_ = -1;
+    }
+
+  private:
+    std::string fifo_;
+    pid_t pid_ = -1;
+    int feed_ = -1;
+};
+
+// Waits up to five seconds for the directory to hold n temporaries.
+bool waitForTemporaries(const std::string &dir, std::size_t n) {
+    for (int i = 0; i < 500; ++i) {
+        if (leftovers(dir).size() == n) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(ImportTest, StaleTemporariesOfKilledImportsAreRemovedAndLogged) {
+    dbtest::writeFile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    // An import that runs meanwhile keeps its temporary.
+    RunningImport running(dir.path());
+    ASSERT_TRUE(waitForTemporaries(dir.path(), 1));
+    // Left by an import killed earlier, and names that are not the import's.
+    dbtest::writeFile(dir.file("dbase.lst.Ab12Cd"), std::string(1000, 'x'));
+    for (const char *keep : {"dbase.lst.bak", "dbase.lst.Ab12Cde", "dbase.lst.Ab12C"})
+        dbtest::writeFile(dir.file(keep), "keep");
+    std::filesystem::create_directory(dir.file("dbase.lst.Dir123"));
+    std::vector<std::string> before = leftovers(dir.path());
+    ASSERT_EQ(before.size(), 6u);
+
+    ASSERT_TRUE(importSchedule(dir.file("s.csv"), log, dir.path()).ok);
+    std::vector<std::string> after = leftovers(dir.path());
+    std::sort(after.begin(), after.end());
+    before.erase(std::find(before.begin(), before.end(), "dbase.lst.Ab12Cd"));
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(loglines().front(), "rimosso file temporaneo: " + dir.file("dbase.lst.Ab12Cd"));
+
+    // Killed, the running import leaves its temporary: the next import removes it.
+    running.kill();
+    std::string killed;
+    for (const std::string &n : after)
+        if (isImportTemporaryName(n) && n != "dbase.lst.Dir123") killed = n;
+    ASSERT_FALSE(killed.empty());
+    ASSERT_TRUE(importSchedule(dir.file("s.csv"), log, dir.path()).ok);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(killed)));
+    const auto logged = loglines();
+    EXPECT_NE(
+        std::find(logged.begin(), logged.end(), "rimosso file temporaneo: " + dir.file(killed)),
+        logged.end());
+    for (const char *keep : {"dbase.lst.bak", "dbase.lst.Ab12Cde", "dbase.lst.Ab12C"})
+        EXPECT_EQ(dbtest::readFile(dir.file(keep)), "keep") << keep;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("dbase.lst.Dir123")));
+    EXPECT_EQ(dbtest::crlfLines(db()).size(), 1u);
 }
