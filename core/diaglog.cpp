@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "posixlock.h"
@@ -26,6 +27,7 @@ bool DiagLog::open(const std::string &dir) {
         }
         fd_ = fd;
         name_ = name;
+        size_ = 0;
         return true;
     }
     return false;
@@ -43,20 +45,50 @@ void DiagLog::close() {
     name_.clear();
 }
 
+namespace {
+
+std::string emptiedNote(std::size_t bound) {
+    return "log svuotato: superati " + std::to_string(bound) + " byte\r\n";
+}
+
+}  // namespace
+
+void DiagLog::setMaxBytes(std::size_t bytes) {
+    // Room for the note of an emptied log and a short entry after it.
+    maxBytes_ = std::max(bytes, emptiedNote(bytes).size() + 64);
+}
+
 void DiagLog::write(std::string_view line) {
     if (fd_ < 0 && !pendingDir_.empty()) open(std::string(pendingDir_));
     if (fd_ < 0) return;
     std::string text(line);
     text += "\r\n";
+    if (size_ + text.size() > maxBytes_) {
+        // Emptied, and begun again with the note; an entry too long for the
+        // bound keeps its beginning.
+        if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return;
+        size_ = 0;
+        const std::string note = emptiedNote(maxBytes_);
+        append(note);
+        if (size_ + text.size() > maxBytes_) {
+            text.resize(maxBytes_ - size_ - 2);
+            text += "\r\n";
+        }
+    }
+    append(text);
+}
+
+void DiagLog::append(std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return;  // a full disk must not stop the program
+            break;  // a full disk must not stop the program
         }
         done += static_cast<std::size_t>(n);
     }
+    size_ += done;
 }
 
 void DiagLog::logMissingFile(const std::string &path) {

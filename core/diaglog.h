@@ -2,14 +2,20 @@
 // at every start-up and held under a POSIX write lock for the run, so a second
 // running copy moves on to ondalis1.dia, ondalis2.dia, ... ondalis99.dia and runs
 // without a log after that. One entry per line, CR LF, 8-bit text, flushed at once.
+//
+// The file stays under a size bound: an entry that would take it past the bound
+// empties it first, and the emptied log begins with a line that says so
+// ("log svuotato: superati " + bound + " byte"). The newest entries are kept.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 class DiagLog {
   public:
     static constexpr int kMaxNumbered = 99;
+    static constexpr std::size_t kDefaultMaxBytes = 8u << 20;
 
     DiagLog() = default;
     ~DiagLog();
@@ -29,7 +35,12 @@ class DiagLog {
     const std::string &name() const { return name_; }
 
     // Appends one entry and CR LF; a no-op without a log. Write errors are ignored.
+    // An entry longer than the bound is cut to fit it.
     void write(std::string_view line);
+
+    // The size bound of the file in bytes (kDefaultMaxBytes unless set).
+    std::size_t maxBytes() const { return maxBytes_; }
+    void setMaxBytes(std::size_t bytes);
 
     // The entries other modules write.
     void logMissingFile(const std::string &path);  // "File mancante: " + path
@@ -51,7 +62,11 @@ class DiagLog {
                             std::string_view line);  // "errore linea " + n + "  " + line
 
   private:
+    void append(std::string_view text);
+
     int fd_ = -1;
     std::string name_;
     std::string pendingDir_;  // where openOnFirstWrite() will open the log
+    std::size_t size_ = 0;    // bytes in the file
+    std::size_t maxBytes_ = kDefaultMaxBytes;
 };

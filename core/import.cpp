@@ -26,7 +26,6 @@ namespace {
 // characters written in UTF-8, with room for stray CRs.
 constexpr std::size_t kRawLineLimit = 4096;
 constexpr std::size_t kOutBuffer = 256 * 1024;
-constexpr std::size_t kLogBatch = 64 * 1024;
 // Attempts at a temporary file that no other import takes away.
 constexpr int kCreateAttempts = 16;
 
@@ -185,27 +184,30 @@ class RecordFile {
     std::string buf_;
 };
 
-// Collects the records for the log and writes them as one entry of several
-// lines: the log gets the same bytes as with one entry a record, at a fraction
-// of the calls. Flushed before any other log line, so the order stays.
-class LogBatch {
+// What one import writes to the log about its entries (the records and the
+// skipped entries): the first kMaxImportLogLines of them, then only a count, so
+// that a big schedule full of bad lines cannot fill the disk.
+class ImportLogLines {
   public:
-    explicit LogBatch(DiagLog &log) : log_(log) { buf_.reserve(kLogBatch + 512); }
-    ~LogBatch() { flush(); }
+    explicit ImportLogLines(DiagLog &log) : log_(log) {}
     void add(std::string_view line) {
-        if (!buf_.empty()) buf_.append("\r\n");
-        buf_.append(line);
-        if (buf_.size() >= kLogBatch) flush();
+        if (written_ < kMaxImportLogLines) {
+            log_.write(line);
+            ++written_;
+        } else {
+            ++omitted_;
+        }
     }
-    void flush() {
-        if (buf_.empty()) return;
-        log_.write(buf_);
-        buf_.clear();
+    // "righe non scritte nel log: " + the count, when any were left out.
+    void finish() {
+        if (omitted_ > 0) log_.write("righe non scritte nel log: " + std::to_string(omitted_));
+        omitted_ = 0;
     }
 
   private:
     DiagLog &log_;
-    std::string buf_;
+    long long written_ = 0;
+    long long omitted_ = 0;
 };
 
 // The line without its CRs (a CR LF already lost its CR in the reader).
@@ -399,7 +401,7 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
     current.reserve(kShortText + 1);
     {
         RecordFile out;
-        LogBatch batch(log);
+        ImportLogLines logged(log);
         std::string nocr, latin, record;
         record.reserve(kShortText + 1);
         bool reading = false;  // a failure while reading a line concerns the next one
@@ -416,20 +418,19 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 current.assign(text);
                 if (!convertLine(text, mark, record)) {
                     ++result.skipped;
-                    batch.flush();
-                    log.write("linea " + std::to_string(result.lines) +
-                              " scartata, frequenza di oltre 7 caratteri: " + current);
+                    logged.add("linea " + std::to_string(result.lines) +
+                               " scartata, frequenza di oltre 7 caratteri: " + current);
                     continue;
                 }
                 out.writeLine(record);
-                batch.add(record);
+                logged.add(record);
                 ++result.records;
             }
             reading = false;
             if (result.records == 0) {
                 // Nothing of the file is a broadcast: an empty database would
                 // only hide the mistake.
-                batch.flush();
+                logged.finish();
                 out.discard();
                 result.noRecords = true;
                 result.message = notScheduleMessage(schedulePath, result.skipped);
@@ -440,11 +441,11 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
             }
             out.finish();
             out.replace(target);
-            batch.flush();
+            logged.finish();
             log.logImportDone();
             result.ok = true;
         } catch (const IoError &e) {
-            batch.flush();
+            logged.finish();
             out.discard();
             if (reading) {
                 ++result.lines;

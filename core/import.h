@@ -86,6 +86,9 @@ std::string notScheduleMessage(const std::string &schedulePath, long long skippe
 // The temporary file of a conversion is dbase.lst + kTemporarySuffix (the Xs
 // made unique by mkstemp), held under a write lock while the import runs.
 inline constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+// What one import logs of its entries (records and skipped entries); the rest
+// are counted in one line.
+inline constexpr long long kMaxImportLogLines = 100;
 
 // A name of the import's temporaries: "dbase.lst." and six letters or digits.
 bool isImportTemporaryName(std::string_view name);
@@ -101,7 +104,9 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log);
 //  - converts every further line (LF or CR LF; other CRs dropped; UTF-8 lines
 //    turned into Latin-1) into a record ended by CR LF, writing the record as a
 //    line to the log too; an entry whose frequency text is longer than 7
-//    characters is skipped and logged with its line number;
+//    characters is skipped and logged with its line number; after the first
+//    kMaxImportLogLines of these log lines the rest are only counted
+//    ("righe non scritte nel log: " + the count);
 //  - when no line gave a record, the file is no schedule file: dbase.lst stays
 //    as it was and the result has noRecords set, with notScheduleMessage;
 //  - on success renames the temporary file over dbase.lst and logs

@@ -209,3 +209,34 @@ TEST_F(Log, EntryTexts) {
                                  std::regex(R"(\{\d\d:\d\d:\d\d\.\d\d\d\} inizio sortFreq\.\r\n)"
                                             R"(\{\d\d:\d\d:\d\d\.\d\d\d\} fine sortFreq\.\r\n)")));
 }
+
+TEST_F(Log, StaysUnderItsSizeBoundKeepingTheNewestEntries) {
+    DiagLog log;
+    ASSERT_TRUE(log.open(prog));
+    EXPECT_EQ(log.maxBytes(), DiagLog::kDefaultMaxBytes);
+    log.setMaxBytes(1000);
+    const std::string note = "log svuotato: superati 1000 byte";
+    std::string last;
+    for (int i = 0; i < 100; ++i) {
+        last = "entry " + std::to_string(i) + " " + std::string(40, 'x');
+        log.write(last);
+        const std::string text = slurp(dir / "ondalis.dia");
+        ASSERT_LE(text.size(), 1000u) << i;
+        ASSERT_EQ(text.substr(text.size() - last.size() - 2), last + "\r\n") << i;
+    }
+    // Emptied when full: the note, then whole entries up to the newest.
+    const std::string text = slurp(dir / "ondalis.dia");
+    EXPECT_EQ(text.rfind(note + "\r\nentry ", 0), 0u) << text;
+
+    // An entry longer than the bound keeps its beginning.
+    log.write(std::string(5000, 'y'));
+    const std::string cut = slurp(dir / "ondalis.dia");
+    EXPECT_EQ(cut.size(), 1000u);
+    EXPECT_EQ(cut, note + "\r\n" + std::string(1000 - note.size() - 4, 'y') + "\r\n");
+
+    // A new run starts from an empty log with the default bound.
+    DiagLog next;
+    log.close();
+    ASSERT_TRUE(next.open(prog));
+    EXPECT_EQ(slurp(dir / "ondalis.dia"), "");
+}

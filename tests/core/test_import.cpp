@@ -380,6 +380,49 @@ TEST_F(ImportTest, ProgramDirectoryThatCannotTakeTheFile) {
     EXPECT_EQ(logged[1], "errore apertura database: 2");  // the check after the import
 }
 
+TEST_F(ImportTest, LogsTheFirstEntriesThenACount) {
+    // 130 records and 21 overlong frequencies, one after every six records: the
+    // log holds the first 100 of these 151 lines in file order, then the count.
+    std::string sked = "header\r\n";
+    std::vector<std::string> entries;
+    for (int i = 0, line = 1; i < 130; ++i, ++line) {
+        const std::string rec =
+            std::to_string(5000 + i) + ";0600-0700;;GRC;S" + std::to_string(i) + ";E;Eu;k";
+        sked += rec + "\r\n";
+        entries.push_back(convert(rec));
+        if (i % 6 == 5) {
+            const std::string bad = "4810.265;0600-0700;;GRC;Long;E;Eu;k";
+            sked += bad + "\r\n";
+            ++line;
+            entries.push_back("linea " + std::to_string(line) +
+                              " scartata, frequenza di oltre 7 caratteri: " + bad);
+        }
+    }
+    dbtest::writeFile(dir.file("s.csv"), sked);
+    const ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.records, 130);
+    ASSERT_EQ(r.skipped, 21);
+    EXPECT_EQ(dbtest::crlfLines(db()).size(), 130u);
+    std::vector<std::string> want(entries.begin(), entries.begin() + kMaxImportLogLines);
+    want.push_back("righe non scritte nel log: 51");
+    want.push_back("Aggiornato dbase.lst");
+    EXPECT_EQ(loglines(), want);
+
+    // The count comes before the failure line when the conversion fails.
+    std::filesystem::create_directory(dir.file("blocked"));
+    std::filesystem::create_directory(dir.file("blocked/dbase.lst"));
+    DiagLog failing;
+    TempDir faillog;
+    failing.open(faillog.path());
+    const ImportResult f = importSchedule(dir.file("s.csv"), failing, dir.file("blocked/"));
+    EXPECT_FALSE(f.ok);
+    const auto lines = dbtest::crlfLines(dbtest::readFile(faillog.file("ondalis.dia")));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[kMaxImportLogLines], "righe non scritte nel log: 51");
+    EXPECT_EQ(lines[kMaxImportLogLines + 1].rfind("errore linea 151  ", 0), 0u);
+}
+
 TEST(ImportTemporaries, OwnNamingOnly) {
     for (const char *name : {"dbase.lst.Ab12Cd", "dbase.lst.000000", "dbase.lst.zzzzzz"})
         EXPECT_TRUE(isImportTemporaryName(name)) << name;
