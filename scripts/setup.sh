@@ -12,6 +12,7 @@ packages=(
   poppler-utils xvfb xauth
   help2man desktop-file-utils appstream dpkg-dev file
   libhamlib-dev libhamlib-utils
+  openssl
 )
 missing=()
 for p in "${packages[@]}"; do

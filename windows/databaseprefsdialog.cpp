@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSslError>
 #include <QUrl>
 #include <cstring>
 #include <exception>
@@ -125,6 +126,7 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     network = new QNetworkAccessManager(this);
     network->setObjectName("IdHTTP1");
     network->setCookieJar(new QNetworkCookieJar(network));
+    tlsConfiguration = QSslConfiguration::defaultConfiguration();
 
     connect(doneButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -301,13 +303,22 @@ void DatabasePrefsDialog::startDownload() {
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QByteArray(kDownloadUserAgent.data(), kDownloadUserAgent.size()));
     request.setTransferTimeout(kDownloadStallMs);
+    if (scheme == "https") request.setSslConfiguration(tlsConfiguration);
 
     body_.clear();
     cancelled_ = false;
     tooBig_ = false;
+    certificateProblems_.clear();
     url_ = address;
     QNetworkReply *reply = network->get(request);
     reply_ = reply;
+    // Kept for the message; the errors are never ignored.
+    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
+        for (const QSslError &e : errors) {
+            if (!certificateProblems_.isEmpty()) certificateProblems_ += QStringLiteral("; ");
+            certificateProblems_ += e.errorString();
+        }
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaxDownloadBytes && !tooBig_) {
@@ -380,8 +391,11 @@ void DatabasePrefsDialog::finishDownload() {
         body_.clear();
         const QString phrase =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        reportFailure(toQString(downloadFailureText(toLatin1(url_), status, toLatin1(phrase),
-                                                    toLatin1(reply->errorString()))));
+        QString why = reply->errorString();
+        if (!certificateProblems_.isEmpty() && !why.contains(certificateProblems_))
+            why += QStringLiteral(" (") + certificateProblems_ + QStringLiteral(")");
+        reportFailure(toQString(
+            downloadFailureText(toLatin1(url_), status, toLatin1(phrase), toLatin1(why))));
         return;
     }
 

@@ -25,6 +25,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <functional>
 #include <optional>
 #include <string>
@@ -54,20 +55,24 @@ class DatabasePrefsDialog : public QDialog {
     explicit DatabasePrefsDialog(double zoneoffset = 0.0, QWidget *parent = nullptr);
     ~DatabasePrefsDialog() override;
 
-    QLabel *databaseLabel;              // "Database"
-    QLineEdit *databaseEdit;            // database field: the schedule file to convert
-    QPushButton *browseButton;          // "Browse"
-    QPushButton *fromWebButton;         // "From Web" ("Stop" while downloading)
-    QLabel *lastUpdateLabel;            // last update of the station database
-    QPushButton *doneButton;            // "Done": mrOk
-    QPushButton *cancelButton;          // "Cancel": mrCancel
-    QPushButton *tcpSetupButton;        // "TCP Setup"
-    QPlainTextEdit *previewMemo;        // preview of the schedule text
-    QLabel *timeShiftLabel;             // "Time shift", hidden
-    QLineEdit *timeShiftEdit;           // time-shift field: the zone offset as text, hidden
-    UpDown *timeShiftUpDown;            // steps the whole hours of the time shift, hidden
-    QFileDialog *openDialog;            // Browse
-    QNetworkAccessManager *network;     // download
+    QLabel *databaseLabel;           // "Database"
+    QLineEdit *databaseEdit;         // database field: the schedule file to convert
+    QPushButton *browseButton;       // "Browse"
+    QPushButton *fromWebButton;      // "From Web" ("Stop" while downloading)
+    QLabel *lastUpdateLabel;         // last update of the station database
+    QPushButton *doneButton;         // "Done": mrOk
+    QPushButton *cancelButton;       // "Cancel": mrCancel
+    QPushButton *tcpSetupButton;     // "TCP Setup"
+    QPlainTextEdit *previewMemo;     // preview of the schedule text
+    QLabel *timeShiftLabel;          // "Time shift", hidden
+    QLineEdit *timeShiftEdit;        // time-shift field: the zone offset as text, hidden
+    UpDown *timeShiftUpDown;         // steps the whole hours of the time shift, hidden
+    QFileDialog *openDialog;         // Browse
+    QNetworkAccessManager *network;  // download
+    // The TLS settings of an https download: the system's trusted authorities
+    // unless changed. Certificates are always verified; a download whose
+    // certificate fails is never retried without verification.
+    QSslConfiguration tlsConfiguration;
     QProgressBar *downloadProgressBar;  // download progress, shown while downloading
     // Beyond the original window: the seasons and the new-schedule check.
     QLabel *seasonLabel;                  // the database's season and the current one
@@ -152,6 +157,7 @@ class DatabasePrefsDialog : public QDialog {
     std::string scheduleAddress_;
 
     QPointer<QNetworkReply> reply_;
+    QString certificateProblems_;  // why the server's certificate was refused
     QByteArray body_;
     QString url_;
     QString fieldBefore_;
