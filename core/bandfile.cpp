@@ -94,7 +94,8 @@ void BandTable::setCell(int col, std::size_t row, std::string text) {
 }
 
 bool BandTable::openNewBandRow() {
-    const std::string_view lastname = rows_.empty() ? kHeader[0] : rows_.back().name;
+    const std::string_view lastname =
+        rows_.empty() ? std::string_view(kHeader[0]) : std::string_view(rows_.back().name);
     if (lastname.empty()) return false;
     rows_.emplace_back();
     return true;
