@@ -11,6 +11,7 @@
 // would.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -63,7 +64,7 @@ class MainWindow : public QWidget {
     QGroupBox *controlPanel;
     QLineEdit *timeEdit;       // reference time (UTC)
     QLabel *utcLabel;          // "UTC"
-    QLabel *serverQueryLabel;  // "Query", shown by a server request
+    QLabel *serverQueryLabel;  // "Query": hidden, as a request runs to its end unpainted
     QPushButton *nowButton;    // "Now"
     QPushButton *findButton;   // "Find"
     QLabel *languageLabel;     // "Language"
@@ -258,6 +259,10 @@ class MainWindow : public QWidget {
     // reply. A frequency that does not fit 32 bits is logged and answered
     // "- No Station Found -" without touching the window.
     std::string answerFrequencyRequest(const std::string &received);
+    // Painting the window costs about as much as a request's query: while
+    // requests follow each other closely, the window paints the latest result
+    // at most this often; a lone request is painted at once.
+    static constexpr int kRequestPaintIntervalMs = 200;
     // A socket error: "errore" + code in the log, the grid yellow until the next
     // query.
     void onServerSocketError(int code);
@@ -287,15 +292,26 @@ class MainWindow : public QWidget {
   private:
     // The core's query over the inputs and the context the window hands it.
     using QueryRunner = std::function<QueryResult(QueryInputs &, QueryContext &)>;
-    // The window's part of every query around the core's: the "Finding" window,
-    // the grid kept from painting while it fills, "Found: ", the "Query" label,
-    // and the Dbase Preferences command when there is no database.
-    void runQuery(const QueryRunner &run);
+    // Whether a query shows that it runs: the "Finding" window and "Reading"
+    // over the grid, which is kept from painting while it fills. A frequency
+    // request shows neither: the query runs to its end without letting the
+    // windows paint, so they could never be seen and would only cost repaints
+    // of the grid and of what they cover, on every request.
+    enum class QueryShows { Progress, Nothing };
+    // The window's part of every query around the core's: the progress (see
+    // QueryShows), "Found: ", the "Query" label, and the Dbase Preferences
+    // command when there is no database.
+    void runQuery(const QueryRunner &run, QueryShows shows = QueryShows::Progress);
     // "Find" with the given query: the grid back to the window colour, then the
     // query.
-    void runQueryInWindowColor(const QueryRunner &run);
+    void runQueryInWindowColor(const QueryRunner &run, QueryShows shows = QueryShows::Progress);
     // A request that asks for the window: out of background, restored, in front.
     void bringToFront();
+    // Requests that follow each other closely are not each painted (see
+    // kRequestPaintIntervalMs).
+    void holdPaintingBetweenRequests();
+    QTimer *requestPaintTimer_ = nullptr;
+    QElapsedTimer lastRequest_;
     // Takes the system menu (the close box) out of the frame or puts it back;
     // minimize and maximize stay.
     void setSystemMenu(bool on);

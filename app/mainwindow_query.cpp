@@ -92,10 +92,10 @@ void MainWindow::findStations() {
     runQueryInWindowColor([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
 }
 
-void MainWindow::runQueryInWindowColor(const QueryRunner &run) {
+void MainWindow::runQueryInWindowColor(const QueryRunner &run, QueryShows shows) {
     // The window colour also clears the yellow of a server error.
     resultGrid->setCellBackground(fromStoredColor(windowColor));
-    runQuery(run);
+    runQuery(run, shows);
 }
 
 namespace {
@@ -130,15 +130,16 @@ void MainWindow::searchKeepingGridColor() {
     runQuery([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
 }
 
-void MainWindow::runQuery(const QueryRunner &run) {
+void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     const QScopedValueRollback running(queryRunning_, true);
-    if (queryWaitWindow) {
+    const bool progress = shows == QueryShows::Progress;
+    if (queryWaitWindow && progress) {
         queryWaitWindow->hide();
         queryWaitWindow->setWindowTitle(QStringLiteral("Finding"));
         if (frontRequest) queryWaitWindow->show();
     }
     QueryInputs in = queryInputs();
-    ReadingState reading(resultGrid, readingLabel, !in.lock);
+    ReadingState reading(resultGrid, readingLabel, progress && !in.lock);
     QueryContext ctx = queryContext();
     const QueryResult r = run(in, ctx);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "diaglog.h"
 #include "errorreport.h"
@@ -82,20 +83,22 @@ std::string MainWindow::answerFrequencyRequest(const std::string &received) {
         return handleRequest(received, in, ctx, zoneOffset).reply;
     }
     frontRequest = request.front;
-    serverQueryLabel->show();
+    holdPaintingBetweenRequests();
     if (frontRequest) bringToFront();
     try {
         // "Now": the time field becomes the current UTC time and the query runs
         // with the request's frequency as both limits, into the window's grid.
-        runQueryInWindowColor([&](QueryInputs &in, QueryContext &ctx) {
-            reply = handleRequest(received, in, ctx, zoneOffset);
-            // The high limit first: the low limit's change rule then compares
-            // the request's own texts, never an earlier high limit of the user's.
-            highLimitEdit->setText(toQString(in.high));
-            lowLimitEdit->setText(toQString(in.low));
-            timeEdit->setText(toQString(in.time));
-            return reply.query;
-        });
+        runQueryInWindowColor(
+            [&](QueryInputs &in, QueryContext &ctx) {
+                reply = handleRequest(received, in, ctx, zoneOffset);
+                // The high limit first: the low limit's change rule then compares
+                // the request's own texts, never an earlier high limit of the user's.
+                highLimitEdit->setText(toQString(in.high));
+                lowLimitEdit->setText(toQString(in.low));
+                timeEdit->setText(toQString(in.time));
+                return reply.query;
+            },
+            QueryShows::Nothing);
     } catch (const std::exception &e) {
         // No peer may raise a message box or hold the server: the peer gets
         // its answer and the log the reason.
@@ -104,6 +107,21 @@ std::string MainWindow::answerFrequencyRequest(const std::string &received) {
     }
     if (reply.reply.empty()) reply.reply = std::string(kNoStationFound);
     return reply.reply;
+}
+
+void MainWindow::holdPaintingBetweenRequests() {
+    // Painting the window costs as much as the query itself: a client that
+    // asks request after request would otherwise wait for a paint each time.
+    const bool close = lastRequest_.isValid() && lastRequest_.elapsed() < kRequestPaintIntervalMs;
+    lastRequest_.start();
+    if (!requestPaintTimer_) {
+        requestPaintTimer_ = new QTimer(this);
+        requestPaintTimer_->setSingleShot(true);
+        connect(requestPaintTimer_, &QTimer::timeout, this, [this] { setUpdatesEnabled(true); });
+    }
+    if (!close || requestPaintTimer_->isActive()) return;
+    setUpdatesEnabled(false);
+    requestPaintTimer_->start(kRequestPaintIntervalMs);
 }
 
 void MainWindow::onServerSocketError(int code) {

@@ -6,12 +6,14 @@
 //
 //   load_freqserver --host H --port P [--pid PID] [options]
 //       puts load on a server that runs already (memory only with --pid)
-//   load_freqserver --start PROGRAM --schedule FILE [options]
+//   load_freqserver --start PROGRAM [--start PROGRAM...] --schedule FILE [options]
 //       makes a program directory of its own in a temporary directory (the data
 //       files of --bin, dbase.lst imported from FILE with ondalis-cli, ondalis.ini
 //       naming a free port under [Server]), starts PROGRAM there (ONDALIS_HOME,
 //       QT_QPA_PLATFORM=offscreen), waits until it listens, puts the load on it
-//       and ends it. PROGRAM is the program itself or freqserver_standin.
+//       and ends it. PROGRAM is the program itself or freqserver_standin. Given
+//       several programs (a build before and after a change), the same load is
+//       put on each in turn, in the same run.
 //
 // Options: --clients N (50), --requests N per client (1000), --bin DIR (the
 // directory of this executable: ondalis-cli and the data files), --front (send
@@ -54,7 +56,8 @@ struct Options {
     int pid = 0;
     int clients = 50;
     int requests = 1000;
-    std::string start;
+    std::vector<std::string> starts;
+    std::string start;  // the program of the current round
     std::string schedule;
     std::string bin;
     bool front = false;
@@ -64,7 +67,8 @@ struct Options {
 [[noreturn]] void usage() {
     std::fprintf(stderr,
                  "usage: load_freqserver --host H --port P [--pid PID] [options]\n"
-                 "       load_freqserver --start PROGRAM --schedule FILE [options]\n"
+                 "       load_freqserver --start PROGRAM [--start PROGRAM...] --schedule FILE "
+                 "[options]\n"
                  "options: --clients N --requests N --bin DIR --front --keep\n");
     std::exit(2);
 }
@@ -89,7 +93,7 @@ Options parse(int argc, char **argv) {
         else if (a == "--requests")
             o.requests = std::max(1, std::atoi(value().c_str()));
         else if (a == "--start")
-            o.start = value();
+            o.starts.push_back(value());
         else if (a == "--schedule")
             o.schedule = value();
         else if (a == "--bin")
@@ -101,7 +105,7 @@ Options parse(int argc, char **argv) {
         else
             usage();
     }
-    if (!o.start.empty() && o.schedule.empty()) usage();
+    if (!o.starts.empty() && o.schedule.empty()) usage();
     return o;
 }
 
@@ -400,9 +404,22 @@ int run(const Options &o) {
 
 }  // namespace
 
+// Every program given with --start in turn, or the running server.
+int runAll(Options o) {
+    if (o.starts.empty()) return run(o);
+    int status = 0;
+    const std::vector<std::string> programs = o.starts;
+    for (const std::string &program : programs) {
+        o.start = program;
+        status = std::max(status, run(o));
+        std::printf("\n");
+    }
+    return status;
+}
+
 int main(int argc, char **argv) {
     try {
-        return run(parse(argc, argv));
+        return runAll(parse(argc, argv));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "load_freqserver: %s\n", e.what());
         return 2;

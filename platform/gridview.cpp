@@ -21,6 +21,17 @@ class GridViewHeader : public QHeaderView {
   public:
     GridViewHeader(Qt::Orientation o, GridView *grid) : QHeaderView(o, grid), grid_(grid) {}
 
+    // The grid fixes the headings' thickness (the row height, the width of
+    // column 0), so the hint need not measure the text of every heading, which
+    // the view asks for after every change of the rows.
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && maximumHeight() < QWIDGETSIZE_MAX)
+            return QSize(length(), maximumHeight());
+        if (orientation() == Qt::Vertical && maximumWidth() < QWIDGETSIZE_MAX)
+            return QSize(maximumWidth(), length());
+        return QHeaderView::sizeHint();
+    }
+
   protected:
     void paintSection(QPainter *painter, const QRect &rect, int logical) const override {
         QHeaderView::paintSection(painter, rect, logical);
@@ -134,10 +145,14 @@ void GridView::onModelReset() {
 void GridView::applyShape() {
     const int fr = adapter_->fixedRows(), fc = adapter_->fixedCols();
     shaping_ = true;
-    columnHeader_->setVisible(fr >= 1);
-    rowHeader_->setVisible(fc >= 1);
+    // Every model reset comes here: only what changed is set, as showing a
+    // shown header or setting a section size again costs a layout pass over
+    // every row.
+    if (columnHeader_->isHidden() == (fr >= 1)) columnHeader_->setVisible(fr >= 1);
+    if (rowHeader_->isHidden() == (fc >= 1)) rowHeader_->setVisible(fc >= 1);
     columnHeader_->setFixedHeight(rowHeight_ + 1);
-    rowHeader_->setDefaultSectionSize(rowHeight_ + 1);
+    if (rowHeader_->defaultSectionSize() != rowHeight_ + 1)
+        rowHeader_->setDefaultSectionSize(rowHeight_ + 1);
     if (fc >= 1)
         rowHeader_->setFixedWidth(colWidths_.empty() ? defaultColWidth_ + 1 : colWidths_[0] + 1);
     for (int s = 0; s < adapter_->columnCount(); ++s)
@@ -216,6 +231,9 @@ QColor GridView::cellBackground() const {
 }
 
 void GridView::setCellBackground(const QColor &color) {
+    // A new palette goes to every part of the grid and repaints it all: only
+    // for a new colour (every query sets it).
+    if (palette().color(QPalette::Base) == color) return;
     QPalette pal = palette();
     pal.setColor(QPalette::Base, color);
     setPalette(pal);

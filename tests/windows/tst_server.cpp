@@ -113,6 +113,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void markerDecidesWhetherTheWindowComesForward();
     void overlongFrequencyIsLoggedAndAnswered();
     void failedQueryIsAnsweredAndLoggedWithoutMessageBox();
+    void requestsFollowingEachOtherArePaintedTogether();
     void requestSplitOverTwoPacketsIsTwoRequests();
     void clientsAreAnsweredEachWithItsOwnQuery();
     void socketErrorTurnsTheGridYellowUntilTheNextQuery();
@@ -313,6 +314,55 @@ void TestServer::failedQueryIsAnsweredAndLoggedWithoutMessageBox() {
     QVERIFY(m->serverQueryLabel->isHidden());
     QVERIFY(m->readingLabel->isHidden());
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+}
+
+namespace {
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+}  // namespace
+
+void TestServer::requestsFollowingEachOtherArePaintedTogether() {
+    QVERIFY(start());
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    PaintCounter grid(m->resultGrid->viewport());
+    QSignalSpy resets(m->resultGrid->model(), &QAbstractItemModel::modelReset);
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
+    // A lone request is painted at once.
+    peer.send("7200/I");
+    QTRY_COMPARE(peer.received, coreReply("7200/I"));
+    QTRY_VERIFY(grid.paints >= 1);
+    QCOMPARE(resets.size(), 1);  // the grid filled once
+    QTest::qWait(2 * MainWindow::kRequestPaintIntervalMs);
+
+    // Forty requests one after the other, each sent when the last was
+    // answered: each fills the grid once, and the grid is painted only a few
+    // times, the last time with the last request's result.
+    grid.paints = 0;
+    resets.clear();
+    const QByteArray requests[] = {"6070/I", "9420/I"};
+    for (int i = 0; i < 40; ++i) {
+        peer.received.clear();
+        peer.send(requests[i % 2]);
+        QVERIFY(QTest::qWaitFor([&] { return !peer.received.isEmpty(); }, 5000));
+    }
+    QCOMPARE(resets.size(), 40);
+    QVERIFY2(grid.paints <= 20, qPrintable(QString::number(grid.paints)));
+    const int during = grid.paints;
+    QTRY_VERIFY(grid.paints > during);  // once the requests stop
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
+    QVERIFY(m->updatesEnabled());
+    QVERIFY(errors.isEmpty());
 }
 
 void TestServer::requestSplitOverTwoPacketsIsTwoRequests() {
