@@ -55,35 +55,56 @@ WhenResult notFoundResult() {
 
 }  // namespace
 
-void markPeriod(SlotTable &slots, std::string_view start, std::string_view end, int cls) {
-    int first = slotOf(start);
+std::vector<SlotRange> periodSlots(std::string_view start, std::string_view end) {
+    const int first = slotOf(start);
     int last = slotOf(end);
     if (last < first) last += kDaySlots;
+    std::vector<SlotRange> runs;
     for (int k = first; k < last; ++k) {
-        // Hours above 24 in a damaged record must not reach outside the table.
-        int &slot = slots[((k % kDaySlots) + kDaySlots) % kDaySlots];
-        if (slot < cls) slot = cls;
+        // Hours above 24 in a damaged record must not reach outside the day.
+        const int slot = ((k % kDaySlots) + kDaySlots) % kDaySlots;
+        if (!runs.empty() && runs.back().end == slot)
+            ++runs.back().end;
+        else
+            runs.push_back(SlotRange{slot, slot + 1});
     }
+    return runs;
+}
+
+void markPeriod(SlotTable &slots, std::string_view start, std::string_view end, int cls) {
+    for (const SlotRange &run : periodSlots(start, end))
+        for (int k = run.first; k < run.end; ++k)
+            if (slots[k] < cls) slots[k] = cls;
 }
 
 std::string slotTime(int slot) {
     return std::to_string(slot / 12) + "." + std::to_string((slot % 12) * 5);
 }
 
-std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls) {
-    std::vector<std::string> periods;
+std::vector<SlotRange> usableRanges(const SlotTable &onair, const SlotTable &marks, int cls) {
+    std::vector<SlotRange> ranges;
     bool open = false;
-    std::string from;
+    int from = 0;
     for (int i = 0; i < kSlotCount; ++i) {
         bool usable = onair[i] != 0 && marks[i] <= cls;
         if (usable && !open) {
-            from = "From " + slotTime(i);
+            from = i;
             open = true;
         } else if (!usable && open) {
-            periods.push_back(from + " to " + slotTime(i));
+            ranges.push_back(SlotRange{from, i});
             open = false;
         }
     }
+    return ranges;
+}
+
+std::string periodLine(SlotRange range) {
+    return "From " + slotTime(range.first) + " to " + slotTime(range.end);
+}
+
+std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls) {
+    std::vector<std::string> periods;
+    for (const SlotRange &r : usableRanges(onair, marks, cls)) periods.push_back(periodLine(r));
     return periods;
 }
 
@@ -113,8 +134,11 @@ WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslator
 
     WhenResult result;
     result.status = WhenResult::Listed;
+    result.selection = sel;
+    result.selectedClass = selclass;
     scan(lines, acceptor, freq, [&](const std::string &rec) {
         if (columns(rec, kNameColumns) != sel.station) return;
+        result.own.push_back(WhenEntry{rec, selclass});
         result.lines.push_back(listLine(rec, selclass));
         markPeriod(onair, columns(rec, kStartColumns), columns(rec, kStopColumns), 1);
     });
@@ -127,6 +151,7 @@ WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslator
     scan(lines, acceptor, freq, [&](const std::string &rec) {
         if (columns(rec, kNameColumns) == sel.station) return;
         const int cls = classOfCountry(tr.cls, columns(rec, kItuColumns));
+        result.others.push_back(WhenEntry{rec, cls});
         result.lines.push_back(listLine(rec, cls));
         if (cls > selclass)
             markPeriod(marks, columns(rec, kStartColumns), columns(rec, kStopColumns), cls);
@@ -134,8 +159,8 @@ WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslator
     lines.close();
 
     result.lines.emplace_back(kUsableHeading);
-    for (std::string &p : usablePeriods(onair, marks, selclass))
-        result.lines.push_back(std::move(p));
+    result.usable = usableRanges(onair, marks, selclass);
+    for (const SlotRange &r : result.usable) result.lines.push_back(periodLine(r));
     return result;
 }
 

@@ -33,18 +33,33 @@ inline constexpr std::string_view kUsableHeading =
 // What the window shows when the database cannot be opened.
 inline constexpr std::string_view kDatabaseNotFound = "database not found";
 
-// Marks the slots from start up to, not including, end (texts hhmm, UTC) with
-// cls: each slot keeps the larger of its value and cls. Minutes are cut down
-// to their five-minute slot; an end before the start runs over midnight; an
-// end equal to the start marks nothing; 0000 to 2400 marks the whole day.
+// A run of slots: first up to, not including, end (0 <= first < end <= 288).
+struct SlotRange {
+    int first = 0;
+    int end = 0;
+    bool operator==(const SlotRange &) const = default;
+};
+
+// The slots of the period from start up to, not including, end (texts hhmm,
+// UTC). Minutes are cut down to their five-minute slot; an end before the
+// start runs over midnight and gives two runs (the evening one first); an end
+// equal to the start gives none; 0000 to 2400 gives the whole day.
+std::vector<SlotRange> periodSlots(std::string_view start, std::string_view end);
+
+// Marks the slots of periodSlots(start, end) with cls: each slot keeps the
+// larger of its value and cls.
 void markPeriod(SlotTable &slots, std::string_view start, std::string_view end, int cls);
 
 // The slot's time as the list writes it: hours "." minutes, plain decimal
 // integers (slot 84 is "7.0", 90 is "7.30", 288 is "24.0").
 std::string slotTime(int slot);
 
-// The usable periods: one "From h.m to h.m" line for each run of slots in which
-// onair is not 0 and no strength mark is above cls, earliest first.
+// The usable runs of slots: those in which onair is not 0 and no strength mark
+// is above cls, earliest first.
+std::vector<SlotRange> usableRanges(const SlotTable &onair, const SlotTable &marks, int cls);
+// The list line of a usable run: "From h.m to h.m".
+std::string periodLine(SlotRange range);
+// The usable periods as list lines, earliest first.
 std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls);
 
 // Decides which database lines take part in the analysis and completes
@@ -73,6 +88,12 @@ struct WhenSelection {
     std::string itu;      // "ITU" cell: the code, or the country name when decoded
 };
 
+// A record of the list and the class it is listed with.
+struct WhenEntry {
+    std::string record;  // the database line as read, continuation completed
+    int cls = 0;
+};
+
 struct WhenResult {
     enum Status {
         NothingSelected,   // the heading row was selected: nothing happens
@@ -82,6 +103,13 @@ struct WhenResult {
     Status status = NothingSelected;
     std::vector<std::string> lines;
     std::string message;
+
+    // What the lines are made of, for the day timeline.
+    WhenSelection selection;
+    int selectedClass = 0;
+    std::vector<WhenEntry> own;     // the selected station's records
+    std::vector<WhenEntry> others;  // every other record on the frequency
+    std::vector<SlotRange> usable;  // the usable periods
 };
 
 // The translators the analysis uses: the reverse ITU translator (country name

@@ -96,6 +96,13 @@ std::string utcNowText(double zoneOffset, const LocalClock &clock) {
     return longTimeFromMs(clock() - shift);
 }
 
+int utcMinuteOfDay(double zoneOffset, const LocalClock &clock) {
+    constexpr int64_t day = int64_t{kDaySeconds} * 1000;
+    int64_t ms = (clock() - std::llround(zoneOffset * 3600000.0)) % day;
+    if (ms < 0) ms += day;
+    return static_cast<int>(ms / 60000);
+}
+
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
     in.time = utcNowText(zoneOffset, clock);
 }

@@ -71,6 +71,8 @@ int64_t systemLocalMs();  // the machine's local time of day
 std::string longTimeFromMs(int64_t ms);
 // The current UTC time of day as text: local time minus zoneOffset / 24 days.
 std::string utcNowText(double zoneOffset, const LocalClock &clock);
+// The current UTC minute of the day (0 to 1439), as utcNowText reads the clock.
+int utcMinuteOfDay(double zoneOffset, const LocalClock &clock);
 // "Now" (nowButton), first half: the time field := the current UTC time. The
 // caller then runs the query ("Find").
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock);

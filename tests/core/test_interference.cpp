@@ -296,3 +296,46 @@ TEST_F(When, OverlongFrequencyCellMatchesNothing) {
     ASSERT_EQ(w.status, WhenResult::Listed);
     EXPECT_EQ(w.lines.size(), 2u);  // the two headings only
 }
+
+TEST(PeriodSlots, RunsOfFiveMinuteSlots) {
+    const struct {
+        const char *start, *end;
+        std::vector<SlotRange> runs;
+    } cases[] = {
+        {"0600", "0800", {{72, 96}}},
+        {"0704", "0759", {{84, 95}}},
+        {"2200", "0200", {{264, 288}, {0, 24}}},  // the evening first
+        {"0000", "2400", {{0, 288}}},
+        {"0700", "0700", {}},
+        {"2300", "0000", {{276, 288}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(periodSlots(c.start, c.end), c.runs) << c.start << "-" << c.end;
+    // Damaged hours stay inside the day.
+    for (const SlotRange &r : periodSlots("2961", "-5-5")) {
+        EXPECT_GE(r.first, 0);
+        EXPECT_LE(r.end, kDaySlots);
+    }
+}
+
+TEST_F(When, ResultKeepsTheRecordsAndPeriodsOfItsLines) {
+    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
+    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
+    const Rec weak = rec("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
+    database({own.line(), strong.line(), weak.line()});
+    const WhenResult w = run(select(own));
+    EXPECT_EQ(w.selectedClass, 2);
+    EXPECT_EQ(w.selection.station, select(own).station);
+    ASSERT_EQ(w.own.size(), 1u);
+    EXPECT_EQ(w.own[0].record, own.line());
+    EXPECT_EQ(w.own[0].cls, 2);
+    ASSERT_EQ(w.others.size(), 2u);
+    EXPECT_EQ(w.others[0].record, strong.line());
+    EXPECT_EQ(w.others[0].cls, 3);
+    EXPECT_EQ(w.others[1].cls, 1);
+    EXPECT_EQ(w.usable, (std::vector<SlotRange>{{72, 84}, {90, 96}}));
+    // The period lines are the usable runs.
+    std::vector<std::string> lines;
+    for (const SlotRange &r : w.usable) lines.push_back(periodLine(r));
+    EXPECT_EQ(periods(w), lines);
+}

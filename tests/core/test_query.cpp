@@ -485,6 +485,9 @@ TEST(QueryTimes, NowIsLocalTimeLessTheZoneOffset) {
     EXPECT_EQ(utcNowText(2, clock), "23:30:05");
     EXPECT_EQ(utcNowText(5.5, clock), "20:00:05");
     EXPECT_EQ(utcNowText(-10, clock), "11:30:05");
+    EXPECT_EQ(utcMinuteOfDay(0, clock), 90);
+    EXPECT_EQ(utcMinuteOfDay(2, clock), 23 * 60 + 30);
+    EXPECT_EQ(utcMinuteOfDay(5.5, clock), 20 * 60);
     QueryInputs in;
     setTimeToNow(in, 1, clock);
     EXPECT_EQ(in.time, "00:30:05");
