@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bandchart.h"
 #include "civildate.h"
 #include "columntranslator.h"
 #include "diaglog.h"
@@ -104,12 +105,13 @@ class MainWindow : public QWidget {
         *saveDelimitedAction, *printAction, *translateAction, *backTranslateAction;
     QMenu *panelMenu;  // window and control panel
     QAction *backgroundAction, *stayOnTopAction, *trayIconAction, *hidePanelAction, *lockAction,
-        *preferencesAction, *checkScheduleAction, *bandsSetupAction, *colorsAction, *aboutAction,
-        *exitAction, *objectsAction;
+        *preferencesAction, *checkScheduleAction, *bandsSetupAction, *bandChartAction,
+        *colorsAction, *aboutAction, *exitAction, *objectsAction;
     QMenu *trayMenu;  // tray icon
     QAction *trayBackgroundAction, *trayPreferencesAction, *trayHidePanelAction,
         *trayStayOnTopAction, *trayAboutAction, *trayExitAction;
-    QMenu *bandMenu;  // band selector (empty)
+    QMenu *bandMenu;               // band selector
+    QAction *bandChartBandAction;  // "Band chart" of the band selector
     QSystemTrayIcon *trayIcon;
     QTimer *focusTimer;             // 100 ms: focus for the serving copy
     QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
@@ -176,6 +178,22 @@ class MainWindow : public QWidget {
     void showWhenAnalysis();  // When
     void pickLanguageCode();
     void pickItuCode();
+
+    // ---- band chart ----------------------------------------------------------
+    // The "Band chart" window over the panel's frequency limits.
+    void showBandChart();
+    // A band picked in the selector: an open band chart follows it.
+    void showBandInChart();
+    // The limits of the panel that the band chart draws within.
+    ChartLimits panelChartLimits() const;
+    // The current UTC minute of the day, for the "now" lines.
+    int utcMinuteNow() const;
+    // A bar clicked in the chart: the limits to its frequency, "Now", and the
+    // receiver tuned there when a link is up.
+    void listBroadcastFrequency(const ChartBroadcast &broadcast);
+    // Tunes the receiver to the kHz of a "Freq." text; empty while the program
+    // has no receiver link.
+    std::function<void(const std::string &freq)> tuneReceiverTo;
 
     // ---- menus and modes ---------------------------------------------------------
     void applyHidePanel();

@@ -88,6 +88,7 @@ void MainWindow::createMenus() {
     preferencesAction = item(panelMenu, "Preferences1", "Dbase Preferences");
     checkScheduleAction = item(panelMenu, "Checkfornewschedule1", "Check for new schedule");
     bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
+    bandChartAction = item(panelMenu, "bandChartAction", "Band chart");
     colorsAction = item(panelMenu, "Colors1", "Colors");
     panelMenu->addAction(receiverConnection->linkAction);
     panelMenu->addAction(receiverConnection->followAction);
@@ -110,6 +111,7 @@ void MainWindow::createMenus() {
 
     bandMenu = new QMenu(this);
     bandMenu->setObjectName(QStringLiteral("PopupMenu4"));
+    bandChartBandAction = item(bandMenu, "bandChartBandAction", "Band chart");
 
     // The result grid's and the class limit's shortcuts work while the focus is
     // inside them; the window's anywhere in the window, its hidden item included.
@@ -405,6 +407,8 @@ void MainWindow::connectHandlers() {
     on(preferencesAction, &MainWindow::runDatabasePreferences);
     on(checkScheduleAction, &MainWindow::checkForNewScheduleNow);
     on(bandsSetupAction, &MainWindow::runBandsSetup);
+    on(bandChartAction, &MainWindow::showBandChart);
+    on(bandChartBandAction, &MainWindow::showBandChart);
     on(colorsAction, &MainWindow::chooseColors);
     on(aboutAction, &MainWindow::showAbout);
     on(exitAction, &MainWindow::exitProgram);

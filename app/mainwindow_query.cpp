@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -20,6 +19,7 @@
 #include "latin1.h"
 #include "mainwindow.h"
 #include "paintingsuspended.h"
+#include "pictureoutput.h"
 #include "printlayout.h"
 #include "programdir.h"
 #include "programwindows.h"
@@ -219,10 +219,9 @@ void MainWindow::saveStationListDelimited() {
 void MainWindow::printStationList() {
     const QueryInputs in = queryInputs();
     QPrinter printer;
-    printer.setPageOrientation(printLandscape(in) ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!choosePrinter(printer, printLandscape(in) ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       this))
+        return;
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     const int pageheight = printer.pageRect(QPrinter::DevicePixel).toRect().height();
     const PrintLayout layout = makePrintLayout(resultGrid->grid(), in, landscape, pageheight);

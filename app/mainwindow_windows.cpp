@@ -63,6 +63,7 @@ void MainWindow::onBandSelected(int index) {
     selectBand(in, bandsWindow->table(), static_cast<std::size_t>(index));
     lowLimitEdit->setText(toQString(in.low));
     highLimitEdit->setText(toQString(in.high));
+    showBandInChart();
 }
 
 // ---- "When" ---------------------------------------------------------------------
@@ -79,6 +80,7 @@ void MainWindow::showWhenAnalysis() {
     }
     if (!whenWindow) return;
     whenWindow->fillList(r.lines);
+    whenWindow->showTimeline(r);
     showInFront(whenWindow);
 }
 

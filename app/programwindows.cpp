@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include <QCheckBox>
 #include <QWidget>
 
 #include "mainwindow.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 
 #include "aboutdialog.h"
+#include "bandchartwindow.h"
 #include "bandswindow.h"
 #include "citycoordtable.h"
 #include "codetableeditor.h"
@@ -39,6 +41,7 @@ ColorsDialog *colorChooser = nullptr;
 ConfirmDialog *confirmDialog = nullptr;
 CodeTableEditor *codeTableEditor = nullptr;
 ObjectsInspector *objectsInspector = nullptr;
+BandChartWindow *bandChartWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
 
 namespace {
@@ -74,6 +77,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(confirmDialog);
     makeWindow(codeTableEditor);
     makeWindow(objectsInspector);
+    makeWindow(bandChartWindow);
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
 
     searchWindow->setGrid(main->resultGrid->grid());
@@ -89,6 +93,19 @@ MainWindow *createWindows(std::vector<std::string> args) {
     databasePrefsDialog->onScheduleAddress(
         [main](const std::string &address) { main->scheduleAddress = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
+    // The pictures' "now" lines follow the main window's clock.
+    whenWindow->nowMinute = [main]() -> std::optional<int> { return main->utcMinuteNow(); };
+    bandChartWindow->setSources(
+        BandChartWindow::Sources{[main] { return main->panelChartLimits(); },
+                                 [main] { return main->decodeLanguageBox->isChecked(); },
+                                 [main]() -> std::optional<int> { return main->utcMinuteNow(); },
+                                 &main->translators.cls,
+                                 &main->translators.lang,
+                                 &main->log,
+                                 {}});
+    bandChartWindow->onBroadcastClicked = [main](const ChartBroadcast &b) {
+        main->listBroadcastFrequency(b);
+    };
     return main;
 }
 
@@ -124,6 +141,7 @@ void destroyWindows() {
     confirmDialog = nullptr;
     codeTableEditor = nullptr;
     objectsInspector = nullptr;
+    bandChartWindow = nullptr;
     receiverLinkDialog = nullptr;
     delete mainWindow;
 }

@@ -23,6 +23,7 @@ class ColorsDialog;
 class ConfirmDialog;
 class CodeTableEditor;
 class ObjectsInspector;
+class BandChartWindow;
 class ReceiverLinkDialog;
 
 extern WaitWindow *importWaitWindow;
@@ -39,6 +40,7 @@ extern ColorsDialog *colorChooser;
 extern ConfirmDialog *confirmDialog;
 extern CodeTableEditor *codeTableEditor;
 extern ObjectsInspector *objectsInspector;
+extern BandChartWindow *bandChartWindow;
 // The "Receiver link" window, created after the others.
 extern ReceiverLinkDialog *receiverLinkDialog;
 

@@ -306,7 +306,9 @@ void TestSmallWindows::colourChooserPreviewsAndHandsBack() {
 void TestSmallWindows::whenList() {
     WhenWindow whenWindow;
     QCOMPARE(whenWindow.windowTitle(), QString("When"));
-    QCOMPARE(whenWindow.size(), QSize(950, 399));
+    // The list of 358 pixels, the day timeline of 230 below it.
+    QCOMPARE(whenWindow.size(), QSize(950, 629));
+    QCOMPARE(whenWindow.lineList->height(), 358);
     QCOMPARE(whenWindow.infoLabel->text(), QString("-"));
     QCOMPARE(whenWindow.closeButton->text(), QString("Close"));
     QCOMPARE(whenWindow.lineList->font().family(), QString("Courier New"));
@@ -326,7 +328,7 @@ void TestSmallWindows::whenList() {
     // The list follows the window's size; "Close" stays at the bottom left.
     whenWindow.resize(600, 300);
     QCOMPARE(whenWindow.lineList->width(), 600);
-    QCOMPARE(whenWindow.closeButton->geometry().bottom(), 300 - 399 + 366 + 25 - 1);
+    QCOMPARE(whenWindow.closeButton->geometry().bottom(), 300 - 629 + 596 + 25 - 1);
     QCOMPARE(whenWindow.closeButton->x(), 8);
 
     whenWindow.fillList({"x"});

@@ -1,0 +1,39 @@
+// The band chart from the main window: the panel's menu item and the band
+// selector's open it over the panel's limits, a band picked while it is open
+// redraws it, and a click on a bar lists that frequency here.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "bandchartwindow.h"
+#include "latin1.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+
+ChartLimits MainWindow::panelChartLimits() const {
+    // "Today only" of the panel joins here as the limits' keepRecord once the
+    // panel has it.
+    return chartLimits(queryInputs());
+}
+
+int MainWindow::utcMinuteNow() const {
+    return utcMinuteOfDay(zoneOffset, clock);
+}
+
+void MainWindow::showBandChart() {
+    if (!bandChartWindow) return;
+    bandChartWindow->showRange(toLatin1(lowLimitEdit->text()), toLatin1(highLimitEdit->text()));
+}
+
+void MainWindow::showBandInChart() {
+    if (bandChartWindow && bandChartWindow->isVisible()) showBandChart();
+}
+
+void MainWindow::listBroadcastFrequency(const ChartBroadcast &broadcast) {
+    const QString khz = QString::number(broadcast.wholeKhz);
+    lowLimitEdit->setText(khz);
+    highLimitEdit->setText(khz);
+    showOnAirNow();
+    if (tuneReceiverTo) tuneReceiverTo(broadcast.freq);
+}

@@ -1,0 +1,85 @@
+#include "picturepainter.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include "latin1.h"
+
+namespace {
+
+QColor color(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+void paintItem(QPainter &p, const PictureRect &r) {
+    p.setPen(r.outlined ? QPen(color(r.outline), 0) : QPen(Qt::NoPen));
+    p.setBrush(color(r.fill));
+    p.drawRect(QRectF(r.x, r.y, r.w, r.h));
+}
+
+void paintItem(QPainter &p, const PictureLine &l) {
+    p.setPen(QPen(color(l.color), l.width));
+    p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+}
+
+void paintItem(QPainter &p, const PictureText &t) {
+    QFont font(QString::fromLatin1(kPictureFont));
+    font.setPixelSize(t.pixelSize);
+    font.setBold(t.bold);
+    p.setFont(font);
+    p.setPen(color(t.color));
+    const QString text = toQString(t.text);
+    const QFontMetricsF m(font, p.device());
+    double x = t.x;
+    if (t.anchor != TextAnchor::Left) {
+        const double w = m.horizontalAdvance(text);
+        x -= t.anchor == TextAnchor::Center ? w / 2 : w;
+    }
+    // The text's middle (between ascent and descent) on y.
+    p.drawText(QPointF(x, t.y + (m.ascent() - m.descent()) / 2), text);
+}
+
+}  // namespace
+
+void paintPicture(QPainter &painter, const Picture &picture) {
+    painter.save();
+    painter.fillRect(QRectF(0, 0, picture.width, picture.height), color(picture.background));
+    for (const PictureItem &item : picture.items)
+        std::visit([&painter](const auto &i) { paintItem(painter, i); }, item);
+    painter.restore();
+}
+
+QImage pictureImage(const Picture &picture) {
+    QImage image(qMax(1, qRound(picture.width)), qMax(1, qRound(picture.height)),
+                 QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintPicture(p, picture);
+    p.end();
+    return image;
+}
+
+bool savePicturePng(const Picture &picture, const QString &path) {
+    return pictureImage(picture).save(path, "PNG");
+}
+
+bool savePictureSvg(const Picture &picture, const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    const QSize size(qRound(picture.width), qRound(picture.height));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(toQString(picture.title));
+    svg.setDescription(QStringLiteral("Ondalis"));
+    QPainter p;
+    if (!p.begin(&svg)) return false;
+    paintPicture(p, picture);
+    p.end();
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}

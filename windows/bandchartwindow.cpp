@@ -1,0 +1,201 @@
+#include "bandchartwindow.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "diaglog.h"
+#include "handler.h"
+#include "interference.h"
+#include "latin1.h"
+#include "pictureoutput.h"
+#include "pictureview.h"
+#include "query.h"
+#include "stationdb.h"
+
+namespace {
+
+QPushButton *button(const char *name, const char *caption, QWidget *parent) {
+    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *khzEdit(const char *name, QWidget *parent) {
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFixedWidth(70);
+    return e;
+}
+
+}  // namespace
+
+BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("bandChart"));
+    setWindowTitle(QStringLiteral("Band chart"));
+    resize(1000, 640);
+
+    lowEdit = khzEdit("lowEdit", this);
+    highEdit = khzEdit("highEdit", this);
+    drawButton = button("drawButton", "Draw", this);
+    languageColorButton = new QRadioButton(QStringLiteral("Language"), this);
+    languageColorButton->setObjectName(QStringLiteral("languageColorButton"));
+    languageColorButton->setChecked(true);
+    classColorButton = new QRadioButton(QStringLiteral("ITU class"), this);
+    classColorButton->setObjectName(QStringLiteral("classColorButton"));
+    auto *colors = new QButtonGroup(this);
+    colors->addButton(languageColorButton);
+    colors->addButton(classColorButton);
+    pngButton = button("pngButton", "PNG...", this);
+    svgButton = button("svgButton", "SVG...", this);
+    printButton = button("printButton", "Print...", this);
+    closeButton = button("closeButton", "Close", this);
+    chartView = new PictureView(this);
+    chartView->setObjectName(QStringLiteral("chartView"));
+    chartView->setMinimumSize(400, 250);
+    infoLabel = new QLabel(this);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    nowTimer = new QTimer(this);
+    nowTimer->setObjectName(QStringLiteral("nowTimer"));
+    nowTimer->setInterval(60 * 1000);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("From"), this));
+    top->addWidget(lowEdit);
+    top->addWidget(new QLabel(QStringLiteral("to"), this));
+    top->addWidget(highEdit);
+    top->addWidget(new QLabel(QStringLiteral("kHz"), this));
+    top->addWidget(drawButton);
+    top->addSpacing(16);
+    top->addWidget(new QLabel(QStringLiteral("Colour by"), this));
+    top->addWidget(languageColorButton);
+    top->addWidget(classColorButton);
+    top->addStretch(1);
+    top->addWidget(pngButton);
+    top->addWidget(svgButton);
+    top->addWidget(printButton);
+    top->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(chartView, 1);
+    layout->addWidget(infoLabel);
+
+    chartView->makePicture = [this](double w, double h) { return makePicture(w, h); };
+    chartView->describe = [this](QPointF pos) { return describeAt(pos); };
+
+    connect(drawButton, &QPushButton::clicked, this, handler([this] { drawChart(); }));
+    connect(lowEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
+    connect(highEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
+    connect(languageColorButton, &QRadioButton::toggled, this, handler([this] { redrawColors(); }));
+    connect(pngButton, &QPushButton::clicked, this, handler([this] { savePng(); }));
+    connect(svgButton, &QPushButton::clicked, this, handler([this] { saveSvg(); }));
+    connect(printButton, &QPushButton::clicked, this, handler([this] { printChart(); }));
+    connect(closeButton, &QPushButton::clicked, this, handler([this] { close(); }));
+    connect(chartView, &PictureView::clicked, this, guarded([this](QPointF pos) { clickAt(pos); }));
+    connect(chartView, &PictureView::wheelTurned, this,
+            guarded([this](QPointF pos, int steps) { zoomAt(pos, steps); }));
+    connect(nowTimer, &QTimer::timeout, this, handler([this] { chartView->refresh(); }));
+    nowTimer->start();
+}
+
+ChartColoring BandChartWindow::coloring() const {
+    return classColorButton->isChecked() ? ChartColoring::ItuClass : ChartColoring::Language;
+}
+
+void BandChartWindow::showRange(const std::string &low, const std::string &high) {
+    lowEdit->setText(toQString(low));
+    highEdit->setText(toQString(high));
+    show();
+    raise();
+    activateWindow();
+    drawChart();
+}
+
+void BandChartWindow::drawChart() {
+    if (!sources_.cls || !sources_.lang || !sources_.log) return;
+    ChartLimits limits = sources_.panelLimits ? sources_.panelLimits() : ChartLimits{};
+    QueryInputs range;
+    range.low = toLatin1(lowEdit->text());
+    range.high = toLatin1(highEdit->text());
+    const QueryLimits typed = queryLimits(range);  // the typed range, read as the panel's
+    limits.low = typed.low;
+    limits.high = typed.high;
+
+    ChartOptions options;
+    options.coloring = coloring();
+    options.decodeLanguages = sources_.decodeLanguages && sources_.decodeLanguages();
+    chart_ = readBandChart(sources_.databaseFile.empty() ? databasePath() : sources_.databaseFile,
+                           limits, options, *sources_.cls, *sources_.lang, *sources_.log);
+    view_ = wholeChartView(chart_, chartView->width(), chartView->height());
+    if (chart_.databaseMissing)
+        infoLabel->setText(QString::fromLatin1(kDatabaseNotFound.data(),
+                                               static_cast<qsizetype>(kDatabaseNotFound.size())));
+    else
+        infoLabel->setText(QStringLiteral("%1 broadcasts. Wheel: zoom on frequency. Click a bar: "
+                                          "list its frequency in the main window.")
+                               .arg(chart_.broadcasts.size()));
+    chartView->refresh();
+}
+
+void BandChartWindow::redrawColors() {
+    // The same range and zoom in the other colours.
+    const ChartView zoomed = view_;
+    drawChart();
+    if (zoomed.high > zoomed.low) {
+        view_.low = zoomed.low;
+        view_.high = zoomed.high;
+    }
+    chartView->refresh();
+}
+
+Picture BandChartWindow::pictureOfSize(double width, double height) const {
+    ChartView v = view_;
+    v.width = width;
+    v.height = height;
+    v.now = sources_.nowMinute ? sources_.nowMinute() : std::nullopt;
+    return drawBandChart(chart_, v);
+}
+
+Picture BandChartWindow::makePicture(double width, double height) {
+    view_.width = width;
+    view_.height = height;
+    view_.now = sources_.nowMinute ? sources_.nowMinute() : std::nullopt;
+    return drawBandChart(chart_, view_);
+}
+
+void BandChartWindow::zoomAt(QPointF pos, int steps) {
+    const ChartView whole = wholeChartView(chart_, view_.width, view_.height);
+    view_ = zoomView(view_, pos.y(), steps, whole.low, whole.high);
+    chartView->refresh();
+}
+
+void BandChartWindow::clickAt(QPointF pos) {
+    const auto bar = barAt(chart_, view_, pos.x(), pos.y());
+    if (!bar || !onBroadcastClicked) return;
+    onBroadcastClicked(chart_.broadcasts[chart_.bars[*bar].broadcast]);
+}
+
+std::optional<std::string> BandChartWindow::describeAt(QPointF pos) const {
+    const auto bar = barAt(chart_, view_, pos.x(), pos.y());
+    if (!bar) return std::nullopt;
+    return describeBroadcast(chart_.broadcasts[chart_.bars[*bar].broadcast]);
+}
+
+void BandChartWindow::savePng() {
+    savePictureAs(this, chartView->picture(), PictureFormat::Png);
+}
+
+void BandChartWindow::saveSvg() {
+    savePictureAs(this, chartView->picture(), PictureFormat::Svg);
+}
+
+void BandChartWindow::printChart() {
+    printPictureAsked(this, [this](double w, double h) { return pictureOfSize(w, h); });
+}

@@ -1,0 +1,94 @@
+// The "Band chart" window: the broadcasts of a frequency range as bars on the
+// UTC day, within the control panel's class, language and ITU limits; colour by
+// language or by ITU class, a legend, zoom on frequency with the wheel, the
+// "now" line. Hovering a bar shows its broadcast; a click on it hands the
+// broadcast to the main window. The chart exports to PNG and SVG and prints.
+//
+// The core reads and lays out the chart (bandchart.h, bandchartpicture.h);
+// this window holds the controls and draws the picture.
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "bandchart.h"
+#include "bandchartpicture.h"
+#include "picture.h"
+
+class CodeTranslator;
+class DiagLog;
+class PictureView;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class BandChartWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit BandChartWindow(QWidget *parent = nullptr);
+
+    // What the chart reads besides its range: the panel's other limits, the
+    // language decoding, the current UTC minute, the translators, the log and
+    // the database (empty: the program directory's dbase.lst).
+    struct Sources {
+        std::function<ChartLimits()> panelLimits;
+        std::function<bool()> decodeLanguages;
+        std::function<std::optional<int>()> nowMinute;
+        CodeTranslator *cls = nullptr;
+        CodeTranslator *lang = nullptr;
+        DiagLog *log = nullptr;
+        std::string databaseFile;
+    };
+    void setSources(Sources sources) { sources_ = std::move(sources); }
+
+    // Called with the broadcast of a clicked bar.
+    std::function<void(const ChartBroadcast &)> onBroadcastClicked;
+
+    QLineEdit *lowEdit;   // lowest kHz; empty: no lower limit
+    QLineEdit *highEdit;  // highest kHz; empty: no upper limit
+    QPushButton *drawButton;
+    QRadioButton *languageColorButton;  // colour by language
+    QRadioButton *classColorButton;     // colour by ITU class
+    QPushButton *pngButton;
+    QPushButton *svgButton;
+    QPushButton *printButton;
+    QPushButton *closeButton;
+    PictureView *chartView;
+    QLabel *infoLabel;  // what is drawn, or why nothing is
+    QTimer *nowTimer;   // moves the "now" line every minute
+
+    // The range into the fields, the chart drawn and the window shown.
+    void showRange(const std::string &low, const std::string &high);
+    // Reads the chart for the fields' range and the panel's limits ("Draw").
+    void drawChart();
+    // The wheel at a point: zoom on frequency around it.
+    void zoomAt(QPointF pos, int steps);
+    // A click at a point: the broadcast of the bar there to the main window.
+    void clickAt(QPointF pos);
+    // The tool tip at a point.
+    std::optional<std::string> describeAt(QPointF pos) const;
+
+    ChartColoring coloring() const;
+    const BandChart &chart() const { return chart_; }
+    // The view of the picture as last drawn (size, zoomed range, "now").
+    const ChartView &view() const { return view_; }
+    // The chart as drawn in the window, made for another size.
+    Picture pictureOfSize(double width, double height) const;
+
+    void savePng();
+    void saveSvg();
+    void printChart();
+
+  private:
+    void redrawColors();
+    Picture makePicture(double width, double height);
+
+    Sources sources_;
+    BandChart chart_;
+    ChartView view_;
+};
