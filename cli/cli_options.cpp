@@ -1,7 +1,9 @@
 #include "cli_options.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "civildate.h"
 #include "daylimits.h"
@@ -14,6 +16,8 @@ const char kHelp[] =
     R"(Usage: ondalis-cli [--home DIR] import FILE
   or:  ondalis-cli [--home DIR] find [QUERY OPTIONS] [--format FORMAT]
   or:  ondalis-cli [--home DIR] when [QUERY OPTIONS] --row N
+  or:  ondalis-cli [--home DIR] chart [QUERY OPTIONS] [--color WHAT] [--size WxH]
+                   --out FILE.svg|FILE.png
   or:  ondalis-cli [--home DIR] [FREQUENCY OPTIONS] FREQUENCY
   or:  ondalis-cli [--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]
                     [FREQUENCY OPTIONS]
@@ -31,6 +35,13 @@ Commands:
                 counted from 1, as the result grid numbers them): the station's own
                 records, the other records on its frequency with their classes, and
                 the periods in which no stronger station is on the air.
+  chart         Draw the band chart into FILE: the broadcasts between the limits as
+                bars on the UTC day (frequency downwards, 00 to 24 UTC across), within
+                the language, ITU and class limits, coloured by language (default) or
+                by ITU class, with a legend and a line at --time (absent: now; "": no
+                line). --size gives the picture's pixels (default 1200x800). Needs no
+                display: it draws with Qt's offscreen platform (ondalis-chart).
+                Its query options: all but --name, --most-probable and --decode-itu.
   FREQUENCY     List the stations on the air now on that frequency (kHz). An argument
                 holding "/" or "\" names a file whose first line holds the frequency.
                 Its options: --lang, --itu, --name, --class, --most-probable,
@@ -91,6 +102,11 @@ Output (find, FREQUENCY and rig):
   --format report     the lines of "Save": a heading about the query, then the rows
   --format summary    what the frequency server answers for this query
 
+Chart:
+  --out FILE        the picture file; its name ends in .svg or .png
+  --color WHAT      language or class
+  --size WxH        width and height in pixels, 400x250 to 10000x10000
+
 General:
   --home DIR        the program directory holding dbase.lst, the code lists and
                     bands.ini (see below)
@@ -147,6 +163,33 @@ std::string checkedFrequency(const std::string &opt, const std::string &v) {
     return v;
 }
 
+// --size WxH.
+void parseSize(const std::string &v, CliOptions &o) {
+    const auto number = [](std::string_view t, int &n) {
+        const auto [rest, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+        return !t.empty() && ec == std::errc() && rest == t.data() + t.size();
+    };
+    const auto x = v.find('x');
+    const std::string_view text(v);
+    int w = 0, h = 0;
+    if (x == std::string::npos || !number(text.substr(0, x), w) || !number(text.substr(x + 1), h) ||
+        w < 400 || h < 250 || w > 10000 || h > 10000)
+        throw CliError("option --size needs WIDTHxHEIGHT from 400x250 to 10000x10000, not \"" + v +
+                       "\"");
+    o.width = w;
+    o.height = h;
+}
+
+bool endsWithNoCase(const std::string &s, const std::string &tail) {
+    if (s.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        char c = s[s.size() - tail.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
 int parseInt(const std::string &opt, const std::string &v) {
     char *end = nullptr;
     errno = 0;
@@ -176,7 +219,9 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
     bool queryopts = false;  // an option that only a query takes
     bool formatopt = false;
     bool timeorlimits = false;
-    bool rigopts = false;  // an option that only the rig command takes
+    bool rigopts = false;                    // an option that only the rig command takes
+    bool chartopts = false;                  // an option that only the chart takes
+    std::optional<std::string> notforchart;  // a query option the chart has no use for
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string a = args[i];
@@ -222,6 +267,7 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         } else if (a == "--name") {
             o.name = value();
             queryopts = true;
+            notforchart = a;
         } else if (a == "--low") {
             o.low = checkedFrequency(a, value());
             queryopts = timeorlimits = true;
@@ -239,12 +285,14 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         } else if (a == "--most-probable") {
             flag();
             o.mostProbable = queryopts = true;
+            notforchart = a;
         } else if (a == "--decode-lang") {
             flag();
             o.decodeLang = queryopts = true;
         } else if (a == "--decode-itu") {
             flag();
             o.decodeItu = queryopts = true;
+            notforchart = a;
         } else if (a == "--format") {
             const std::string f = value();
             if (f == "table")
@@ -288,6 +336,24 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
             o.date = value();
             if (!parseIsoDate(*o.date))
                 throw CliError("option --date needs a date YYYY-MM-DD, not \"" + *o.date + "\"");
+        } else if (a == "--out") {
+            o.out = value();
+            if (!endsWithNoCase(o.out, ".svg") && !endsWithNoCase(o.out, ".png"))
+                throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
+                               o.out + "\"");
+            chartopts = true;
+        } else if (a == "--color") {
+            const std::string c = value();
+            if (c == "language")
+                o.colorByClass = false;
+            else if (c == "class")
+                o.colorByClass = true;
+            else
+                throw CliError("unknown colouring \"" + c + "\" (language or class)");
+            chartopts = true;
+        } else if (a == "--size") {
+            parseSize(value(), o);
+            chartopts = true;
         } else {
             throw CliError("unknown option " + a + " (see --help)");
         }
@@ -299,6 +365,17 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         throw CliError("options --model, --port, --speed and --follow belong to the rig command");
     if (o.startingWithin && cmd != "find")
         throw CliError("option --starting-within belongs to the find command");
+    if (chartopts && cmd != "chart")
+        throw CliError("options --out, --color and --size belong to the chart command");
+    if (cmd == "chart") {
+        if (words.size() != 1) throw CliError("unexpected argument \"" + words[1] + "\"");
+        if (o.out.empty()) throw CliError("chart needs --out FILE.svg or --out FILE.png");
+        if (notforchart) throw CliError("the chart command takes no " + *notforchart);
+        if (formatopt) throw CliError("chart draws a picture and takes no --format");
+        if (o.row) throw CliError("option --row belongs to the when command");
+        o.command = CliCommand::Chart;
+        return o;
+    }
     if (cmd == "import") {
         if (words.size() != 2) throw CliError("import needs exactly one FILE");
         if (queryopts || formatopt || o.row || o.date)

@@ -11,7 +11,7 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season };
+enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season, Chart };
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 // The radio of the rig command, as given on the command line.
@@ -49,6 +49,12 @@ struct CliOptions {
     RigOptions rig;                     // rig
     bool todayOnly = false;             // --today
     std::optional<int> startingWithin;  // find --starting-within MINUTES
+
+    // chart: the picture file (FILE.svg or FILE.png), its colouring and size.
+    std::string out;
+    bool colorByClass = false;
+    int width = 1200;
+    int height = 800;
 };
 
 // Parses argv[1..]; throws CliError for a bad option, a missing value or a

@@ -16,6 +16,7 @@
 #include "cli_import.h"
 #include "cli_rig.h"
 #include "cli_season.h"
+#include "cli_session.h"
 #include "commandlinefrequency.h"
 #include "diaglog.h"
 #include "errors.h"
@@ -36,31 +37,6 @@
 #include "timeofday.h"
 
 namespace {
-
-// What the program keeps while it runs: the log, the translators and the result.
-// The log is opened by its first entry and only the code lists the command uses
-// are loaded: a query that logs nothing and decodes nothing reads dbase.lst and
-// itu.ini alone.
-struct Session {
-    DiagLog log;
-    MainTranslators translators;
-    GridModel grid;
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
-    double zoneOffset = 0;
-
-    explicit Session(const TranslatorChoice &which) {
-        log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
-        checkClassTable(programDir(), log);
-        loadMainTranslators(translators, programDir(), log, which);  // problems are logged
-        setupResultGrid(grid);
-        zoneOffset = -utcBias() / 60.0;
-    }
-
-    QueryContext context() {
-        return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}};
-    }
-};
 
 // Where the lines of a command go: the program's Latin-1 texts written in the
 // character set of the terminal's locale.
@@ -116,59 +92,6 @@ std::string todayText() {
     std::string date(buf, n), latin1;
     if (utf8ToLatin1(date, latin1)) date = latin1;
     return date;
-}
-
-// Fills the limits from the band of that name: the selector's entries are the
-// names of bands.ini, matched exactly, else with case and outer blanks ignored.
-void applyBand(QueryInputs &in, const std::string &name) {
-    const std::string dir = programDir();
-    placeBandFile(dir);
-    const auto bands = readBandFile(dir + kBandFile);
-    if (!bands) throw CliError("band file not found: " + dir + kBandFile);
-    BandTable table;
-    table.load(*bands);
-    const std::vector<std::string> items = table.selectorItems();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i + 1 < items.size(); ++i) {  // the last is the new-band row
-            const bool match = pass == 0 ? items[i] == name
-                                         : toUpperAscii(trim(items[i])) == toUpperAscii(trim(name));
-            if (match) {
-                selectBand(in, table, i);
-                return;
-            }
-        }
-    }
-    throw CliError("no band named \"" + name + "\" in " + dir + kBandFile);
-}
-
-QueryInputs queryInputs(const CliOptions &o, double zoneOffset) {
-    QueryInputs in;
-    in.lang = o.lang;
-    in.itu = o.itu;
-    in.name = o.name;
-    in.classLimit = o.classLimit;
-    in.mostProbable = o.mostProbable;
-    in.decodeLang = o.decodeLang;
-    in.decodeItu = o.decodeItu;
-    if (o.band) applyBand(in, *o.band);
-    try {
-        // The limits are the texts of the two fields: a low limit alone sets
-        // no upper limit (copying it is a help for typing in the window).
-        if (o.low) in.low = *o.low;
-    } catch (const IntOverflowError &) {
-        throw CliError("the low limit \"" + *o.low + "\" does not fit a whole number");
-    }
-    if (o.high) in.high = *o.high;
-    if (o.time)
-        in.time = *o.time;
-    else
-        setTimeToNow(in, zoneOffset, systemLocalMs);
-    in.days.todayOnly = o.todayOnly;
-    in.days.startingWithin = o.startingWithin;
-    in.days.referenceDate = o.date ? *parseIsoDate(*o.date) : utcToday(zoneOffset);
-    if (in.days.startingWithin && in.time.empty())
-        throw CliError("--starting-within counts from a time: give --time HH:MM or none");
-    return in;
 }
 
 std::string noDatabaseText() {
@@ -239,7 +162,7 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
 
 // What is on the air now on freq (kHz), as a frequency request lists it.
 void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Output &out) {
-    QueryInputs in = queryInputs(o, s.zoneOffset);
+    QueryInputs in = cliQueryInputs(o, s.zoneOffset);
     QueryContext ctx = s.context();
     const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
     if (!reply.failure.empty()) throw CliError(reply.failure);
@@ -247,12 +170,6 @@ void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Out
         throw CliError("the frequency \"" + freq + "\" does not fit a whole number");
     if (reply.databaseMissing) throw CliError(noDatabaseText());
     printResult(o, in, s, out);
-}
-
-void checkHome() {
-    struct stat st {};
-    if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw CliError("program directory not found: " + programDir());
 }
 
 }  // namespace
@@ -264,6 +181,9 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         case CliCommand::Help:
         case CliCommand::Version:
             return;
+        case CliCommand::Chart:
+            // Drawn by ondalis-chart, which main() hands the command line to.
+            throw CliError("the chart command runs in ondalis-chart");
         case CliCommand::Import: {
             DiagLog log;
             log.open(programDir());
@@ -282,7 +202,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         }
         case CliCommand::Find: {
             Session &s = commandSession(queryLists(o));
-            const QueryInputs in = queryInputs(o, s.zoneOffset);
+            const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             printResult(o, in, s, out);
             return;
@@ -292,7 +212,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             TranslatorChoice lists = queryLists(o);
             lists.reverseItu = o.decodeItu;
             Session &s = commandSession(lists);
-            const QueryInputs in = queryInputs(o, s.zoneOffset);
+            const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             const int row = *o.row;
             if (row < 1 || row >= s.grid.rowCount())

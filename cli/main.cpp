@@ -1,6 +1,10 @@
 // ondalis-cli: the command-line front end over the core. See helpText().
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -20,6 +24,20 @@ int fail(const std::string &message) {
     std::cout.flush();
     std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
     return 2;
+}
+
+// The chart command draws with Qt: ondalis-chart, beside this program, runs
+// it with the same command line, so that this program stays free of Qt.
+int runChartProgram(char **argv) {
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
+    dir.erase(dir.rfind('/') == std::string::npos ? 0 : dir.rfind('/') + 1);
+    const std::string chart = (dir.empty() ? "./" : dir) + "ondalis-chart";
+    std::cout.flush();
+    argv[0] = const_cast<char *>(chart.c_str());
+    ::execv(chart.c_str(), argv);
+    return fail("cannot run " + chart + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -42,6 +60,7 @@ int main(int argc, char **argv) {
             std::cout << "ondalis-cli " << kProgramVersion << '\n';
             return 0;
         }
+        if (o.command == CliCommand::Chart) return runChartProgram(argv);
         if (o.home) {
             std::string dir = *o.home;
             if (dir.empty()) throw CliError("option --home needs a directory");

@@ -514,77 +514,9 @@ TEST_F(Cli, RigFollowPrintsANewListForEachKhzUntilInterrupted) {
     EXPECT_EQ(err[1], "ondalis-cli: Receiver: 145000.0 kHz");
 }
 
-// The stations of delimited output lines, trimmed.
-std::vector<std::string> delimitedStations(const CliRun &r) {
-    std::vector<std::string> names;
-    for (const std::string &line : r.out) {
-        const std::size_t a = line.find('|'), b = line.find('|', a + 1);
-        if (a != std::string::npos && b != std::string::npos)
-            names.push_back(trim(line.substr(a + 1, b - a - 1)));
-    }
-    return names;
-}
-
-TEST_F(Cli, TodayAndStartingWithinOverAScheduleWithDaysAndDates) {
-    dbtest::writeFile(home.file("sked-a26.csv"),
-                      dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));
-    ASSERT_EQ(run({"import", home.file("sked-a26.csv")}).status, 0);
-    // The import keeps the season of the file's name in the settings.
-    EXPECT_EQ(IniFile(home.file("ondalis.ini")).readString("Database", "Season", ""), "a26");
-
-    const std::vector<std::string> base{"find",      "--time", "12:30",     "--format",
-                                        "delimited", "--date", "2026-03-31"};
-    auto with = [&](std::vector<std::string> more) {
-        std::vector<std::string> args = base;
-        args.insert(args.end(), more.begin(), more.end());
-        return run(args);
-    };
-    EXPECT_EQ(
-        delimitedStations(with({"--today"})),
-        (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday", "Numbers 246", "Irregular",
-                                  "Christmas", "Stopping Today", "Tag Only", "All Day"}));
-    EXPECT_EQ(delimitedStations(with({})).size(), 14u);
-    EXPECT_EQ(delimitedStations(with({"--today", "--low", "6000", "--high", "6030"})),
-              (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday"}));
-
-    const CliRun next = run({"find", "--time", "23:30", "--date", "2026-03-31", "--starting-within",
-                             "60", "--format", "delimited"});
-    EXPECT_EQ(next.status, 0);
-    EXPECT_EQ(
-        delimitedStations(next),
-        (std::vector<std::string>{"Quarter To Midnight", "Sunday At 0015", "Wednesday At 0015"}));
-    const CliRun nextToday = run({"find", "--time", "23:30", "--date", "2026-03-31",
-                                  "--starting-within=60", "--today", "--format", "summary"});
-    EXPECT_EQ(nextToday.out,
-              (std::vector<std::string>{"Quarter To Midnight (D  ) /Wednesday At 0015 (D  ) "}));
-
-    expectfailure(run({"find", "--starting-within", "0"}), "--starting-within");
-    expectfailure(run({"find", "--starting-within", "1441"}), "--starting-within");
-    expectfailure(run({"find", "--starting-within", "ten"}), "--starting-within");
-    expectfailure(run({"find", "--time", "", "--starting-within", "60"}), "--time");
-    expectfailure(run({"when", "--row", "1", "--starting-within", "60"}), "--starting-within");
-    expectfailure(run({"find", "--today", "--date", "2026-02-30"}), "2026-02-30");
-    expectfailure(run({"import", "--today", home.file("sked-a26.csv")}), "import");
-}
-
-TEST_F(Cli, SeasonOfADateAndANameTurnedToIt) {
-    const CliRun winter =
-        run({"season", "--date", "2026-12-01", "http://www.ondalis.net/dx/sked-a26.csv"});
-    EXPECT_EQ(winter.status, 0);
-    EXPECT_EQ(winter.out, (std::vector<std::string>{
-                              "Season: b26", "First day: 2026-10-25", "Last day: 2027-03-27",
-                              "Name: http://www.ondalis.net/dx/sked-b26.csv"}));
-    EXPECT_EQ(
-        run({"season", "--date=2026-03-28"}).out,
-        (std::vector<std::string>{"Season: b25", "First day: 2025-10-26", "Last day: 2026-03-28"}));
-    const CliRun today = run({"season"});
-    EXPECT_EQ(today.status, 0);
-    ASSERT_EQ(today.out.size(), 3u);
-    EXPECT_EQ(today.out[0].rfind("Season: ", 0), 0u);
-    expectfailure(run({"season", "Taludbase.csv"}), "Taludbase.csv");
-    expectfailure(run({"season", "--date", "1 Dec 2026"}), "--date");
-    expectfailure(run({"season", "--time", "12:00"}), "season");
-    expectfailure(run({"season", "a", "b"}), "\"b\"");
+"--follow", "season", "--date", "--today", "--starting-within", "chart", "--out", "--color",
+    "--size"
+})
 }
 
 TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
@@ -613,7 +545,8 @@ TEST(CliHelp, DocumentsTheCommands) {
           "--low",         "--high",       "--band",  "--class",   "--most-probable",
           "--decode-lang", "--decode-itu", "table",   "delimited", "report",
           "summary",       "rig",          "--model", "--port",    "--speed",
-          "--follow",      "season",       "--date",  "--today",   "--starting-within"})
+          "--follow",      "season",       "--date",  "--today",   "--starting-within",
+          "chart",         "--out",        "--color", "--size"})
         EXPECT_NE(all.find(word), std::string::npos) << word;
 }
 

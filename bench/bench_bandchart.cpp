@@ -1,0 +1,178 @@
+// The band chart of a whole real season, all of HF (3000 to 30000 kHz): the
+// chart's data read from dbase.lst, laid out as a picture, painted into an
+// image, and all three together as the window draws it; beside the plain read
+// of the same dbase.lst. The whole drawing must stay under 100 ms.
+//
+//   bench_bandchart PATH [--iterations=N] [--width=W] [--height=H]
+//                   [benchmark flags]
+//
+// PATH          a real schedule file (semicolon separated, header line); it is
+//               imported into a temporary program directory with the shipped
+//               code lists (lang.csv, itu.ini) of the executable's directory.
+// --iterations  runs of each benchmark (default 30)
+// --width, --height  the picture in pixels (default 1600 x 1000)
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "bandchart.h"
+#include "bandchartpicture.h"
+#include "codetranslator.h"
+#include "diaglog.h"
+#include "import.h"
+#include "numbertext.h"
+#include "picturepainter.h"
+#include "programdir.h"
+#include "synthetic_schedule.h"
+
+namespace {
+
+struct Season {
+    std::string dir;  // program directory, ending in "/"
+    long long records = 0;
+    DiagLog log;
+    CodeTranslator cls;
+    CodeTranslator lang;
+    ChartLimits limits;
+    ChartOptions options;
+    double width = 1600, height = 1000;
+};
+
+Season g_season;
+
+BandChart readChart(Season &s) {
+    return readBandChart(s.dir + "dbase.lst", s.limits, s.options, s.cls, s.lang, s.log);
+}
+
+Picture layOut(const BandChart &chart, const Season &s) {
+    ChartView v = wholeChartView(chart, s.width, s.height);
+    v.now = 12 * 60;
+    return drawBandChart(chart, v);
+}
+
+void BM_PlainGetline(benchmark::State &state) {
+    long long lines = 0;
+    for (auto _ : state) {
+        std::ifstream in(g_season.dir + "dbase.lst", std::ios::binary);
+        std::string line;
+        lines = 0;
+        while (std::getline(in, line)) ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_ChartData(benchmark::State &state) {
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        const BandChart c = readChart(g_season);
+        bars = c.bars.size();
+        benchmark::DoNotOptimize(bars);
+    }
+    state.counters["bars"] = static_cast<double>(bars);
+}
+
+void BM_ChartLayout(benchmark::State &state) {
+    const BandChart chart = readChart(g_season);
+    std::size_t items = 0;
+    for (auto _ : state) {
+        const Picture p = layOut(chart, g_season);
+        items = p.items.size();
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["items"] = static_cast<double>(items);
+}
+
+void BM_ChartPaint(benchmark::State &state) {
+    const Picture picture = layOut(readChart(g_season), g_season);
+    for (auto _ : state) {
+        const QImage image = pictureImage(picture);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// What the window does for a new range: read, lay out, paint.
+void BM_BandChartWhole(benchmark::State &state) {
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        const BandChart chart = readChart(g_season);
+        const QImage image = pictureImage(layOut(chart, g_season));
+        bars = chart.bars.size();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bars"] = static_cast<double>(bars);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    std::string schedule;
+    int iterations = 30;
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--iterations=", 0) == 0)
+            iterations = std::stoi(a.substr(13));
+        else if (a.rfind("--width=", 0) == 0)
+            g_season.width = std::stod(a.substr(8));
+        else if (a.rfind("--height=", 0) == 0)
+            g_season.height = std::stod(a.substr(9));
+        else if (a.rfind("--", 0) != 0 && schedule.empty())
+            schedule = a;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (schedule.empty()) {
+        std::cerr << "usage: bench_bandchart SCHEDULE.csv [--iterations=N] [--width=W] "
+                     "[--height=H]\n";
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtargc = 1;
+    QGuiApplication app(qtargc, argv);
+    initProgramDir(argv[0]);
+    setDecimalMark('.');
+
+    Season &s = g_season;
+    s.dir = benchsetup::makeTempDir("ondalis-bench-chart");
+    for (const char *name : {"lang.csv", "itu.ini"})
+        std::filesystem::copy_file(programDir() + name, s.dir + name);
+    s.log.open(s.dir);
+    s.cls.setFilename(s.dir + "itu.ini");
+    s.lang.setFilename(s.dir + "lang.csv");
+    const ImportResult r = importSchedule(schedule, s.log, s.dir);
+    if (!r.ok) {
+        std::cerr << "import failed: " << schedule << "\n";
+        return 1;
+    }
+    s.records = r.records;
+    s.limits.low = 3000;
+    s.limits.high = 30000;
+    s.options.decodeLanguages = true;
+    const BandChart chart = readChart(s);
+    std::cerr << "season " << schedule << ": " << s.records << " records, "
+              << chart.broadcasts.size() << " broadcasts and " << chart.bars.size()
+              << " bars from 3000 to 30000 kHz, picture " << s.width << " x " << s.height
+              << "\n";
+
+    for (const auto &[name, fn] : {std::pair{"PlainGetline_dbase", BM_PlainGetline},
+                                   std::pair{"ChartData_allHF", BM_ChartData},
+                                   std::pair{"ChartLayout_allHF", BM_ChartLayout},
+                                   std::pair{"ChartPaint_allHF", BM_ChartPaint},
+                                   std::pair{"BandChartWhole_allHF", BM_BandChartWhole}})
+        benchmark::RegisterBenchmark(name, fn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(iterations);
+    benchsetup::runBenchmarks(rest);
+
+    s.log.close();
+    benchsetup::removeDirs({s.dir});
+    return 0;
+}

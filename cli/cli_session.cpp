@@ -1,0 +1,85 @@
+#include "cli_session.h"
+
+#include <sys/stat.h>
+
+#include "bandfile.h"
+#include "civildate.h"
+#include "errors.h"
+#include "programdir.h"
+#include "textroutines.h"
+#include "timeofday.h"
+
+Session::Session(const TranslatorChoice &which) {
+    log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
+    checkClassTable(programDir(), log);
+    loadMainTranslators(translators, programDir(), log, which);  // problems are logged
+    setupResultGrid(grid);
+    zoneOffset = -utcBias() / 60.0;
+}
+
+QueryContext Session::context() {
+    return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}};
+}
+
+namespace {
+
+// Fills the limits from the band of that name: the selector's entries are the
+// names of bands.ini, matched exactly, else with case and outer blanks ignored.
+void applyBand(QueryInputs &in, const std::string &name) {
+    const std::string dir = programDir();
+    placeBandFile(dir);
+    const auto bands = readBandFile(dir + kBandFile);
+    if (!bands) throw CliError("band file not found: " + dir + kBandFile);
+    BandTable table;
+    table.load(*bands);
+    const std::vector<std::string> items = table.selectorItems();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {  // the last is the new-band row
+            const bool match = pass == 0 ? items[i] == name
+                                         : toUpperAscii(trim(items[i])) == toUpperAscii(trim(name));
+            if (match) {
+                selectBand(in, table, i);
+                return;
+            }
+        }
+    }
+    throw CliError("no band named \"" + name + "\" in " + dir + kBandFile);
+}
+
+}  // namespace
+
+QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset) {
+    QueryInputs in;
+    in.lang = o.lang;
+    in.itu = o.itu;
+    in.name = o.name;
+    in.classLimit = o.classLimit;
+    in.mostProbable = o.mostProbable;
+    in.decodeLang = o.decodeLang;
+    in.decodeItu = o.decodeItu;
+    if (o.band) applyBand(in, *o.band);
+    try {
+        // The limits are the texts of the two fields: a low limit alone sets
+        // no upper limit (copying it is a help for typing in the window).
+        if (o.low) in.low = *o.low;
+    } catch (const IntOverflowError &) {
+        throw CliError("the low limit \"" + *o.low + "\" does not fit a whole number");
+    }
+    if (o.high) in.high = *o.high;
+    if (o.time)
+        in.time = *o.time;
+    else
+        setTimeToNow(in, zoneOffset, systemLocalMs);
+    in.days.todayOnly = o.todayOnly;
+    in.days.startingWithin = o.startingWithin;
+    in.days.referenceDate = o.date ? *parseIsoDate(*o.date) : utcToday(zoneOffset);
+    if (in.days.startingWithin && in.time.empty())
+        throw CliError("--starting-within counts from a time: give --time HH:MM or none");
+    return in;
+}
+
+void checkHome() {
+    struct stat st {};
+    if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw CliError("program directory not found: " + programDir());
+}

@@ -1,0 +1,36 @@
+// What every command of ondalis-cli over the station database shares: the
+// session (log, translators, result grid) and the query fields of the options.
+#pragma once
+
+#include "cli_options.h"
+#include "diaglog.h"
+#include "gridmodel.h"
+#include "maintranslators.h"
+#include "query.h"
+
+// What the program keeps while it runs: the log, the translators and the result.
+// The log is opened by its first entry and only the code lists the command uses
+// are loaded: a query that logs nothing and decodes nothing reads dbase.lst and
+// itu.ini alone.
+struct Session {
+    DiagLog log;
+    MainTranslators translators;
+    GridModel grid;
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+    double zoneOffset = 0;
+
+    // Opens the log on its first entry and loads the chosen translators of the
+    // program directory.
+    explicit Session(const TranslatorChoice &which);
+    QueryContext context();
+};
+
+// The query fields of the options, as the control panel would hold them: the
+// band's limits, --low and --high (either alone bounds one side only), the time (absent: the
+// current UTC time). Throws CliError for an unknown band or a low limit that does not fit a whole
+// number.
+QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset);
+
+// Throws CliError when the program directory does not exist.
+void checkHome();
