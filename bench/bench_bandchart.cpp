@@ -158,15 +158,14 @@ int main(int argc, char **argv) {
     const BandChart chart = readChart(s);
     std::cerr << "season " << schedule << ": " << s.records << " records, "
               << chart.broadcasts.size() << " broadcasts and " << chart.bars.size()
-              << " bars from 3000 to 30000 kHz, picture " << s.width << " x " << s.height
-              << "\n";
+              << " bars from 3000 to 30000 kHz, picture " << s.width << " x " << s.height << "\n";
 
-    for (const auto &[name, fn] : {std::pair{"PlainGetline_dbase", BM_PlainGetline},
-                                   std::pair{"ChartData_allHF", BM_ChartData},
-                                   std::pair{"ChartLayout_allHF", BM_ChartLayout},
-                                   std::pair{"ChartPaint_allHF", BM_ChartPaint},
-                                   std::pair{"BandChartWhole_allHF", BM_BandChartWhole}})
-        benchmark::RegisterBenchmark(name, fn)
+    using Bench = std::pair<const char *, void (*)(benchmark::State &)>;
+    for (const Bench &b :
+         {Bench{"PlainGetline_dbase", BM_PlainGetline}, Bench{"ChartData_allHF", BM_ChartData},
+          Bench{"ChartLayout_allHF", BM_ChartLayout}, Bench{"ChartPaint_allHF", BM_ChartPaint},
+          Bench{"BandChartWhole_allHF", BM_BandChartWhole}})
+        benchmark::RegisterBenchmark(b.first, b.second)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(iterations);

@@ -11,10 +11,10 @@
 
 #include "cli_chart.h"
 #include "cli_options.h"
+#include "cli_session.h"
 #include "errors.h"
 #include "numbertext.h"
 #include "picturepainter.h"
-#include "programdir.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ int fail(const std::string &message) {
     std::cout.flush();
     std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
     return 2;
-}
-
-bool endsWithSvg(const std::string &path) {
-    std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
-    for (char &c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".svg";
 }
 
 // Qt's notes about the platform (no runtime directory, fonts looked for) are
@@ -44,14 +37,7 @@ int main(int argc, char **argv) {
     try {
         const CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command != CliCommand::Chart) throw CliError("ondalis-chart draws the chart only");
-        if (o.home) {
-            std::string dir = *o.home;
-            if (dir.empty()) throw CliError("option --home needs a directory");
-            if (dir.back() != '/') dir.push_back('/');
-            setProgramDir(dir);
-        } else {
-            initProgramDir(argv[0]);
-        }
+        setProgramDirFor(o, argv[0]);
         initDecimalMark();
         const CliChart chart = cliChart(o);
 
@@ -61,8 +47,8 @@ int main(int argc, char **argv) {
         int qtargc = 1;
         QGuiApplication app(qtargc, argv);
         const QString out = QString::fromLocal8Bit(o.out.c_str());
-        const bool ok = endsWithSvg(o.out) ? savePictureSvg(chart.picture, out)
-                                           : savePicturePng(chart.picture, out);
+        const bool ok =
+            o.outSvg ? savePictureSvg(chart.picture, out) : savePicturePng(chart.picture, out);
         if (!ok) return fail("cannot write " + o.out);
         std::cout << chart.broadcasts << (chart.broadcasts == 1 ? " broadcast" : " broadcasts")
                   << " drawn into " << o.out << '\n';

@@ -338,7 +338,8 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
                 throw CliError("option --date needs a date YYYY-MM-DD, not \"" + *o.date + "\"");
         } else if (a == "--out") {
             o.out = value();
-            if (!endsWithNoCase(o.out, ".svg") && !endsWithNoCase(o.out, ".png"))
+            o.outSvg = endsWithNoCase(o.out, ".svg");
+            if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
                 throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
                                o.out + "\"");
             chartopts = true;

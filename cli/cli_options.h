@@ -52,6 +52,7 @@ struct CliOptions {
 
     // chart: the picture file (FILE.svg or FILE.png), its colouring and size.
     std::string out;
+    bool outSvg = false;  // out ends in .svg (else in .png)
     bool colorByClass = false;
     int width = 1200;
     int height = 800;

@@ -78,6 +78,17 @@ QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset) {
     return in;
 }
 
+void setProgramDirFor(const CliOptions &o, const char *argv0) {
+    if (!o.home) {
+        initProgramDir(argv0);
+        return;
+    }
+    std::string dir = *o.home;
+    if (dir.empty()) throw CliError("option --home needs a directory");
+    if (dir.back() != '/') dir.push_back('/');
+    setProgramDir(dir);
+}
+
 void checkHome() {
     struct stat st {};
     if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

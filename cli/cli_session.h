@@ -32,5 +32,9 @@ struct Session {
 // number.
 QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset);
 
+// Sets the program directory: DIR of --home, else by the program's rule
+// (initProgramDir). Throws CliError for an empty --home.
+void setProgramDirFor(const CliOptions &o, const char *argv0);
+
 // Throws CliError when the program directory does not exist.
 void checkHome();

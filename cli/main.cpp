@@ -13,6 +13,7 @@
 #include "charset.h"
 #include "cli_options.h"
 #include "cli_run.h"
+#include "cli_session.h"
 #include "errors.h"
 #include "numbertext.h"
 #include "programdir.h"
@@ -61,14 +62,7 @@ int main(int argc, char **argv) {
             return 0;
         }
         if (o.command == CliCommand::Chart) return runChartProgram(argv);
-        if (o.home) {
-            std::string dir = *o.home;
-            if (dir.empty()) throw CliError("option --home needs a directory");
-            if (dir.back() != '/') dir.push_back('/');
-            setProgramDir(dir);
-        } else {
-            initProgramDir(argv[0]);
-        }
+        setProgramDirFor(o, argv[0]);
         initDecimalMark();
         const bool utf8 = localeCharsetIsUtf8();
         if (utf8) toStoredCharset(o);

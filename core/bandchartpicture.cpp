@@ -14,7 +14,7 @@ constexpr double kBottom = 22;        // hour labels
 constexpr double kLegendWidth = 170;  // legend column, its gap included
 constexpr double kMaxChannelPixels = 22;
 constexpr double kMinChannelPixels = 3;  // a bar stays visible on the widest range
-constexpr double kCharWidth = 6.5;  // a character of an 11-pixel label, about
+constexpr double kCharWidth = 6.5;       // a character of an 11-pixel label, about
 constexpr double kLegendRow = 18;
 
 std::string khzText(double khz) {
@@ -68,8 +68,8 @@ void drawFrequencyAxis(Picture &p, const PlotArea &plot) {
         p.add(PictureText{plot.left - 6, y, khzText(k), kTextColor, 11, false, TextAnchor::Right,
                           PictureRole::Axis});
     }
-    p.add(PictureText{plot.left - 6, plot.top - 9, "kHz", kTextColor, 11, false,
-                      TextAnchor::Right, PictureRole::Axis});
+    p.add(PictureText{plot.left - 6, plot.top - 9, "kHz", kTextColor, 11, false, TextAnchor::Right,
+                      PictureRole::Axis});
 }
 
 void drawLegend(Picture &p, const BandChart &chart, const PlotArea &plot) {

@@ -109,8 +109,8 @@ Picture drawDayTimeline(const DayTimeline &t, const TimelineView &view) {
                           static_cast<int>(i)});
         const double pad = l.lane >= 12 ? 3 : 1;
         for (const TimelineBar &bar : lane.bars) {
-            const double x = day.xOfMinute(bar.slots.first * kSlotMinutes);
-            const double w = day.xOfMinute(bar.slots.end * kSlotMinutes) - x;
+            const double x = day.xOfMinute(bar.run.first * kSlotMinutes);
+            const double w = day.xOfMinute(bar.run.end * kSlotMinutes) - x;
             p.add(PictureRect{x, top + pad, w, l.lane - 2 * pad,
                               classColor(t.entries[bar.entry].cls), true,
                               lane.selected ? kTextColor : Rgb{255, 255, 255}, PictureRole::Bar,
@@ -130,7 +130,7 @@ std::optional<std::size_t> timelineEntryAt(const DayTimeline &t, const TimelineV
     if (laneIndex >= t.lanes.size()) return std::nullopt;
     const double slot = l.day.minuteAtX(x) / kSlotMinutes;
     for (const TimelineBar &bar : t.lanes[laneIndex].bars)
-        if (slot >= bar.slots.first && slot < bar.slots.end) return bar.entry;
+        if (slot >= bar.run.first && slot < bar.run.end) return bar.entry;
     return std::nullopt;
 }
 

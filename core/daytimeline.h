@@ -16,7 +16,7 @@
 
 // A bar of a lane: slots first up to, not including, end, of one entry.
 struct TimelineBar {
-    SlotRange slots;
+    SlotRange run;
     std::size_t entry = 0;  // index into DayTimeline::entries
 };
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the main window under Xvfb, with the made-up sample
-# schedule as its station database, after "Now". Needs a build (scripts/setup.sh).
+# Makes the README's pictures under Xvfb, with the made-up sample schedule as
+# the station database: docs/screenshot.png, the main window after "Now", and
+# docs/bandchart.png, the "Band chart" window of 49 mb opened from the band
+# selector. Needs a build (scripts/setup.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin="${ONDALIS_BIN:-build/bin}"
@@ -15,3 +17,6 @@ mkdir -p docs
 ONDALIS_HOME="$home" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$bin/grab_mainwindow" docs/screenshot.png --now
 echo "docs/screenshot.png written"
+ONDALIS_HOME="$home" xvfb-run -a -s "-screen 0 1280x900x24" \
+  "$bin/grab_bandchart" docs/bandchart.png "49 mb" --size 1100x820
+echo "docs/bandchart.png written"

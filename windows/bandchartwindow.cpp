@@ -171,6 +171,7 @@ Picture BandChartWindow::makePicture(double width, double height) {
 }
 
 void BandChartWindow::zoomAt(QPointF pos, int steps) {
+    if (view_.high <= view_.low) return;  // nothing drawn yet
     const ChartView whole = wholeChartView(chart_, view_.width, view_.height);
     view_ = zoomView(view_, pos.y(), steps, whole.low, whole.high);
     chartView->refresh();

@@ -16,27 +16,18 @@
 #include <string>
 
 #include "bandchartwindow.h"
-#include "errorreport.h"
-#include "fonts.h"
 #include "mainwindow.h"
-#include "numbertext.h"
-#include "programdir.h"
+#include "programstart.h"
 #include "programwindows.h"
-#include "suitesettings.h"
 
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: grab_bandchart OUT.png [BAND] [--size WxH]\n");
         return 2;
     }
-    initProgramDir(argv[0]);
-    initDecimalMark();
-    initSuiteSettings();
+    prepareProgram(argv[0]);
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ondalis"));
-    installFontSubstitutes();
-    setErrorReporter(
-        [](const QString &text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); });
+    prepareWindows();
     QString band = QStringLiteral("49 mb");
     int width = 1100, height = 820;
     for (int i = 2; i < argc; ++i) {

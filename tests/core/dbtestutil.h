@@ -102,6 +102,18 @@ struct Rec {
     }
 };
 
+// A station's record on a frequency for a period, of a country; its remark
+// names the country as the import's site rule writes it ("/GRC-k").
+inline Rec stationRecord(std::string freq, std::string name, std::string utc, std::string itu) {
+    Rec r;
+    r.freq = std::move(freq);
+    r.name = std::move(name);
+    r.utc = std::move(utc);
+    r.itu = std::move(itu);
+    r.note = "/" + r.itu + "-k";
+    return r;
+}
+
 // A temporary program directory with the given language and country tables,
 // and what a query over it needs: the log, the code tables read from it and the
 // result grid.

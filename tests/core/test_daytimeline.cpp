@@ -15,18 +15,10 @@
 #include "stationdb.h"
 
 using dbtest::Rec;
+using dbtest::stationRecord;
 using dbtest::TempDir;
 
 namespace {
-
-Rec rec(std::string freq, std::string name, std::string utc, std::string itu) {
-    Rec r;
-    r.freq = std::move(freq);
-    r.name = std::move(name);
-    r.utc = std::move(utc);
-    r.itu = std::move(itu);
-    return r;
-}
 
 class Timeline : public ::testing::Test {
   protected:
@@ -56,11 +48,11 @@ class Timeline : public ::testing::Test {
 }  // namespace
 
 TEST_F(Timeline, LanesFromTheResult) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");
-    const Rec ownLate = rec("6070.0", "Radio Example", "2200-0200", "GRC");
-    const Rec weak = rec("6070.5", "Weak Radio", "0630-0700", "B");
-    const Rec strongLate = rec("6070.0", "Strong Radio", "1200-1300", "D");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec strong = stationRecord("6070.0", "Strong Radio", "0700-0730", "D");
+    const Rec ownLate = stationRecord("6070.0", "Radio Example", "2200-0200", "GRC");
+    const Rec weak = stationRecord("6070.5", "Weak Radio", "0630-0700", "B");
+    const Rec strongLate = stationRecord("6070.0", "Strong Radio", "1200-1300", "D");
     const WhenResult w = run({own, strong, ownLate, weak, strongLate}, own);
     const DayTimeline t = makeDayTimeline(w);
 
@@ -82,7 +74,7 @@ TEST_F(Timeline, LanesFromTheResult) {
     // The bars are the slots the analysis marks for each record.
     const auto slots = [](const TimelineLane &l) {
         std::vector<std::pair<SlotRange, std::size_t>> v;
-        for (const TimelineBar &b : l.bars) v.emplace_back(b.slots, b.entry);
+        for (const TimelineBar &b : l.bars) v.emplace_back(b.run, b.entry);
         return v;
     };
     using Slots = std::vector<std::pair<SlotRange, std::size_t>>;
@@ -92,8 +84,8 @@ TEST_F(Timeline, LanesFromTheResult) {
 }
 
 TEST_F(Timeline, SelectedLaneEvenWithoutARecord) {
-    const Rec other = rec("6070.0", "Other Radio", "0600-0800", "D");
-    const Rec gone = rec("6070.0", "Gone Radio", "0600-0800", "GRC");
+    const Rec other = stationRecord("6070.0", "Other Radio", "0600-0800", "D");
+    const Rec gone = stationRecord("6070.0", "Gone Radio", "0600-0800", "GRC");
     const DayTimeline t = makeDayTimeline(run({other}, gone));
     ASSERT_EQ(t.lanes.size(), 2u);
     EXPECT_EQ(t.lanes[0].station, "Gone Radio");
@@ -102,8 +94,8 @@ TEST_F(Timeline, SelectedLaneEvenWithoutARecord) {
 }
 
 TEST_F(Timeline, PictureOfLanesPeriodsAndNow) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec strong = stationRecord("6070.0", "Strong Radio", "0700-0730", "D");
     const DayTimeline t = makeDayTimeline(run({own, strong}, own));
     TimelineView v;
     v.width = 1000;
@@ -143,7 +135,7 @@ TEST_F(Timeline, PictureOfLanesPeriodsAndNow) {
 }
 
 TEST_F(Timeline, HoverDescription) {
-    Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
     own.lang = "E";
     own.target = "Eu";
     const DayTimeline t = makeDayTimeline(run({own}, own));

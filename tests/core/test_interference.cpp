@@ -13,19 +13,10 @@
 #include "stationdb.h"
 
 using dbtest::Rec;
+using dbtest::stationRecord;
 using dbtest::TempDir;
 
 namespace {
-
-Rec rec(std::string freq, std::string name, std::string utc, std::string itu) {
-    Rec r;
-    r.freq = std::move(freq);
-    r.name = std::move(name);
-    r.utc = std::move(utc);
-    r.itu = std::move(itu);
-    r.note = "/" + r.itu + "-k";
-    return r;
-}
 
 class When : public ::testing::Test {
   protected:
@@ -138,10 +129,10 @@ TEST(AcceptRecord, RecordTestAndContinuation) {
     RecordAcceptor a;
     EXPECT_FALSE(a.acceptRecord(""));
     EXPECT_FALSE(a.acceptRecord(std::string(31, ' ')));
-    Rec late = rec("6070.0", "Late Radio", "3000-3100", "D");  // column 32 not 0 to 2
+    Rec late = stationRecord("6070.0", "Late Radio", "3000-3100", "D");  // column 32 not 0 to 2
     EXPECT_FALSE(a.acceptRecord(late.line()));
 
-    const std::string first = rec("6070.0", "Radio Example", "0600-0700", "GRC").line();
+    const std::string first = stationRecord("6070.0", "Radio Example", "0600-0700", "GRC").line();
     ASSERT_TRUE(a.acceptRecord(first));
     EXPECT_EQ(a.record(), first);
 
@@ -153,14 +144,15 @@ TEST(AcceptRecord, RecordTestAndContinuation) {
     EXPECT_EQ(a.record().substr(31, 9), "0800-0900");
 
     // A name with a blank in second place on its own frequency is a record of its own.
-    const std::string rnac = rec("9420.0", "R Nacional, Canal A", "0600-0700", "B").line();
+    const std::string rnac =
+        stationRecord("9420.0", "R Nacional, Canal A", "0600-0700", "B").line();
     ASSERT_TRUE(a.acceptRecord(rnac));
     EXPECT_EQ(a.record(), rnac);
 }
 
 TEST_F(When, StationAloneIsUsableWhileOnTheAir) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    database({own.line(), rec("7200.0", "Other", "0000-2400", "CHN").line()});
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    database({own.line(), stationRecord("7200.0", "Other", "0000-2400", "CHN").line()});
     const WhenResult w = run(select(own));
     ASSERT_EQ(w.status, WhenResult::Listed);
     const std::vector<std::string> want = {own.line() + "[2]", std::string(kInterferingHeading),
@@ -171,9 +163,9 @@ TEST_F(When, StationAloneIsUsableWhileOnTheAir) {
 }
 
 TEST_F(When, StrongerStationSplitsWeakerDoesNot) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
-    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
-    const Rec weak = rec("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
+    const Rec strong = stationRecord("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
+    const Rec weak = stationRecord("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
     database({own.line(), strong.line(), weak.line()});
     const WhenResult w = run(select(own));
     ASSERT_EQ(w.status, WhenResult::Listed);
@@ -186,25 +178,25 @@ TEST_F(When, StrongerStationSplitsWeakerDoesNot) {
 }
 
 TEST_F(When, PeriodsOverMidnightComeEarliestFirst) {
-    const Rec own = rec("6070.0", "Radio Example", "2200-0200", "GRC");
+    const Rec own = stationRecord("6070.0", "Radio Example", "2200-0200", "GRC");
     database({own.line()});
     EXPECT_EQ(periods(run(select(own))), (Periods{"From 0.0 to 2.0", "From 22.0 to 24.0"}));
 }
 
 TEST_F(When, WholeDayAndCutMinutes) {
-    const Rec day = rec("6070.0", "Radio Example", "0000-2400", "GRC");
+    const Rec day = stationRecord("6070.0", "Radio Example", "0000-2400", "GRC");
     database({day.line()});
     EXPECT_EQ(periods(run(select(day))), (Periods{"From 0.0 to 24.0"}));
 
-    const Rec odd = rec("6070.0", "Radio Example", "0704-0759", "GRC");
+    const Rec odd = stationRecord("6070.0", "Radio Example", "0704-0759", "GRC");
     database({odd.line()});
     EXPECT_EQ(periods(run(select(odd))), (Periods{"From 7.0 to 7.55"}));
 }
 
 TEST_F(When, WholeKilohertzIsTheSameFrequency) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    const Rec half = rec("6070.5", "Strong Radio", "0700-0800", "D");
-    const Rec next = rec("6071.0", "Next Radio", "0600-0800", "CHN");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec half = stationRecord("6070.5", "Strong Radio", "0700-0800", "D");
+    const Rec next = stationRecord("6071.0", "Next Radio", "0600-0800", "CHN");
     database({half.line(), own.line(), next.line()});
     const WhenResult w = run(select(own));
     ASSERT_EQ(w.lines.size(), 5u);
@@ -214,11 +206,11 @@ TEST_F(When, WholeKilohertzIsTheSameFrequency) {
 }
 
 TEST_F(When, OwnRecordsKeepTheirOrderAndContinuationsCount) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0700", "GRC");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0700", "GRC");
     std::string cont = std::string(31, ' ') + own.line().substr(31);
     cont.replace(31, 9, "1000-1100");
     // Same name on another frequency: not the selected station.
-    const Rec elsewhere = rec("9420.0", "Radio Example", "0000-2400", "GRC");
+    const Rec elsewhere = stationRecord("9420.0", "Radio Example", "0000-2400", "GRC");
     database({own.line(), "not a record", cont, elsewhere.line()});
     const WhenResult w = run(select(own));
     ASSERT_EQ(w.lines.size(), 6u);
@@ -227,8 +219,8 @@ TEST_F(When, OwnRecordsKeepTheirOrderAndContinuationsCount) {
 }
 
 TEST_F(When, NameWithBlankInSecondPlaceIsNoContinuation) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    const Rec rnac = rec("9420.0", "R Nacional, Canal A", "0600-0800", "D");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec rnac = stationRecord("9420.0", "R Nacional, Canal A", "0600-0800", "D");
     database({own.line(), rnac.line()});
     const WhenResult w = run(select(own));
     // R Nacional stays on 9420 kHz under its own name: not part of this list.
@@ -237,9 +229,9 @@ TEST_F(When, NameWithBlankInSecondPlaceIsNoContinuation) {
 }
 
 TEST_F(When, ClassZeroStationGetsItsRealPeriods) {
-    const Rec own = rec("6070.0", "Unlisted Radio", "0600-0800", "XYZ");  // class 0
-    const Rec classed = rec("6070.0", "Weak Radio", "0700-0730", "B");    // class 1
-    const Rec other0 = rec("6070.0", "Also Unlisted", "0500-0900", "QQQ");
+    const Rec own = stationRecord("6070.0", "Unlisted Radio", "0600-0800", "XYZ");  // class 0
+    const Rec classed = stationRecord("6070.0", "Weak Radio", "0700-0730", "B");    // class 1
+    const Rec other0 = stationRecord("6070.0", "Also Unlisted", "0500-0900", "QQQ");
     database({own.line(), classed.line(), other0.line()});
     const WhenResult w = run(select(own));
     EXPECT_EQ(w.lines[0], own.line() + "[0]");
@@ -248,8 +240,8 @@ TEST_F(When, ClassZeroStationGetsItsRealPeriods) {
 }
 
 TEST_F(When, DecodedCountryIsTranslatedBackForTheClass) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
-    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec strong = stationRecord("6070.0", "Strong Radio", "0700-0730", "D");
     database({own.line(), strong.line()});
     WhenSelection sel = select(own);
     sel.itu = "Greece";
@@ -261,7 +253,7 @@ TEST_F(When, DecodedCountryIsTranslatedBackForTheClass) {
 }
 
 TEST_F(When, GridRowZeroDoesNothingAndARowIsRead) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
     database({own.line()});
     GridModel grid;
     setupResultGrid(grid);
@@ -279,7 +271,7 @@ TEST_F(When, GridRowZeroDoesNothingAndARowIsRead) {
 
 TEST_F(When, MissingDatabaseIsReportedAndLogged) {
     ASSERT_TRUE(log.open(dir.path()));
-    const WhenResult w = run(select(rec("6070.0", "Radio Example", "0600-0800", "GRC")));
+    const WhenResult w = run(select(stationRecord("6070.0", "Radio Example", "0600-0800", "GRC")));
     EXPECT_EQ(w.status, WhenResult::DatabaseNotFound);
     EXPECT_EQ(w.message, "database not found");
     EXPECT_TRUE(w.lines.empty());
@@ -288,7 +280,7 @@ TEST_F(When, MissingDatabaseIsReportedAndLogged) {
 }
 
 TEST_F(When, OverlongFrequencyCellMatchesNothing) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");
     database({own.line()});
     WhenSelection sel = select(own);
     sel.freq = "99999999999999";
@@ -319,9 +311,9 @@ TEST(PeriodSlots, RunsOfFiveMinuteSlots) {
 }
 
 TEST_F(When, ResultKeepsTheRecordsAndPeriodsOfItsLines) {
-    const Rec own = rec("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
-    const Rec strong = rec("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
-    const Rec weak = rec("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
+    const Rec own = stationRecord("6070.0", "Radio Example", "0600-0800", "GRC");  // class 2
+    const Rec strong = stationRecord("6070.0", "Strong Radio", "0700-0730", "D");  // class 3
+    const Rec weak = stationRecord("6070.0", "Weak Radio", "0630-0700", "B");      // class 1
     database({own.line(), strong.line(), weak.line()});
     const WhenResult w = run(select(own));
     EXPECT_EQ(w.selectedClass, 2);

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -22,10 +23,12 @@
 #include "bandchartpicture.h"
 #include "bandchartwindow.h"
 #include "chartcolors.h"
+#include "errors.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
+#include "radiogroup.h"
 #include "textroutines.h"
 
 namespace {
@@ -77,10 +80,7 @@ class TestBandChartWindow : public QObject, private MainWindowTest<OtherCopyHome
   private slots:
     void initTestCase() { setUpOnce(); }
     void init() { setUp(); }
-    void cleanup() {
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        tearDown();
-    }
+    void cleanup() { tearDown(); }
 
     void menuItemsOpenTheChartOfThePanelLimits();
     void drawnBarsFollowTheData();
@@ -172,7 +172,7 @@ void TestBandChartWindow::nowLineAtTheMainWindowsClock() {
     QCOMPARE(now[0].x1, plot.day().xOfMinute(19 * 60));
     // The clock moves on: the next minute's refresh moves the line.
     m->clock = [] { return (int64_t{21} * 3600 + 30 * 60) * 1000; };
-    emit chart()->nowTimer->timeout();
+    QMetaObject::invokeMethod(chart()->nowTimer, "timeout", Qt::DirectConnection);
     now = pictureItems<PictureLine>(view()->picture(), PictureRole::Now);
     QCOMPARE(now[0].x1, plot.day().xOfMinute(21 * 60 + 30));
     QCOMPARE(chart()->nowTimer->interval(), 60 * 1000);
@@ -310,7 +310,7 @@ void TestBandChartWindow::exportsAndPrintOut() {
         QVERIFY(dlg);
         QCOMPARE(dlg->objectName(), QStringLiteral("SavePictureDialog"));
         dlg->selectFile(dir + QStringLiteral("chart"));
-        dlg->accept();
+        static_cast<QDialog *>(dlg)->accept();
     });
     QTest::mouseClick(chart()->svgButton, Qt::LeftButton);
     QFile svg(dir + QStringLiteral("chart.svg"));

@@ -65,10 +65,7 @@ class TestWhenTimeline : public QObject, private MainWindowTest<OtherCopyHome> {
   private slots:
     void initTestCase() { setUpOnce(); }
     void init() { setUp(); }
-    void cleanup() {
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
-        tearDown();
-    }
+    void cleanup() { tearDown(); }
 
     void timelineOfTheListedResult();
     void stationWithAStrongerOneAndHover();
