@@ -191,9 +191,6 @@ class MainWindow : public QWidget {
     // A bar clicked in the chart: the limits to its frequency, "Now", and the
     // receiver tuned there when a link is up.
     void listBroadcastFrequency(const ChartBroadcast &broadcast);
-    // Tunes the receiver to the kHz of a "Freq." text; empty while the program
-    // has no receiver link.
-    std::function<void(const std::string &freq)> tuneReceiverTo;
 
     // ---- menus and modes ---------------------------------------------------------
     void applyHidePanel();

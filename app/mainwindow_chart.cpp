@@ -1,6 +1,7 @@
 // The band chart from the main window: the panel's menu item and the band
 // selector's open it over the panel's limits, a band picked while it is open
-// redraws it, and a click on a bar lists that frequency here.
+// redraws it, and a click on a bar lists that frequency here and tunes a
+// linked radio there.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include "latin1.h"
 #include "mainwindow.h"
 #include "programwindows.h"
+#include "receiverconnection.h"
 
 ChartLimits MainWindow::panelChartLimits() const {
     // "Today only" of the panel joins here as the limits' keepRecord once the
@@ -35,5 +37,6 @@ void MainWindow::listBroadcastFrequency(const ChartBroadcast &broadcast) {
     lowLimitEdit->setText(khz);
     highLimitEdit->setText(khz);
     showOnAirNow();
-    if (tuneReceiverTo) tuneReceiverTo(broadcast.freq);
+    // A linked radio is tuned there too.
+    receiverConnection->tune(broadcast.freq);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "charset.h"
 #include "cli_chart.h"
 #include "cli_options.h"
 #include "cli_session.h"
@@ -35,8 +36,9 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 
 int main(int argc, char **argv) {
     try {
-        const CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command != CliCommand::Chart) throw CliError("ondalis-chart draws the chart only");
+        if (localeCharsetIsUtf8()) toStoredCharset(o);
         setProgramDirFor(o, argv[0]);
         initDecimalMark();
         const CliChart chart = cliChart(o);

@@ -23,7 +23,7 @@ CliChart cliChart(const CliOptions &o) {
     options.decodeLanguages = o.decodeLang;
     const BandChart chart = readBandChart(databasePath(), limits, options, s.translators.cls,
                                           s.translators.lang, s.log);
-    if (chart.databaseMissing) throw CliError("station database not found: " + databasePath());
+    if (chart.databaseMissing) throw CliError(noDatabaseText());
 
     ChartView view = wholeChartView(chart, o.width, o.height);
     // The line at --time: now when absent, none when empty; a text that is

@@ -94,11 +94,6 @@ std::string todayText() {
     return date;
 }
 
-std::string noDatabaseText() {
-    return "station database not found: " + databasePath() +
-           " (make one from a schedule file with: ondalis-cli import FILE)";
-}
-
 // The import keeps the season of the schedule's name in the settings, where the
 // program shows it and tells when it has ended.
 void keepDatabaseSeason(const std::string &schedule, std::ostream &out) {

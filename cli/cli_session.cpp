@@ -6,6 +6,7 @@
 #include "civildate.h"
 #include "errors.h"
 #include "programdir.h"
+#include "stationdb.h"
 #include "textroutines.h"
 #include "timeofday.h"
 
@@ -87,6 +88,11 @@ void setProgramDirFor(const CliOptions &o, const char *argv0) {
     if (dir.empty()) throw CliError("option --home needs a directory");
     if (dir.back() != '/') dir.push_back('/');
     setProgramDir(dir);
+}
+
+std::string noDatabaseText() {
+    return "station database not found: " + databasePath() +
+           " (make one from a schedule file with: ondalis-cli import FILE)";
 }
 
 void checkHome() {

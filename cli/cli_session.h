@@ -2,6 +2,8 @@
 // session (log, translators, result grid) and the query fields of the options.
 #pragma once
 
+#include <string>
+
 #include "cli_options.h"
 #include "diaglog.h"
 #include "gridmodel.h"
@@ -35,6 +37,9 @@ QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset);
 // Sets the program directory: DIR of --home, else by the program's rule
 // (initProgramDir). Throws CliError for an empty --home.
 void setProgramDirFor(const CliOptions &o, const char *argv0);
+
+// The message for a missing station database, with how to make one.
+std::string noDatabaseText();
 
 // Throws CliError when the program directory does not exist.
 void checkHome();

@@ -53,6 +53,11 @@ done
     >"$work/find1.out"
 check "a query finds the sample's long-wave station" grep -q "Demo Longwave" "$work/find1.out"
 check "the query decodes with the shipped lang.csv" grep -q "German" "$work/find1.out"
+"$cli" chart --band "49 mb" --decode-lang --time 19:00 --out "$work/49mb.svg" \
+    >"$work/chart.out"
+check "the chart command draws through the installed ondalis-chart" \
+    grep -q "drawn into $work/49mb.svg" "$work/chart.out"
+check "the chart is an SVG picture of the band" grep -q "Band chart 5900-6200 kHz" "$work/49mb.svg"
 
 # The user edits a code list and removes a shipped file; the next start keeps both.
 { printf 'D|Edited German\r\n'; cat "$data/lang.csv"; } >"$work/lang.csv"

@@ -21,7 +21,7 @@ deb=$work/ondalis_${version}_$arch.deb
 check "cpack writes ondalis_${version}_$arch.deb" test -f "$deb"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
-for f in /usr/bin/ondalis /usr/bin/ondalis-cli \
+for f in /usr/bin/ondalis /usr/bin/ondalis-cli /usr/bin/ondalis-chart \
     /usr/share/ondalis/lang.csv /usr/share/ondalis/language.lst /usr/share/ondalis/itu.lst \
     /usr/share/ondalis/itu.ini /usr/share/ondalis/target.lst /usr/share/ondalis/bands.1st \
     /usr/share/ondalis/sample-schedule.csv \
@@ -44,7 +44,7 @@ check "the package has the project's version" test "$(dpkg-deb -f "$deb" Version
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
-    libqt6printsupport6 libhamlib4; do
+    libqt6printsupport6 libhamlib4 libqt6svg6; do
     check "the dependencies found from the programs hold $lib ($depends)" \
         grep -qxF "$lib" <<<"$names"
 done

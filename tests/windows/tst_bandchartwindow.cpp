@@ -1,8 +1,9 @@
 // The "Band chart" window driven from the main window as a user drives it:
 // opened from the panel's menu and the band selector's, the drawn bars against
-// the chart's data, the "now" line, hovering, a click listing the frequency,
-// the wheel zoom, the colouring, the typed range, the panel's limits, the PNG
-// and SVG files and the print-out.
+// the chart's data, the "now" line, hovering, a click listing the frequency
+// and tuning a linked radio (a real rigctld on loopback), the wheel zoom, the
+// colouring, the typed range, the panel's limits, the PNG and SVG files and
+// the print-out.
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -20,23 +21,21 @@
 #include <string>
 #include <vector>
 
+#include "../core/rigctldprocess.h"
 #include "bandchartpicture.h"
 #include "bandchartwindow.h"
 #include "chartcolors.h"
 #include "errors.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
+#include "mousehover.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 #include "textroutines.h"
 
 namespace {
-
-// The kHz of a bar's broadcast.
-std::string barFreq(const BandChart &c, int tag) {
-    return c.broadcasts[c.bars[static_cast<std::size_t>(tag)].broadcast].freq;
-}
 
 QPointF middle(const PictureRect &r) {
     return QPointF(r.x + r.w / 2, r.y + r.h / 2);
@@ -86,7 +85,8 @@ class TestBandChartWindow : public QObject, private MainWindowTest<OtherCopyHome
     void drawnBarsFollowTheData();
     void nowLineAtTheMainWindowsClock();
     void hoverShowsTheBroadcast();
-    void clickListsTheFrequencyAndTunes();
+    void clickListsTheFrequency();
+    void clickTunesALinkedRadio();
     void wheelZoomsOnFrequency();
     void colourByClassAndTypedRange();
     void panelLimitsAndMissingDatabase();
@@ -183,19 +183,17 @@ void TestBandChartWindow::hoverShowsTheBroadcast() {
     openChart();
     const auto evening = barOf("Evening Radio");
     QVERIFY(evening);
-    QTest::mouseMove(view(), middle(*evening).toPoint());
+    hoverAt(view(), middle(*evening).toPoint());
     QTRY_COMPARE(view()->hoverText(),
                  QStringLiteral("6100.0 kHz  Evening Radio\n1800-2000 UTC\nLanguage: E "
                                 "(English)  Target: Eu\nITU: D  Class: 5"));
     // Off every bar: no tool tip.
-    QTest::mouseMove(view(), QPoint(evening->x - 40, evening->y + evening->h / 2));
+    hoverAt(view(), QPoint(evening->x - 40, evening->y + evening->h / 2));
     QTRY_VERIFY(view()->hoverText().isEmpty());
 }
 
-void TestBandChartWindow::clickListsTheFrequencyAndTunes() {
+void TestBandChartWindow::clickListsTheFrequency() {
     start();
-    std::vector<std::string> tuned;
-    m->tuneReceiverTo = [&tuned](const std::string &freq) { tuned.push_back(freq); };
     openChart();
     const auto evening = barOf("Evening Radio");
     QVERIFY(evening);
@@ -206,17 +204,32 @@ void TestBandChartWindow::clickListsTheFrequencyAndTunes() {
     QCOMPARE(m->timeEdit->text(), QStringLiteral("19:00:00"));
     QCOMPARE(m->resultGrid->grid().rowCount(), 2);
     QCOMPARE(trim(m->resultGrid->grid().cell(2, 1)), std::string("Evening Radio"));
-    QCOMPARE(tuned, (std::vector<std::string>{"6100.0"}));
 
     // A click beside every bar changes nothing.
     QTest::mouseClick(view(), Qt::LeftButton, {}, QPoint(evening->x - 40, evening->y));
-    QCOMPARE(tuned.size(), std::size_t{1});
-    // Without a receiver link the click lists all the same.
-    m->tuneReceiverTo = nullptr;
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6100"));
     const auto example = barOf("Radio Example");
     QTest::mouseClick(view(), Qt::LeftButton, {}, middle(*example).toPoint());
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
     QCOMPARE(m->resultGrid->grid().rowCount(), 4);  // the three of 6070 kHz, on all day
+}
+
+void TestBandChartWindow::clickTunesALinkedRadio() {
+    // A real rigctld (Hamlib's dummy rig) linked without following, so that
+    // the list is the click's own.
+    rigtest::Rigctld rigctld;
+    rigctld.tune(9420000);
+    home->write("ondalis.ini", "[Receiver]\r\nModel=2\r\nPort=" + rigctld.address() +
+                                   "\r\nPoll=100\r\nFollow=0\r\n");
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(m->receiverConnection->link().status().connected(), 8000);
+    openChart();
+    const auto evening = barOf("Evening Radio");
+    QVERIFY(evening);
+    QTest::mouseClick(view(), Qt::LeftButton, {}, middle(*evening).toPoint());
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6100"));
+    QCOMPARE(trim(m->resultGrid->grid().cell(2, 1)), std::string("Evening Radio"));
+    QTRY_COMPARE_WITH_TIMEOUT(rigctld.frequency(), 6100000L, 8000);
 }
 
 void TestBandChartWindow::wheelZoomsOnFrequency() {

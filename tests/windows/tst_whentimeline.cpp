@@ -18,6 +18,7 @@
 #include "daytimeline.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
+#include "mousehover.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
 #include "textroutines.h"
@@ -147,14 +148,14 @@ void TestWhenTimeline::stationWithAStrongerOneAndHover() {
     // Hovering the stronger station's bar shows its broadcast.
     const PictureRect strong = bars[2];
     QCOMPARE(strong.fill, classColor(5));
-    QTest::mouseMove(view(), QPoint(int(strong.x + strong.w / 2), int(strong.y + strong.h / 2)));
+    hoverAt(view(), QPoint(int(strong.x + strong.w / 2), int(strong.y + strong.h / 2)));
     QTRY_COMPARE(view()->hoverText(), QStringLiteral("6100.0 kHz  Strong Radio\n0700-0730 UTC\n"
                                                      "Language: D  Target: Eu\nITU: F  Class: 5"));
-    QTest::mouseMove(view(), QPoint(int(own.x + own.w / 2), int(own.y + own.h / 2)));
+    hoverAt(view(), QPoint(int(own.x + own.w / 2), int(own.y + own.h / 2)));
     QTRY_VERIFY(
         view()->hoverText().startsWith(QStringLiteral("6100.0 kHz  Morning Radio\n"
                                                       "0600-0800 UTC  Mo-Fr\n")));
-    QTest::mouseMove(view(), QPoint(5, int(own.y + own.h / 2)));  // on the lane's label
+    hoverAt(view(), QPoint(5, int(own.y + own.h / 2)));  // on the lane's label
     QTRY_VERIFY(view()->hoverText().isEmpty());
 }
 
