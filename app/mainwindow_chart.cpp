@@ -14,8 +14,6 @@
 #include "receiverconnection.h"
 
 ChartLimits MainWindow::panelChartLimits() const {
-    // "Today only" of the panel joins here as the limits' keepRecord once the
-    // panel has it.
     return chartLimits(queryInputs());
 }
 

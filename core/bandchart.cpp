@@ -117,6 +117,8 @@ ChartLimits chartLimits(const QueryInputs &in) {
     l.classLimit = q.classLimit;
     l.lang = filterText(in.lang);
     l.itu = filterText(in.itu);
+    l.days.todayOnly = in.days.todayOnly;
+    l.days.referenceDate = in.days.referenceDate;
     return l;
 }
 
@@ -151,7 +153,7 @@ BandChartBuilder::BandChartBuilder(ChartLimits limits, ChartOptions options, Cod
 
 BandChartBuilder::~BandChartBuilder() = default;
 
-bool BandChartBuilder::add(std::string_view record) {
+bool BandChartBuilder::add(std::string_view record, std::string_view dates) {
     Impl &m = *impl_;
     const int cls = m.classes(columns(record, kItuColumns));
     if (!(cls >= m.limits.classLimit || cls == 0)) return false;
@@ -169,7 +171,13 @@ bool BandChartBuilder::add(std::string_view record) {
         start = 0;
         stop = kDayMinutes;
     }
-    if (m.limits.keepRecord && !m.limits.keepRecord(record, *start, *stop)) return false;
+    if (m.limits.days.todayOnly) {
+        // No time test: the day of every airing is the reference day.
+        int ahead = 0;
+        if (!passesDayLimits(m.limits.days, record, dates, *start * 60, *stop * 60, std::nullopt,
+                             ahead))
+            return false;
+    }
 
     ChartBroadcast b;
     b.freq = trim(resultCell(record, rcFreq));
@@ -243,7 +251,7 @@ BandChart readBandChart(const std::string &dbpath, const ChartLimits &limits,
     {
         StationRecords records(lines);
         std::string_view record;
-        while (records.next(record)) builder.add(record);
+        while (records.next(record)) builder.add(record, records.dates());
     }
     lines.close();
     return builder.finish();

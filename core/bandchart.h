@@ -1,6 +1,7 @@
 // The band chart's data: every broadcast of a frequency range as bars on the
-// UTC day, within the control panel's class, language and ITU limits, each bar
-// with the colour key of its language or its class, and a legend.
+// UTC day, within the control panel's class, language, ITU and "Today only"
+// limits, each bar with the colour key of its language or its class, and a
+// legend.
 //
 // A broadcast over midnight (2200-0200) gives two bars, 22:00 to 24:00 and
 // 00:00 to 02:00. Times are read as the query reads them: blank columns are the
@@ -12,13 +13,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "daylimits.h"
 #include "picture.h"
 
 class CodeTranslator;
@@ -34,14 +35,15 @@ struct ChartLimits {
     int classLimit = 1;           // class at least this, or class 0
     std::string lang;             // exact language code, trimmed and upper-cased; empty: all
     std::string itu;              // exact ITU code, trimmed and upper-cased; empty: all
-    // A further test of the record and its period (start and stop in minutes
-    // of the day, as read): the panel's day limits. Empty: every day.
-    std::function<bool(std::string_view record, int start, int stop)> keepRecord;
+    // The panel's "Today only" with its reference day: a broadcast is drawn
+    // when its Days and its date window take in that day. "Next" has no place
+    // in a picture of the whole day and is left out.
+    DayLimits days;
 };
 
 // The limits of the panel's fields, as the query reads them: the frequency
-// limits with valint (may raise IntOverflowError), the class limit, and the
-// language and ITU filters trimmed and upper-cased.
+// limits with valint (may raise IntOverflowError), the class limit, the
+// language and ITU filters trimmed and upper-cased, and "Today only".
 ChartLimits chartLimits(const QueryInputs &in);
 
 struct ChartOptions {
@@ -104,9 +106,9 @@ class BandChartBuilder {
                      CodeTranslator &lang);
     ~BandChartBuilder();
 
-    // Offers a record (after the record test and continuation); returns whether
-    // it is drawn.
-    bool add(std::string_view record);
+    // Offers a record (after the record test and continuation) and its date
+    // columns; returns whether it is drawn.
+    bool add(std::string_view record, std::string_view dates = {});
     // Lanes, legend and range. The builder is spent afterwards.
     BandChart finish();
 

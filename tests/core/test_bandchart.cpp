@@ -2,6 +2,7 @@
 // over midnight split, lanes for overlapping broadcasts, colour keys and legend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "dbtestutil.h"
 #include "diaglog.h"
 #include "errors.h"
+#include "gridmodel.h"
+#include "import.h"
+#include "maintranslators.h"
 #include "query.h"
+#include "textroutines.h"
 
 using dbtest::Rec;
 using dbtest::TempDir;
@@ -141,19 +146,55 @@ TEST_F(Chart, LimitsReadFromThePanelFields) {
     EXPECT_THROW(chartLimits(in), IntOverflowError);
 }
 
-TEST_F(Chart, DayLimitHookSeesRecordAndPeriod) {
-    ChartLimits limits;
-    std::vector<std::pair<int, int>> seen;
-    limits.keepRecord = [&seen](std::string_view record, int start, int stop) {
-        seen.emplace_back(start, stop);
-        return record.find("Mo-Fr") == std::string_view::npos;
+TEST_F(Chart, TodayOnlyDrawsWhatTheQueryListsForThatDay) {
+    // A schedule whose Days and dates are known, imported as the program does.
+    DiagLog log;
+    ASSERT_TRUE(
+        importSchedule(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv", log, dir.path()).ok);
+    const auto chartStations = [&](const QueryInputs &in) {
+        const BandChart c =
+            readBandChart(dir.file("dbase.lst"), chartLimits(in), {}, cls, lang, log);
+        std::vector<std::string> names;
+        for (const ChartBroadcast &b : c.broadcasts) names.push_back(b.station);
+        return names;
     };
-    Rec weekdays = rec("6070.0", "2200-0200");
-    Rec weekend = rec("7200.0", "0600-0800");
-    weekend.days = "SaSu";
-    const BandChart c = build({weekdays, weekend}, limits);
-    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1320, 120}, {360, 480}}));
-    EXPECT_EQ(bars(c), (Bars{{"7200.0", 360, 480}}));
+    // The query of the same fields without a time test lists the same stations.
+    const auto queryStations = [&](const QueryInputs &in) {
+        GridModel grid;
+        setupResultGrid(grid);
+        MainTranslators translators;
+        translators.cls.setFilename(dir.file("itu.ini"));
+        SortDirections directions = initialSortDirections();
+        QuerySummary summary;
+        QueryContext ctx{
+            grid, translators, log, directions, summary, [] { return 0; }, dir.file("dbase.lst")};
+        runQuery(in, ctx);
+        std::vector<std::string> names;
+        for (int r = 1; r < grid.rowCount(); ++r) names.push_back(trim(grid.cell(rcStation, r)));
+        return names;
+    };
+    QueryInputs in;
+    in.time = "";
+    in.decodeLang = in.decodeItu = false;
+    in.days.referenceDate = CivilDate(2026, 3, 31);  // a Tuesday
+    EXPECT_EQ(chartStations(in).size(), 20u);
+    in.days.todayOnly = true;
+    const std::vector<std::string> tuesday = chartStations(in);
+    EXPECT_EQ(tuesday, queryStations(in));
+    for (const char *name :
+         {"Daily", "Weekdays", "Tuesday Friday", "Stopping Today", "Tuesday Night", "All Day"})
+        EXPECT_NE(std::find(tuesday.begin(), tuesday.end(), name), tuesday.end()) << name;
+    for (const char *name : {"Sunday Only", "Numbers 135", "Ended", "Not Yet", "Monday Night"})
+        EXPECT_EQ(std::find(tuesday.begin(), tuesday.end(), name), tuesday.end()) << name;
+    // "Next" is no limit of a picture of the whole day.
+    in.days.startingWithin = 60;
+    EXPECT_EQ(chartStations(in), tuesday);
+    // A day later: the broadcast that stopped on 31 March is gone.
+    in.days.startingWithin.reset();
+    in.days.referenceDate = CivilDate(2026, 4, 1);
+    const std::vector<std::string> wednesday = chartStations(in);
+    EXPECT_EQ(std::find(wednesday.begin(), wednesday.end(), "Stopping Today"), wednesday.end());
+    EXPECT_NE(std::find(wednesday.begin(), wednesday.end(), "Not Yet"), wednesday.end());
 }
 
 TEST_F(Chart, OverlappingBroadcastsOfAFrequencyShareItsHeightInLanes) {

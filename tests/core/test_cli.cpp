@@ -514,9 +514,136 @@ TEST_F(Cli, RigFollowPrintsANewListForEachKhzUntilInterrupted) {
     EXPECT_EQ(err[1], "ondalis-cli: Receiver: 145000.0 kHz");
 }
 
-"--follow", "season", "--date", "--today", "--starting-within", "chart", "--out", "--color",
-    "--size"
-})
+// The stations of delimited output lines, trimmed.
+std::vector<std::string> delimitedStations(const CliRun &r) {
+    std::vector<std::string> names;
+    for (const std::string &line : r.out) {
+        const std::size_t a = line.find('|'), b = line.find('|', a + 1);
+        if (a != std::string::npos && b != std::string::npos)
+            names.push_back(trim(line.substr(a + 1, b - a - 1)));
+    }
+    return names;
+}
+
+TEST_F(Cli, TodayAndStartingWithinOverAScheduleWithDaysAndDates) {
+    dbtest::writeFile(home.file("sked-a26.csv"),
+                      dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));
+    ASSERT_EQ(run({"import", home.file("sked-a26.csv")}).status, 0);
+    // The import keeps the season of the file's name in the settings.
+    EXPECT_EQ(IniFile(home.file("ondalis.ini")).readString("Database", "Season", ""), "a26");
+
+    const std::vector<std::string> base{"find",      "--time", "12:30",     "--format",
+                                        "delimited", "--date", "2026-03-31"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    };
+    EXPECT_EQ(
+        delimitedStations(with({"--today"})),
+        (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday", "Numbers 246", "Irregular",
+                                  "Christmas", "Stopping Today", "Tag Only", "All Day"}));
+    EXPECT_EQ(delimitedStations(with({})).size(), 14u);
+    EXPECT_EQ(delimitedStations(with({"--today", "--low", "6000", "--high", "6030"})),
+              (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday"}));
+
+    const CliRun next = run({"find", "--time", "23:30", "--date", "2026-03-31", "--starting-within",
+                             "60", "--format", "delimited"});
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(
+        delimitedStations(next),
+        (std::vector<std::string>{"Quarter To Midnight", "Sunday At 0015", "Wednesday At 0015"}));
+    const CliRun nextToday = run({"find", "--time", "23:30", "--date", "2026-03-31",
+                                  "--starting-within=60", "--today", "--format", "summary"});
+    EXPECT_EQ(nextToday.out,
+              (std::vector<std::string>{"Quarter To Midnight (D  ) /Wednesday At 0015 (D  ) "}));
+
+    // The chart of the whole day: "Today only" leaves out what does not run on
+    // that day.
+    const std::string svg = home.file("day.svg");
+    EXPECT_EQ(run({"chart", "--date", "2026-03-31", "--out", svg}).out,
+              (std::vector<std::string>{"20 broadcasts drawn into " + svg}));
+    EXPECT_EQ(run({"chart", "--date", "2026-03-31", "--today", "--out", svg}).out,
+              (std::vector<std::string>{"12 broadcasts drawn into " + svg}));
+    expectfailure(run({"chart", "--starting-within", "60", "--out", svg}), "--starting-within");
+
+    expectfailure(run({"find", "--starting-within", "0"}), "--starting-within");
+    expectfailure(run({"find", "--starting-within", "1441"}), "--starting-within");
+    expectfailure(run({"find", "--starting-within", "ten"}), "--starting-within");
+    expectfailure(run({"find", "--time", "", "--starting-within", "60"}), "--time");
+    expectfailure(run({"when", "--row", "1", "--starting-within", "60"}), "--starting-within");
+    expectfailure(run({"find", "--today", "--date", "2026-02-30"}), "2026-02-30");
+    expectfailure(run({"import", "--today", home.file("sked-a26.csv")}), "import");
+}
+
+TEST_F(Cli, SeasonOfADateAndANameTurnedToIt) {
+    const CliRun winter =
+        run({"season", "--date", "2026-12-01", "http://www.ondalis.net/dx/sked-a26.csv"});
+    EXPECT_EQ(winter.status, 0);
+    EXPECT_EQ(winter.out, (std::vector<std::string>{
+                              "Season: b26", "First day: 2026-10-25", "Last day: 2027-03-27",
+                              "Name: http://www.ondalis.net/dx/sked-b26.csv"}));
+    EXPECT_EQ(
+        run({"season", "--date=2026-03-28"}).out,
+        (std::vector<std::string>{"Season: b25", "First day: 2025-10-26", "Last day: 2026-03-28"}));
+    const CliRun today = run({"season"});
+    EXPECT_EQ(today.status, 0);
+    ASSERT_EQ(today.out.size(), 3u);
+    EXPECT_EQ(today.out[0].rfind("Season: ", 0), 0u);
+    expectfailure(run({"season", "Taludbase.csv"}), "Taludbase.csv");
+    expectfailure(run({"season", "--date", "1 Dec 2026"}), "--date");
+    expectfailure(run({"season", "--time", "12:00"}), "season");
+    expectfailure(run({"season", "a", "b"}), "\"b\"");
+}
+
+TEST_F(Cli, ChartIntoSvgAndPng) {
+    const std::string svg = home.file("49.svg");
+    const CliRun r = imported({"chart", "--low", "6000", "--high", "7000", "--time", "07:15",
+                               "--decode-lang", "--out", svg});
+    EXPECT_EQ(r.status, 0) << (r.err.empty() ? "" : r.err[0]);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"3 broadcasts drawn into " + svg}));
+    const std::string text = dbtest::readFile(svg);
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 1200 800\""), std::string::npos);  // the default size
+    // The title, the legend's languages by name, the "now" line's time.
+    for (const char *word :
+         {"Band chart 6000-7000 kHz, UTC, by language", "English", "German", "French", "now 07:15"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+
+    const std::string png = home.file("class.PNG");
+    const CliRun p = run({"chart", "--band", "49 mb", "--color", "class", "--size", "640x480",
+                          "--time", "", "--out", png});
+    EXPECT_EQ(p.status, 0) << (p.err.empty() ? "" : p.err[0]);
+    const std::string image = dbtest::readFile(png);
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(image.substr(1, 3), "PNG");
+    // The IHDR chunk: width and height, big-endian.
+    const auto be32 = [&image](std::size_t at) {
+        return (static_cast<unsigned char>(image[at]) << 24) |
+               (static_cast<unsigned char>(image[at + 1]) << 16) |
+               (static_cast<unsigned char>(image[at + 2]) << 8) |
+               static_cast<unsigned char>(image[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 480u);
+}
+
+TEST_F(Cli, ChartErrors) {
+    expectfailure(run({"chart", "--out", home.file("x.svg")}), "dbase.lst");
+    EXPECT_FALSE(fs::exists(home.file("x.svg")));
+    expectfailure(run({"chart"}), "--out");
+    expectfailure(run({"chart", "--out", home.file("x.pdf")}), "x.pdf");
+    expectfailure(run({"chart", "--color", "red", "--out", home.file("x.svg")}), "red");
+    for (const char *size : {"100x100", "1200", "x800", "1200x", "12a0x800", "20000x800"})
+        expectfailure(run({"chart", "--size", size, "--out", home.file("x.svg")}), size);
+    expectfailure(run({"chart", "--name", "Radio", "--out", home.file("x.svg")}), "--name");
+    expectfailure(run({"chart", "--most-probable", "--out", home.file("x.svg")}),
+                  "--most-probable");
+    expectfailure(run({"find", "--out", home.file("x.svg")}), "chart");
+    run({"import", home.file("sked.csv")});
+    expectfailure(run({"chart", "--low", "99999999999", "--out", home.file("x.svg")}),
+                  "99999999999");
+    expectfailure(run({"chart", "--out", home.file("nowhere/x.svg")}), "nowhere/x.svg");
 }
 
 TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
