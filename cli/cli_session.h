@@ -29,9 +29,11 @@ struct Session {
 };
 
 // The query fields of the options, as the control panel would hold them: the
-// band's limits, --low and --high (either alone bounds one side only), the time (absent: the
-// current UTC time). Throws CliError for an unknown band or a low limit that does not fit a whole
-// number.
+// band's limits, --low and --high (either alone bounds one side only), the
+// time (absent: the current UTC time), "Today only" and "Next" with the
+// reference day (--date, else today's UTC date). Throws CliError for an
+// unknown band, a low limit that does not fit a whole number, or "Next"
+// without a time.
 QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset);
 
 // Sets the program directory: DIR of --home, else by the program's rule
