@@ -23,6 +23,7 @@
 #include <exception>
 
 #include "anchors.h"
+#include "boundedread.h"
 #include "dbprefs.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
@@ -334,13 +335,7 @@ void DatabasePrefsDialog::startDownload() {
 }
 
 void DatabasePrefsDialog::readDownload() {
-    if (!reply_ || tooBig_) return;
-    body_ += reply_->readAll();
-    if (body_.size() > kMaxDownloadBytes) {
-        tooBig_ = true;
-        body_.clear();
-        reply_->abort();
-    }
+    readBounded(reply_, body_, tooBig_);
 }
 
 void DatabasePrefsDialog::showDownloadProgress(qint64 received, qint64 total) {

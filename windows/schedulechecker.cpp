@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "boundedread.h"
 #include "latin1.h"
 
 ScheduleChecker::ScheduleChecker(QObject *parent)
@@ -56,15 +57,8 @@ bool ScheduleChecker::start(const QString &address, const ScheduleCheckState &st
     tooBig_ = false;
     QNetworkReply *reply = network_->get(request);
     reply_ = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this] {
-        if (!reply_ || tooBig_) return;
-        body_ += reply_->readAll();
-        if (body_.size() > kMaxDownloadBytes) {
-            tooBig_ = true;
-            body_.clear();
-            reply_->abort();
-        }
-    });
+    connect(reply, &QNetworkReply::readyRead, this,
+            [this] { readBounded(reply_, body_, tooBig_); });
     connect(reply, &QNetworkReply::finished, this, [this] { ended(); });
     return true;
 }
