@@ -208,7 +208,7 @@ class MainWindow : public QWidget {
     void chooseColors();
     void runBandsSetup();
     void showAbout();
-    void showObjectsInspector();
+    void showWidgetBrowser();
     void openSearch();
     void openRemove();
     void openExtract();

@@ -132,7 +132,7 @@ void MainWindow::createMenus() {
     objectskey->setShortcut(objectsAction->shortcut());
     objectskey->setShortcutContext(Qt::WindowShortcut);
     addAction(objectskey);
-    connect(objectskey, &QAction::triggered, this, guarded([this] { showObjectsInspector(); }));
+    connect(objectskey, &QAction::triggered, this, guarded([this] { showWidgetBrowser(); }));
 
     // Context menus.
     const auto popup = [](QWidget *w, QMenu *menu) {
@@ -412,7 +412,7 @@ void MainWindow::connectHandlers() {
     on(colorsAction, &MainWindow::chooseColors);
     on(aboutAction, &MainWindow::showAbout);
     on(exitAction, &MainWindow::exitProgram);
-    on(objectsAction, &MainWindow::showObjectsInspector);
+    on(objectsAction, &MainWindow::showWidgetBrowser);
 
     on(trayBackgroundAction, &MainWindow::onTrayBackground);
     on(trayPreferencesAction, &MainWindow::runDatabasePreferences);

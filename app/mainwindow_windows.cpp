@@ -16,9 +16,9 @@
 #include "bandswindow.h"
 #include "codetableeditor.h"
 #include "itucodepicker.h"
-#include "objectsinspector.h"
 #include "searchwindow.h"
 #include "whenwindow.h"
+#include "widgetbrowser.h"
 
 namespace {
 void showInFront(QWidget *w) {
@@ -102,8 +102,8 @@ void MainWindow::pickItuCode() {
 
 // ---- objects inspector --------------------------------------------------------------
 
-void MainWindow::showObjectsInspector() {
-    if (!objectsInspector) return;
-    objectsInspector->listObjects();
-    showInFront(objectsInspector);
+void MainWindow::showWidgetBrowser() {
+    if (!widgetBrowser) return;
+    widgetBrowser->listObjects();
+    showInFront(widgetBrowser);
 }

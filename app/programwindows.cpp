@@ -19,13 +19,13 @@
 #include "downloadsetupdialog.h"
 #include "gridview.h"
 #include "itucodepicker.h"
-#include "objectsinspector.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
 #include "searchwindow.h"
 #include "summarywindow.h"
 #include "waitwindow.h"
 #include "whenwindow.h"
+#include "widgetbrowser.h"
 
 WaitWindow *importWaitWindow = nullptr;
 SearchWindow *searchWindow = nullptr;
@@ -40,7 +40,7 @@ SummaryWindow *summaryWindow = nullptr;
 ColorsDialog *colorChooser = nullptr;
 ConfirmDialog *confirmDialog = nullptr;
 CodeTableEditor *codeTableEditor = nullptr;
-ObjectsInspector *objectsInspector = nullptr;
+WidgetBrowser *widgetBrowser = nullptr;
 BandChartWindow *bandChartWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
 
@@ -76,7 +76,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(colorChooser);
     makeWindow(confirmDialog);
     makeWindow(codeTableEditor);
-    makeWindow(objectsInspector);
+    makeWindow(widgetBrowser);
     makeWindow(bandChartWindow);
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
 
@@ -84,7 +84,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     codeTableEditor->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setCodeTableEditor(codeTableEditor);
-    objectsInspector->setWindowSource(programWindows);
+    widgetBrowser->setWindowSource(programWindows);
     // The summary shows for a moment without taking the keyboard from the window.
     summaryWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     summaryWindow->setSource([main] { return main->summaryInput(); });
@@ -140,7 +140,7 @@ void destroyWindows() {
     colorChooser = nullptr;
     confirmDialog = nullptr;
     codeTableEditor = nullptr;
-    objectsInspector = nullptr;
+    widgetBrowser = nullptr;
     bandChartWindow = nullptr;
     receiverLinkDialog = nullptr;
     delete mainWindow;

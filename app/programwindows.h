@@ -22,7 +22,7 @@ class SummaryWindow;
 class ColorsDialog;
 class ConfirmDialog;
 class CodeTableEditor;
-class ObjectsInspector;
+class WidgetBrowser;
 class BandChartWindow;
 class ReceiverLinkDialog;
 
@@ -39,7 +39,7 @@ extern SummaryWindow *summaryWindow;
 extern ColorsDialog *colorChooser;
 extern ConfirmDialog *confirmDialog;
 extern CodeTableEditor *codeTableEditor;
-extern ObjectsInspector *objectsInspector;
+extern WidgetBrowser *widgetBrowser;
 extern BandChartWindow *bandChartWindow;
 // The "Receiver link" window, created after the others.
 extern ReceiverLinkDialog *receiverLinkDialog;

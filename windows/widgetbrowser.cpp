@@ -1,4 +1,4 @@
-#include "objectsinspector.h"
+#include "widgetbrowser.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -92,7 +92,7 @@ void setGeometryPart(QWidget *w, int part, int value) {
 
 }  // namespace
 
-ObjectsInspector::ObjectsInspector(QWidget *parent) : QDialog(parent, Qt::Window) {
+WidgetBrowser::WidgetBrowser(QWidget *parent) : QDialog(parent, Qt::Window) {
     setObjectName("Enumerator");
     setWindowTitle("Objects");
     resize(1315, 340);
@@ -171,10 +171,8 @@ ObjectsInspector::ObjectsInspector(QWidget *parent) : QDialog(parent, Qt::Window
                         (this->*click)();
                 }));
     };
-    onPress(windowsList, &ObjectsInspector::sortWindowsList,
-            &ObjectsInspector::onWindowsListClicked);
-    onPress(controlsList, &ObjectsInspector::sortControlsList,
-            &ObjectsInspector::onControlsListClicked);
+    onPress(windowsList, &WidgetBrowser::sortWindowsList, &WidgetBrowser::onWindowsListClicked);
+    onPress(controlsList, &WidgetBrowser::sortControlsList, &WidgetBrowser::onControlsListClicked);
     connect(windowsList, &GridView::keyUp, this, handler([this] { onWindowsListKeyUp(); }));
     connect(controlsList, &GridView::keyUp, this, handler([this] { onControlsListKeyUp(); }));
     // Cells are edited where typing acts on the object: the geometry of a
@@ -202,11 +200,11 @@ ObjectsInspector::ObjectsInspector(QWidget *parent) : QDialog(parent, Qt::Window
         [this](int col, int row, const QRect &, bool) { drawControlsCell(col, row); });
 }
 
-void ObjectsInspector::setWindowSource(std::function<std::vector<QWidget *>()> source) {
+void WidgetBrowser::setWindowSource(std::function<std::vector<QWidget *>()> source) {
     windowSource_ = std::move(source);
 }
 
-std::vector<QWidget *> ObjectsInspector::programWindows() const {
+std::vector<QWidget *> WidgetBrowser::programWindows() const {
     if (windowSource_) return windowSource_();
     std::vector<QWidget *> list;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -218,7 +216,7 @@ std::vector<QWidget *> ObjectsInspector::programWindows() const {
 
 // ---- listing ------------------------------------------------------------------------
 
-void ObjectsInspector::listObjects() {
+void WidgetBrowser::listObjects() {
     applySuiteLook(this, true);
 
     windows_.clear();
@@ -265,36 +263,36 @@ void ObjectsInspector::listObjects() {
     repaintTimer->start();
 }
 
-QWidget *ObjectsInspector::windowOfRow(int row) const {
+QWidget *WidgetBrowser::windowOfRow(int row) const {
     if (row < 0 || row >= static_cast<int>(windowRows_.size())) return nullptr;
     const int i = windowRows_[static_cast<std::size_t>(row)];
     return i < 0 ? nullptr : windows_[static_cast<std::size_t>(i)].data();
 }
 
-QWidget *ObjectsInspector::controlOfRow(int row) const {
+QWidget *WidgetBrowser::controlOfRow(int row) const {
     if (row < 0 || row >= static_cast<int>(controlRows_.size())) return nullptr;
     const int i = controlRows_[static_cast<std::size_t>(row)];
     return i < 0 ? nullptr : controls_[static_cast<std::size_t>(i)].data();
 }
 
-void ObjectsInspector::saveObjectsFile() {
+void WidgetBrowser::saveObjectsFile() {
     writeObjectsFile(programDir() + kObjectsFile, windowsList->grid());
 }
 
-void ObjectsInspector::hideEvent(QHideEvent *event) {
+void WidgetBrowser::hideEvent(QHideEvent *event) {
     repaintTimer->stop();
     QDialog::hideEvent(event);
 }
 
 // ---- acting on windows and controls -------------------------------------------------------
 
-std::string ObjectsInspector::currentText(const GridView &list) const {
+std::string WidgetBrowser::currentText(const GridView &list) const {
     if (const QLineEdit *editor = list.cellEditor(); editor && editor->isVisible())
         return toLatin1(editor->text());
     return list.grid().currentCellText();
 }
 
-void ObjectsInspector::onWindowsListClicked() {
+void WidgetBrowser::onWindowsListClicked() {
     const GridModel &grid = windowsList->grid();
     windowsList->setEditing(grid.col() >= wcLeft);
     if (grid.col() > wcName) return;
@@ -302,14 +300,14 @@ void ObjectsInspector::onWindowsListClicked() {
     if (QWidget *w = windowOfRow(grid.row())) w->setVisible(!w->isVisible());
 }
 
-void ObjectsInspector::onWindowsListKeyUp() {
+void WidgetBrowser::onWindowsListKeyUp() {
     const GridModel &grid = windowsList->grid();
     QWidget *w = windowOfRow(grid.row());
     if (!w || grid.col() < wcLeft || grid.col() > wcHeight) return;
     setGeometryPart(w, grid.col() - wcLeft, textToInt(currentText(*windowsList)));
 }
 
-void ObjectsInspector::onControlsListClicked() {
+void WidgetBrowser::onControlsListClicked() {
     GridModel &grid = controlsList->grid();
     const int col = grid.col(), row = grid.row();
     controlsList->setEditing(col > ccName && col < ccEnabled);
@@ -326,7 +324,7 @@ void ObjectsInspector::onControlsListClicked() {
     }
 }
 
-void ObjectsInspector::onControlsListKeyUp() {
+void WidgetBrowser::onControlsListKeyUp() {
     GridModel &grid = controlsList->grid();
     const int col = grid.col(), row = grid.row();
     QWidget *c = controlOfRow(row);
@@ -357,7 +355,7 @@ void ObjectsInspector::onControlsListKeyUp() {
     }
 }
 
-void ObjectsInspector::chooseColor(QWidget *control) {
+void WidgetBrowser::chooseColor(QWidget *control) {
     colorDialog->setCurrentColor(control->palette().color(control->backgroundRole()));
     if (colorDialog->exec() != QDialog::Accepted) return;
     QPalette p = control->palette();
@@ -369,7 +367,7 @@ void ObjectsInspector::chooseColor(QWidget *control) {
     controlsList->repaintCells();
 }
 
-void ObjectsInspector::chooseFont(QWidget *control) {
+void WidgetBrowser::chooseFont(QWidget *control) {
     if (fontDialog->exec() != QDialog::Accepted) return;
     control->setFont(fontDialog->currentFont());
     GridModel &grid = controlsList->grid();
@@ -378,12 +376,12 @@ void ObjectsInspector::chooseFont(QWidget *control) {
 
 // ---- sorting ----------------------------------------------------------------------------
 
-void ObjectsInspector::sortWindowsList(int col) {
+void WidgetBrowser::sortWindowsList(int col) {
     sortKeepingObjects(windowsList->grid(), objectMap->grid(), col, false, wcName, windowRows_);
     windowsList->repaintCells();
 }
 
-void ObjectsInspector::sortControlsList(int col) {
+void WidgetBrowser::sortControlsList(int col) {
     sortKeepingObjects(controlsList->grid(), objectMap->grid(), col, col <= ccIndex, ccName,
                        controlRows_);
     controlsList->repaintCells();
@@ -391,7 +389,7 @@ void ObjectsInspector::sortControlsList(int col) {
 
 // ---- drawing ----------------------------------------------------------------------------
 
-void ObjectsInspector::paintCurrentRow(GridView &list, int col, int row) {
+void WidgetBrowser::paintCurrentRow(GridView &list, int col, int row) {
     const GridModel &grid = list.grid();
     if (row == 0 || row != grid.row()) return;
     QFont bold = list.font();
@@ -402,11 +400,11 @@ void ObjectsInspector::paintCurrentRow(GridView &list, int col, int row) {
                    current ? QColor(250, 231, 124) : QColor(192, 192, 192));
 }
 
-void ObjectsInspector::drawWindowsCell(int col, int row) {
+void WidgetBrowser::drawWindowsCell(int col, int row) {
     paintCurrentRow(*windowsList, col, row);
 }
 
-void ObjectsInspector::drawControlsCell(int col, int row) {
+void WidgetBrowser::drawControlsCell(int col, int row) {
     if (col == ccColor && row != 0) {
         // The colour cell shows the control's colour itself.
         if (const QWidget *c = controlOfRow(row))

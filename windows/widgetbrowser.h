@@ -1,4 +1,4 @@
-// ObjectsInspector: the objects inspector, a tool window that lists every
+// WidgetBrowser: the objects inspector, a tool window that lists every
 // window of the program and the controls placed directly on each, and lets the
 // user show, hide, move, resize, enable, disable, recolour and change the font
 // of them while the program runs. "Save" writes the windows list to
@@ -23,10 +23,10 @@ class QPushButton;
 class QTimer;
 class RadioGroup;
 
-class ObjectsInspector : public QDialog {
+class WidgetBrowser : public QDialog {
     Q_OBJECT
   public:
-    explicit ObjectsInspector(QWidget *parent = nullptr);
+    explicit WidgetBrowser(QWidget *parent = nullptr);
 
     GridView *controlsList;       // one row per control
     GridView *windowsList;        // one row per window

@@ -22,12 +22,12 @@
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
-#include "objectsinspector.h"
 #include "objectslist.h"
 #include "programdir.h"
 #include "programwindows.h"
 #include "tablewindowtest.h"
 #include "testfiles.h"
+#include "widgetbrowser.h"
 
 using namespace tabletest;
 
@@ -76,18 +76,18 @@ void clickCorner(GridView &g) {
 
 }  // namespace
 
-class TestObjectsInspector : public QObject, private MainWindowTest<OtherCopyHome> {
+class TestWidgetBrowser : public QObject, private MainWindowTest<OtherCopyHome> {
     Q_OBJECT
 
   private:
     std::unique_ptr<SampleWindow> first_, second_;
-    std::unique_ptr<ObjectsInspector> inspector_;
+    std::unique_ptr<WidgetBrowser> inspector_;
 
     // An inspector over the two sample windows, listed and shown.
-    ObjectsInspector &inspect() {
+    WidgetBrowser &inspect() {
         first_ = std::make_unique<SampleWindow>("First");
         second_ = std::make_unique<SampleWindow>("Second");
-        inspector_ = std::make_unique<ObjectsInspector>();
+        inspector_ = std::make_unique<WidgetBrowser>();
         inspector_->setWindowSource([this] {
             return std::vector<QWidget *>{&first_->window, &second_->window};
         });
@@ -120,8 +120,8 @@ class TestObjectsInspector : public QObject, private MainWindowTest<OtherCopyHom
     void wholeProgramFromCtrlAltJ();
 };
 
-void TestObjectsInspector::listsWindowsAndTheControlsOnThem() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::listsWindowsAndTheControlsOnThem() {
+    WidgetBrowser &o = inspect();
     QCOMPARE(o.windowTitle(), QString("Objects"));
     QCOMPARE(o.size(), QSize(1315, 340));
     QCOMPARE(o.objectName(), QString("Enumerator"));
@@ -165,8 +165,8 @@ void TestObjectsInspector::listsWindowsAndTheControlsOnThem() {
                                                   QString::fromStdString(list->cell(col, r))));
 }
 
-void TestObjectsInspector::clicksShowAndHideWindowsAndControls() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::clicksShowAndHideWindowsAndControls() {
+    WidgetBrowser &o = inspect();
     clickCell(*o.windowsList, 1, 2);
     QVERIFY(second_->window.isVisible());
     QCOMPARE(o.windowsList->cell(6, 2), std::string("0"));  // until the next listing
@@ -193,8 +193,8 @@ void TestObjectsInspector::clicksShowAndHideWindowsAndControls() {
     QCOMPARE(o.controlsList->cell(ccWidth, gone), std::string("Void"));
 }
 
-void TestObjectsInspector::typedNumbersMoveAndResize() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::typedNumbersMoveAndResize() {
+    WidgetBrowser &o = inspect();
     clickCell(*o.windowsList, wcLeft, 1);
     type("123");
     QCOMPARE(first_->window.x(), 123);  // at each key release
@@ -218,8 +218,8 @@ void TestObjectsInspector::typedNumbersMoveAndResize() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
-void TestObjectsInspector::enabledVisibleColourAndFont() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::enabledVisibleColourAndFont() {
+    WidgetBrowser &o = inspect();
     GridView &c = *o.controlsList;
     const int ok = controlRow(c, "First", "Button1");
     clickCell(c, ccEnabled, ok);
@@ -257,8 +257,8 @@ void TestObjectsInspector::enabledVisibleColourAndFont() {
     QCOMPARE(c.cell(ccFont, ok), std::string("DejaVu Sans"));
 }
 
-void TestObjectsInspector::sortingKeepsEveryRowsObject() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::sortingKeepsEveryRowsObject() {
+    WidgetBrowser &o = inspect();
     GridView &c = *o.controlsList;
     clickHeading(c, ccName);  // down
     QCOMPARE(column(c, ccName),
@@ -292,8 +292,8 @@ void TestObjectsInspector::sortingKeepsEveryRowsObject() {
     QVERIFY(!first_->window.isVisible());
 }
 
-void TestObjectsInspector::searchInTheControlsList() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::searchInTheControlsList() {
+    WidgetBrowser &o = inspect();
     GridView &c = *o.controlsList;
     QCOMPARE(c.grid().searchMode(), smIncluded);
     clickCell(c, ccName, 1);
@@ -305,8 +305,8 @@ void TestObjectsInspector::searchInTheControlsList() {
     QCOMPARE(c.cell(5, 5), std::string("Second"));
 }
 
-void TestObjectsInspector::saveWritesTheWindowsList() {
-    ObjectsInspector &o = inspect();
+void TestWidgetBrowser::saveWritesTheWindowsList() {
+    WidgetBrowser &o = inspect();
     QTest::mouseClick(o.saveButton, Qt::LeftButton);
     QCOMPARE(readfile(QString::fromStdString(home->file("Objects.csv"))),
              QByteArray("[Windows]\r\nFirst|40|50|300|200|0|\r\nSecond|40|50|300|200|0|\r\n"));
@@ -315,13 +315,13 @@ void TestObjectsInspector::saveWritesTheWindowsList() {
     QVERIFY(!o.repaintTimer->isActive());
 }
 
-void TestObjectsInspector::wholeProgramFromCtrlAltJ() {
+void TestWidgetBrowser::wholeProgramFromCtrlAltJ() {
     m = createWindows({});
     QVERIFY(showActive(*m));
     QTRY_VERIFY(!m->backgroundModeTimer->isActive());
     QVERIFY(QTest::qWaitForWindowActive(m));
     QTest::keyClick(m, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
-    ObjectsInspector &o = *objectsInspector;
+    WidgetBrowser &o = *widgetBrowser;
     QTRY_VERIFY(o.isVisible());
 
     const GridView &w = *o.windowsList;
@@ -356,5 +356,5 @@ void TestObjectsInspector::wholeProgramFromCtrlAltJ() {
     QCOMPARE(lines[1].back(), '|');
 }
 
-QTEST_MAIN(TestObjectsInspector)
-#include "tst_objectsinspector.moc"
+QTEST_MAIN(TestWidgetBrowser)
+#include "tst_widgetbrowser.moc"
