@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cerrno>
@@ -32,6 +33,7 @@
 #include "textroutines.h"
 #include "timeofday.h"
 #include "waitwindow.h"
+#include "windowplacement.h"
 
 MainWindow *mainWindow = nullptr;
 
@@ -90,13 +92,12 @@ void MainWindow::startUp() {
     applyHidePanel();
 
     // The window's own size and place win over the panel-hidden geometry;
-    // a damaged value gives its default.
+    // a damaged value gives its default, and a place whose title bar no screen
+    // shows is moved onto a screen.
     const Settings defaults;
-    const WindowGeometry g = boundWindowGeometry(
-        {s.left, s.top, s.width, s.height},
-        {defaults.left, defaults.top, defaults.width, defaults.height}, windowLimits(this));
-    resize(g.width, g.height);
-    move(g.left, g.top);
+    placeFrame(boundWindowGeometry({s.left, s.top, s.width, s.height},
+                                   {defaults.left, defaults.top, defaults.width, defaults.height},
+                                   windowLimits(this)));
     onResized();
 
     // Zone offset in hours.
@@ -237,8 +238,8 @@ void MainWindow::onClosing() {
         s.columnWidths[static_cast<std::size_t>(c)] = resultGrid->colWidth(c);
     s.width = width();
     s.height = height();
-    s.left = x();
-    s.top = y();
+    s.left = framePlace().x();
+    s.top = framePlace().y();
     s.zoneOffset = zoneOffset;
     s.databaseName = databaseName;
     s.scheduleAddress = scheduleAddress;
@@ -288,6 +289,17 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     trayIcon->hide();
     event->accept();
     emit closed();
+}
+
+void MainWindow::placeFrame(const WindowGeometry &frame) {
+    std::vector<WindowGeometry> screens;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        screens.push_back(WindowGeometry{area.x(), area.y(), area.width(), area.height()});
+    }
+    const WindowGeometry placed = keepOnScreen(frame, screens);
+    move(placed.left, placed.top);
+    resize(placed.width, placed.height);
 }
 
 void MainWindow::applyColors() {

@@ -241,8 +241,9 @@ class MainWindow : public QWidget {
     void showSeasonStatus();
 
     // ---- keyboard and dragging ------------------------------------------------
-    // A character key that reached the window (its key preview sees every key).
-    void runKeyCommand(QChar key);
+    // A character key that reached the window (its key preview sees every key)
+    // on its way to receiver, the control it was typed into.
+    void runKeyCommand(QChar key, QWidget *receiver);
     void beginDrag(const QPoint &pos);
     void dragWindow(const QPoint &pos, Qt::KeyboardModifiers modifiers);
     void endDrag();
@@ -337,10 +338,16 @@ class MainWindow : public QWidget {
     void createMenus();
     void connectHandlers();
     void applyColors();
+    // Sets the frame's place and size as stored, on a screen that shows its
+    // title bar.
+    void placeFrame(const WindowGeometry &frame);
     // The window's frame: border icons, border and stay-on-top as the modes ask.
     void setBorderIcons(bool on);
     void setStayOnTop(bool on, bool noborder);
     void applyWindowFlags();
+    // The top left corner of the window's frame (of the window itself when it
+    // has no frame).
+    QPoint framePlace() const;
     // Sorts the result grid on a column with its painting suspended (the Sort
     // command and a heading click); sortLog, when given, gets the sort's lines.
     void sortResultGridOn(int col, DiagLog *sortLog);
@@ -358,10 +365,11 @@ class MainWindow : public QWidget {
     bool systemMenu_ = true;
     bool stayOnTop_ = false;
     bool noBorder_ = false;
-    bool built_ = false;                       // the controls exist
-    bool queryRunning_ = false;                // inside runQuery
-    std::string serverAddress_ = "127.0.0.1";  // Server/Address
-    int serverPort_ = 22222;                   // Server/Port
+    Qt::WindowFlags requestedFlags_ = Qt::Window;  // the frame's flags last set
+    bool built_ = false;                           // the controls exist
+    bool queryRunning_ = false;                    // inside runQuery
+    std::string serverAddress_ = "127.0.0.1";      // Server/Address
+    int serverPort_ = 22222;                       // Server/Port
 };
 
 // The main window once it exists.

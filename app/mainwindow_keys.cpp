@@ -1,6 +1,5 @@
 // The window's keyboard commands (it sees every key before the focused control)
 // and moving or resizing the window by dragging its surface.
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
@@ -15,12 +14,12 @@
 #include "radiogroup.h"
 #include "summarywindow.h"
 
-void MainWindow::runKeyCommand(QChar key) {
+void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
     // Keys typed into the query fields belong to them.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus == timeEdit || focus == languageEdit || focus == ituEdit || focus == nameEdit ||
-        focus == lowLimitEdit || focus == highLimitEdit || focus == bandSelector)
-        return;
+    const QWidget *const fields[] = {timeEdit,     languageEdit,  ituEdit,     nameEdit,
+                                     lowLimitEdit, highLimitEdit, bandSelector};
+    for (const QWidget *field : fields)
+        if (receiver == field || field->isAncestorOf(receiver)) return;
     // Outside the fields, character keys (either case) are the panel's commands.
     char c = key.toLatin1();
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -116,10 +115,11 @@ void MainWindow::resizeEvent(QResizeEvent *event) {
 }
 
 namespace {
-// The first widget a key event reaches is the focus widget (or the widget it was
-// sent to); its ancestors see the same event again as it travels up.
+// A window hands a key to its own focus widget, whether or not the application
+// counts the window as active (after the frame is made anew it may not); the
+// focus widget's ancestors see the same event again as it travels up.
 bool isFirstReceiver(QWidget *w) {
-    QWidget *focus = QApplication::focusWidget();
+    QWidget *focus = w->window()->focusWidget();
     return w == focus || !(focus && w->isAncestorOf(focus));
 }
 }  // namespace
@@ -134,7 +134,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
                 // Tab and Backtab move the focus; they are no characters for the window.
                 if (ke->key() != Qt::Key_Tab && ke->key() != Qt::Key_Backtab &&
                     !ke->text().isEmpty())
-                    runKeyCommand(ke->text().front());
+                    runKeyCommand(ke->text().front(), w);
             }
             return false;
         }

@@ -185,10 +185,7 @@ void MainWindow::applyHidePanel() {
     resultGrid->move(0, resultGrid->y());
     // A damaged geometry is as if none were stored.
     if (const auto stored = readDefaultWindowSize(ini)) {
-        if (const auto g = saneWindowGeometry(*stored, windowLimits(this))) {
-            move(g->left, g->top);
-            resize(g->width, g->height);
-        }
+        if (const auto g = saneWindowGeometry(*stored, windowLimits(this))) placeFrame(*g);
     }
     scheduleAddress = readScheduleAddress(ini);
     resultGrid->resize(std::max(0, width() - 4), resultGrid->height());
@@ -234,10 +231,27 @@ void MainWindow::applyWindowFlags() {
     } else if (!systemMenu_) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     }
-    if (f == windowFlags()) return;
+    // Qt fills in the title bar's buttons once the window exists, so the
+    // window's own flags never equal these: compare with what was last asked.
+    // Setting flags makes the window anew, which costs it the activation.
+    if (f == requestedFlags_) return;
     const bool visible = isVisible();
+    const bool active = isActiveWindow();
+    const QPoint place = framePlace();
+    requestedFlags_ = f;
     setWindowFlags(f);
+    // Qt keeps counting the old frame's edges for a while: a window without
+    // a frame is placed directly.
+    if (f & Qt::FramelessWindowHint)
+        setGeometry(QRect(place, size()));
+    else
+        move(place);
     if (visible) show();
+    if (active) activateWindow();
+}
+
+QPoint MainWindow::framePlace() const {
+    return requestedFlags_.testFlag(Qt::FramelessWindowHint) ? geometry().topLeft() : pos();
 }
 
 void MainWindow::setBorderIcons(bool on) {

@@ -7,6 +7,7 @@
 // Every test runs in a program directory of its own: the data files of data/,
 // the station database of tests/fixtures/mainwindow and nothing else.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -104,6 +105,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void nowFindAndClear();
     void lowLimitCopiesIntoHighLimit();
     void keysActOutsideTheQueryFields();
+    void keysTypedIntoAFieldStayThereWhateverIsActive();
     void keysInTheGridAppendOneEmptyRow();
     void lockKeepsTheGrid();
     void mostProbableKeepsTheStrongest();
@@ -383,6 +385,38 @@ void TestMainWindow::keysActOutsideTheQueryFields() {
     // F still runs "Find" with the buttons disabled.
     QTest::keyClick(m->resultGrid, Qt::Key_F, Qt::NoModifier);
     QVERIFY(m->querySummary.text().find("Time Station") != std::string::npos);
+    QVERIFY(errors.isEmpty());
+}
+
+// A window hands keys to its own focus widget even when the application counts
+// another window, or none, as active: what is typed into a field is text there.
+void TestMainWindow::keysTypedIntoAFieldStayThereWhateverIsActive() {
+    start();
+    QVERIFY(showActive());
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    const QString time = m->timeEdit->text();
+    m->nameEdit->setFocus();
+    QTest::keyClicks(m->nameEdit, QStringLiteral("bbc"));
+    QCOMPARE(m->nameEdit->text(), QStringLiteral("bbc"));
+    QCOMPARE(m->timeEdit->text(), time);
+    QVERIFY(!summaryWindow->isVisible());
+    m->lowLimitEdit->setFocus();
+    QTest::keyClicks(m->lowLimitEdit, QStringLiteral("2000"));
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("2000"));
+    QCOMPARE(m->classLimitGroup->itemIndex(), 0);
+    // The band selector takes its keys too.
+    m->bandSelector->setFocus();
+    QTest::keyClick(m->bandSelector, Qt::Key_5);
+    QTest::keyClick(m->bandSelector, Qt::Key_M);
+    QCOMPARE(m->classLimitGroup->itemIndex(), 0);
+    QVERIFY(!m->mostProbableBox->isChecked());
+    // Outside the fields the keys are still the commands.
+    m->resultGrid->setFocus();
+    QTest::keyClick(m->resultGrid, Qt::Key_M);
+    QVERIFY(m->mostProbableBox->isChecked());
     QVERIFY(errors.isEmpty());
 }
 

@@ -1,0 +1,147 @@
+// The program's windows on a real X display under a window manager (openbox),
+// driven with real input (xdotool): what the offscreen platform cannot show,
+// the keyboard focus, the activation, the frame and the placement of windows.
+// tests/desktop/under_x.sh starts the display and the window manager.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+
+#include "errorreports.h"
+#include "fonts.h"
+#include "gridview.h"
+#include "inifile.h"
+#include "mainwindow.h"
+#include "programwindows.h"
+#include "radiogroup.h"
+#include "summarywindow.h"
+#include "testhome.h"
+#include "testpeer.h"
+#include "windowplacement.h"
+#include "xdotool.h"
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TestHome> home;
+    ErrorReports reports;
+    MainWindow *m = nullptr;
+
+    // Starts the program's windows as the program does and waits until the
+    // window manager has framed and activated the main window, and the
+    // start-up's timers have run.
+    bool start() {
+        m = createWindows({});
+        m->show();
+        if (!QTest::qWaitForWindowActive(m)) return false;
+        QTest::qWait(1000);
+        return true;
+    }
+    // Closes the program as the user does (its settings are written) and
+    // destroys every window.
+    void stop() {
+        m->close();
+        destroyWindows();
+        m = nullptr;
+    }
+    QPoint storedPlace() const {
+        IniFile ini(home->file("ondalis.ini"));
+        return {ini.readInteger("Window", "X", -1), ini.readInteger("Window", "Y", -1)};
+    }
+
+  private slots:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        installFontSubstitutes();
+        reports.install();
+    }
+    void init() {
+        reports.reset();
+        home = std::make_unique<TestHome>();
+    }
+    void cleanup() {
+        reports.verifyAsAnnounced();
+        destroyWindows();
+        m = nullptr;
+        home.reset();
+    }
+
+    void keysTypedIntoFieldsStayThere();
+    void placeKeptAcrossRestartsAndModes();
+    void placeOutOfSightComesBackOnTheScreen();
+};
+
+// The copy that serves: its start-up timers have run, and a peer's request
+// has brought the window to the front, before the user types.
+void TestDesktop::keysTypedIntoFieldsStayThere() {
+    const int port = home->useFreePort();
+    QVERIFY(start());
+    QVERIFY(m->serverRunning);
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
+    peer.send("6070");
+    QTRY_VERIFY(!peer.received.isEmpty());
+    QTRY_VERIFY(m->isActiveWindow());
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
+    m->lowLimitEdit->clear();
+    m->highLimitEdit->clear();
+    const QString time = m->timeEdit->text();
+    QVERIFY(xdotool::click(m->nameEdit));
+    QVERIFY(xdotool::type(QStringLiteral("bbc")));
+    QTRY_COMPARE(m->nameEdit->text(), QStringLiteral("bbc"));
+    QCOMPARE(m->timeEdit->text(), time);
+    QVERIFY(!summaryWindow->isVisible());
+    QVERIFY(xdotool::click(m->lowLimitEdit));
+    QVERIFY(xdotool::type(QStringLiteral("2000")));
+    QTRY_COMPARE(m->lowLimitEdit->text(), QStringLiteral("2000"));
+    QCOMPARE(m->classLimitGroup->itemIndex(), 0);
+    // Outside the fields the keys are the commands.
+    QVERIFY(xdotool::click(m->resultGrid->viewport()));
+    QVERIFY(xdotool::type(QStringLiteral("m3")));
+    QTRY_VERIFY(m->mostProbableBox->isChecked());
+    QCOMPARE(m->classLimitGroup->itemIndex(), 2);
+    QVERIFY(summaryWindow->isVisible());
+}
+
+// The frame goes where it was stored, and is stored where it is: restarts do
+// not move it, nor do the stay-on-top mode's changes of frame.
+void TestDesktop::placeKeptAcrossRestartsAndModes() {
+    home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=50\r\nY=100\r\n");
+    for (int run = 0; run < 3; ++run) {
+        QVERIFY(start());
+        QCOMPARE(m->frameGeometry().topLeft(), QPoint(50, 100));
+        QVERIFY(m->geometry().top() > 100);  // the title bar above the window
+        stop();
+        QCOMPARE(storedPlace(), QPoint(50, 100));
+    }
+    QVERIFY(start());
+    QVERIFY(xdotool::key(QStringLiteral("ctrl+t")));
+    QTRY_COMPARE(m->geometry().topLeft(), QPoint(50, 100));  // no frame: the window itself
+    stop();
+    QCOMPARE(storedPlace(), QPoint(50, 100));
+    QVERIFY(start());
+    QCOMPARE(m->geometry().topLeft(), QPoint(50, 100));
+    QVERIFY(xdotool::key(QStringLiteral("ctrl+t")));
+    QTRY_COMPARE(m->frameGeometry().topLeft(), QPoint(50, 100));
+    stop();
+    QCOMPARE(storedPlace(), QPoint(50, 100));
+}
+
+void TestDesktop::placeOutOfSightComesBackOnTheScreen() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=40\r\nY=-20\r\n");
+    QVERIFY(start());
+    QCOMPARE(m->frameGeometry().topLeft(), QPoint(40, screen.top()));
+    stop();
+    home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=5000\r\nY=100\r\n");
+    QVERIFY(start());
+    QVERIFY(screen.contains(m->frameGeometry().topLeft()));
+    QVERIFY(screen.contains(m->geometry().topRight() - QPoint(kVisibleGrip, 0)));
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
