@@ -333,11 +333,13 @@ void MainWindow::closeOrGoToBackground() {
 void MainWindow::applyLock() {
     nowButton->setEnabled(!lockBox->isChecked());
     findButton->setEnabled(!lockBox->isChecked());
-    if (lockBox->hasFocus()) lockAction->setChecked(lockBox->isChecked());
+    // The menu item's mark shows the box however it changed (a click, K, the
+    // menu), so that the next click on the item does what its mark says.
+    lockAction->setChecked(lockBox->isChecked());
 }
 
 void MainWindow::lockFromMenu() {
-    if (!lockBox->hasFocus()) lockBox->setChecked(lockAction->isChecked());
+    lockBox->setChecked(lockAction->isChecked());
 }
 
 void MainWindow::chooseColors() {

@@ -370,7 +370,7 @@ void TestMainWindow::keysActOutsideTheQueryFields() {
     QCOMPARE(m->bandSelector->currentIndex(), bands - 2);
     QVERIFY(m->lowLimitEdit->text().isEmpty());
 
-    // N runs "Now", C clears, K locks (the menu item does not follow).
+    // N runs "Now", C clears, K locks (the menu item's mark follows).
     m->lowLimitEdit->setText(QStringLiteral("7200"));
     m->resultGrid->setFocus();
     QTest::keyClick(m->resultGrid, Qt::Key_N, Qt::NoModifier);
@@ -380,7 +380,7 @@ void TestMainWindow::keysActOutsideTheQueryFields() {
     QVERIFY(m->timeEdit->text().isEmpty());
     QTest::keyClick(m->resultGrid, Qt::Key_K, Qt::NoModifier);
     QVERIFY(m->lockBox->isChecked());
-    QVERIFY(!m->lockAction->isChecked());
+    QVERIFY(m->lockAction->isChecked());
     QVERIFY(!m->nowButton->isEnabled());
     // F still runs "Find" with the buttons disabled.
     QTest::keyClick(m->resultGrid, Qt::Key_F, Qt::NoModifier);
@@ -442,20 +442,33 @@ void TestMainWindow::lockKeepsTheGrid() {
     m->lockBox->setChecked(true);
     QVERIFY(!m->nowButton->isEnabled());
     QVERIFY(!m->findButton->isEnabled());
-    QVERIFY(!m->lockAction->isChecked());
+    QVERIFY(m->lockAction->isChecked());
     query(QStringLiteral("7200"));
     QCOMPARE(m->resultGrid->rowCount(), 4);
     QCOMPARE(m->resultGrid->cell(1, 1), std::string(" 6070.0"));
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
     // The summary is rebuilt all the same, from the untrimmed name columns.
     QCOMPARE(m->querySummary.text(), "Radio Seven" + std::string(11, ' ') + "(F  ) /");
-    // The menu item sets the box, whose handler enables the buttons again.
-    m->lockAction->trigger();
-    QVERIFY(m->lockAction->isChecked());
-    QVERIFY(m->lockBox->isChecked());
-    m->lockAction->trigger();
-    QVERIFY(!m->lockBox->isChecked());
-    QVERIFY(m->nowButton->isEnabled());
+    // The mark follows the box whichever way it changed, so one click on the
+    // menu item unlocks and the next locks again; the box's handler sets the
+    // buttons.
+    const struct {
+        QAbstractButton *changer;  // nullptr: the menu item
+        bool locked;
+    } steps[] = {{nullptr, false},
+                 {nullptr, true},
+                 {m->lockBox, false},
+                 {nullptr, true},
+                 {m->lockBox, false}};
+    for (const auto &step : steps) {
+        if (step.changer)
+            QTest::mouseClick(step.changer, Qt::LeftButton);
+        else
+            m->lockAction->trigger();
+        QCOMPARE(m->lockBox->isChecked(), step.locked);
+        QCOMPARE(m->lockAction->isChecked(), step.locked);
+        QCOMPARE(m->nowButton->isEnabled(), !step.locked);
+    }
     query(QStringLiteral("7200"));
     QCOMPARE(stations(m), std::vector<std::string>{"Radio Seven"});
 }
