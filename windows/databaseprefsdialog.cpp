@@ -263,6 +263,8 @@ void DatabasePrefsDialog::toggleDownload() {
 }
 
 void DatabasePrefsDialog::reportFailure(const QString &text) {
+    // "Wait" goes: "Done" would take it for the file to convert.
+    databaseEdit->setText(fieldBefore_);
     reportError(text);
     emit downloadFinished(false);
 }

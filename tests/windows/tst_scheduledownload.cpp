@@ -217,13 +217,14 @@ void TestScheduleDownload::throughProxyWithPassword() {
 
     // A wrong password is refused by the proxy and reported.
     setup_->passwordEdit->setText("wrong");
+    const QString saved = prefer_->databaseEdit->text();
     QVERIFY(!download(*prefer_));
     reports.expect();  // the failure is shown to the user
     QCOMPARE(reports.texts.size(), 1);
     QVERIFY2(
         reports.texts[0].startsWith("Download failed: http://schedules.invalid/dx/sked-b15.csv\n"),
         qPrintable(reports.texts[0]));
-    QCOMPARE(prefer_->databaseEdit->text(), QString("Wait"));
+    QCOMPARE(prefer_->databaseEdit->text(), saved);
 
     // The settings the program writes at close and its log never hold the
     // password, nor does any other file of the program directory.
@@ -289,15 +290,18 @@ void TestScheduleDownload::failuresReportedWithReason() {
     old.write("old\r\n");
     old.close();
 
+    prefer_->databaseEdit->setText("/old/choice.csv");
+
     QVERIFY(!download(*prefer_));
     reports.expect();  // the failure is shown to the user
     QCOMPARE(reports.texts.size(), 1);
     QVERIFY2(reports.texts[0].startsWith("Download failed: " + address + "\n"),
              qPrintable(reports.texts[0]));
     QVERIFY2(reports.texts[0].contains(reason, Qt::CaseInsensitive), qPrintable(reports.texts[0]));
-    // Nothing saved, the field keeps "Wait", the window is ready for another try.
+    // Nothing saved, the field has its earlier text back, the window is ready
+    // for another try.
     QCOMPARE(readall(taludbase()), QByteArray("old\r\n"));
-    QCOMPARE(prefer_->databaseEdit->text(), QString("Wait"));
+    QCOMPARE(prefer_->databaseEdit->text(), QString("/old/choice.csv"));
     QCOMPARE(prefer_->fromWebButton->text(), QString("From Web"));
     QVERIFY(prefer_->doneButton->isEnabled());
     QVERIFY(!prefer_->downloading());
