@@ -26,5 +26,6 @@ bool frequencyInLimits(std::string_view freqcell, std::string_view low, std::str
 
 std::string clipboardFrequency(std::string freqcell) {
     if (const std::size_t p = freqcell.find('.'); p != std::string::npos) freqcell.erase(p, 1);
-    return freqcell + "00";
+    // The cell's right-aligning blanks are no part of the number.
+    return trim(freqcell) + "00";
 }

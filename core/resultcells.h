@@ -10,6 +10,7 @@
 // number too large for 32 bits, in the cell or a limit, gives false.
 bool frequencyInLimits(std::string_view freqcell, std::string_view low, std::string_view high);
 
-// The "Freq." cell with its first point removed and "00" appended: with a point
-// decimal mark " 6070.0" becomes " 6070000", the frequency in Hz.
+// The "Freq." cell with its first point and its blanks removed and "00"
+// appended: with a point decimal mark " 6070.0" becomes "6070000", the
+// frequency in Hz.
 std::string clipboardFrequency(std::string freqcell);

@@ -19,7 +19,9 @@ TEST(ResultCells, FrequencyInsideTheLimits) {
 }
 
 TEST(ResultCells, ClipboardFrequencyInHz) {
-    EXPECT_EQ(clipboardFrequency(" 6070.0"), " 6070000");
-    EXPECT_EQ(clipboardFrequency(" 6070,0"), " 6070,000");
+    EXPECT_EQ(clipboardFrequency(" 6070.0"), "6070000");
+    EXPECT_EQ(clipboardFrequency("  603.0"), "603000");
+    EXPECT_EQ(clipboardFrequency("21925.0"), "21925000");
+    EXPECT_EQ(clipboardFrequency(" 6070,0"), "6070,000");
     EXPECT_EQ(clipboardFrequency(""), "00");
 }

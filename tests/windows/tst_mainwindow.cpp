@@ -547,7 +547,7 @@ void TestMainWindow::doubleClickOnFrequencyAndStation() {
         QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->resultGrid, r.center()));
     };
     dclick(1, 2);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" 6070000"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("6070000"));
     // Without a connected receiver program the limits stay.
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
 
