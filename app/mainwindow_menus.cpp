@@ -399,6 +399,11 @@ void MainWindow::connectHandlers() {
     click(clearButton, &MainWindow::clearQueryFields);
     click(doneButton, &MainWindow::closeOrGoToBackground);
     click(nextButton, &MainWindow::showStartingSoon);
+    // Enter in a query field presses "Find", as a form's default button; a
+    // disabled button (the grid locked) ignores it.
+    for (QLineEdit *field :
+         {timeEdit, languageEdit, ituEdit, nameEdit, lowLimitEdit, highLimitEdit})
+        connect(field, &QLineEdit::returnPressed, findButton, &QPushButton::click);
     connect(lowLimitEdit, &QLineEdit::textChanged, this,
             guarded([this](const QString &) { onLowLimitEdited(); }));
     connect(bandSelector, &QComboBox::activated, this,

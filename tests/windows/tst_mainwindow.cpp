@@ -106,6 +106,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void lowLimitCopiesIntoHighLimit();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
+    void enterInAQueryFieldRunsFind();
     void keysInTheGridAppendOneEmptyRow();
     void lockKeepsTheGrid();
     void mostProbableKeepsTheStrongest();
@@ -417,6 +418,28 @@ void TestMainWindow::keysTypedIntoAFieldStayThereWhateverIsActive() {
     m->resultGrid->setFocus();
     QTest::keyClick(m->resultGrid, Qt::Key_M);
     QVERIFY(m->mostProbableBox->isChecked());
+    QVERIFY(errors.isEmpty());
+}
+
+void TestMainWindow::enterInAQueryFieldRunsFind() {
+    start();
+    QVERIFY(showActive());
+    m->timeEdit->setText(QStringLiteral("12:00:00"));
+    for (QLineEdit *field : {m->timeEdit, m->languageEdit, m->ituEdit, m->nameEdit, m->lowLimitEdit,
+                             m->highLimitEdit}) {
+        m->foundLabel->setText(QStringLiteral("Found: "));
+        field->setFocus();
+        if (field == m->lowLimitEdit) QTest::keyClicks(field, QStringLiteral("6070"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(m->foundLabel->text() != QStringLiteral("Found: "),
+                 qPrintable(field->objectName()));
+    }
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
+    // With the grid locked "Find" is disabled, and Enter does nothing.
+    m->lockBox->setChecked(true);
+    m->foundLabel->setText(QStringLiteral("Found: "));
+    QTest::keyClick(m->lowLimitEdit, Qt::Key_Enter);
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: "));
     QVERIFY(errors.isEmpty());
 }
 
