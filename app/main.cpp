@@ -1,11 +1,13 @@
 // Program entry: the program directory and the process-wide values first, then
 // every window in its order (the main window, with its start-up, first), then
 // the event loop until the main window closes.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "desktopusage.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "mainwindow.h"
@@ -16,6 +18,12 @@
 #include "suitesettings.h"
 
 int main(int argc, char **argv) {
+    // --help and --version are answered on the terminal: no window, no display.
+    if (const auto answer = desktopTerminalAnswer(
+            std::vector<std::string>(argv + std::min(argc, 1), argv + argc))) {
+        std::fputs(answer->c_str(), stdout);
+        return 0;
+    }
     initDecimalMark();
     try {
         initProgramDir(argc > 0 ? argv[0] : "");
