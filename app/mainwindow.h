@@ -253,6 +253,7 @@ class MainWindow : public QWidget {
     void onResultDoubleClicked();
     void onResultKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void onResultMouseDown(Qt::MouseButton button, const QPoint &pos);
+    void onResultHeadingClicked(int col);
     void onResultWheelDown();
     void onResultWheelUp();
     void onResultRowMoved(int from, int to);

@@ -81,11 +81,17 @@ void MainWindow::onResultMouseDown(Qt::MouseButton, const QPoint &pos) {
     int c = -1, r = -1;
     const bool oncell = resultGrid->cellAt(pos, c, r);
     resultGrid->repaintCells();
-    if (oncell && r == 0 && c >= 0 && c < kResultColumns) {
-        sortResultGridOn(c, &log);  // a heading click logs its sort
+    // The corner sorts on its press; a heading sorts on its click
+    // (onResultHeadingClicked), so that dragging a heading's edge only sizes it.
+    if (oncell && r == 0) {
+        if (c == 0) sortResultGridOn(c, &log);
         return;
     }
     handCellToSearch();
+}
+
+void MainWindow::onResultHeadingClicked(int col) {
+    if (col >= 0 && col < kResultColumns) sortResultGridOn(col, &log);  // logged
 }
 
 void MainWindow::onResultWheelDown() {

@@ -464,6 +464,8 @@ void MainWindow::connectHandlers() {
             guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &pos) {
                 onResultMouseDown(b, pos);
             }));
+    connect(resultGrid, &GridView::headingClicked, this,
+            guarded([this](int col) { onResultHeadingClicked(col); }));
     connect(resultGrid, &GridView::mouseWheelDown, this, guarded([this] { onResultWheelDown(); }));
     connect(resultGrid, &GridView::mouseWheelUp, this, guarded([this] { onResultWheelUp(); }));
     connect(resultGrid, &GridView::rowMoved, this,

@@ -139,9 +139,13 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
         if (frontRequest) queryWaitWindow->show();
     }
     QueryInputs in = queryInputs();
+    // The rows shown after the query start at the top row shown before it; the
+    // query leaves its last added row current, which scrolled the view there.
+    const int topRow = resultGrid->topRow();
     ReadingState reading(resultGrid, readingLabel, progress && !in.lock);
     QueryContext ctx = queryContext();
     const QueryResult r = run(in, ctx);
+    resultGrid->setTopRow(topRow);
 
     reading.end();
     serverQueryLabel->hide();
@@ -155,6 +159,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     if (r.gridChanged) {
         foundLabel->setText(toQString(r.foundText));
         foundLabel->adjustSize();
+        resultGrid->noSortArrow();  // the rows are in the query's order
     }
     resultGrid->repaintCells();
 }
@@ -182,7 +187,9 @@ void MainWindow::sortCurrentColumn() {
 
 void MainWindow::sortResultGridOn(int col, DiagLog *sortLog) {
     const PaintingSuspended suspended(resultGrid);
+    const bool ascending = col >= 0 && col < kResultColumns && sortDirections[col] == SortedUp;
     sortResultColumn(resultGrid->grid(), sortDirections, col, sortLog);
+    resultGrid->showSortArrow(col, ascending);
 }
 
 // ---- station list output ------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
@@ -36,6 +37,17 @@ class GridViewHeader : public QHeaderView {
     void paintSection(QPainter *painter, const QRect &rect, int logical) const override {
         QHeaderView::paintSection(painter, rect, logical);
         grid_->drawHeaderCell(painter, orientation(), logical, rect);
+        // The sort arrow goes over the cell's own drawing, at its right end.
+        if (isSortIndicatorShown() && logical == sortIndicatorSection()) {
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            const int size = std::min(rect.height() - 4, 9);
+            opt.rect = QRect(rect.right() - size - 3, rect.center().y() - size / 2, size, size);
+            opt.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder
+                                    ? QStyleOptionHeader::SortDown
+                                    : QStyleOptionHeader::SortUp;
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, painter, this);
+        }
     }
 
   private:
@@ -188,6 +200,7 @@ void GridView::setDefaultRowHeight(int height) {
 
 void GridView::onSectionResized(int logical, int, int newsize) {
     if (shaping_) return;
+    if (headingPressed_ >= 0) headingResized_ = true;
     const std::size_t c = static_cast<std::size_t>(logical + adapter_->fixedCols());
     if (c < colWidths_.size()) colWidths_[c] = std::max(0, newsize - 1);
 }
@@ -470,6 +483,20 @@ void GridView::pasteCell() {
     if (editor_) editor_->paste();
 }
 
+void GridView::showSortArrow(int col, bool ascending) {
+    const int section = col - adapter_->fixedCols();
+    if (section < 0) {
+        noSortArrow();
+        return;
+    }
+    columnHeader_->setSortIndicator(section, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    columnHeader_->setSortIndicatorShown(true);
+}
+
+void GridView::noSortArrow() {
+    columnHeader_->setSortIndicatorShown(false);
+}
+
 // ---- events -------------------------------------------------------------------
 
 void GridView::mousePressEvent(QMouseEvent *event) {
@@ -527,6 +554,20 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
             }
         }
         return QTableView::eventFilter(watched, event);
+    }
+    if (watched == columnHeader_->viewport()) {
+        // A click on a heading, told apart from a drag of its edge.
+        const auto *me = static_cast<QMouseEvent *>(event);
+        if (type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+            headingPressed_ = columnHeader_->logicalIndexAt(me->position().toPoint());
+            headingResized_ = false;
+        } else if (type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            const int pressed = headingPressed_;
+            headingPressed_ = -1;
+            if (pressed >= 0 && !headingResized_ &&
+                columnHeader_->logicalIndexAt(me->position().toPoint()) == pressed)
+                emit headingClicked(adapter_->modelCol(pressed));
+        }
     }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         auto *w = qobject_cast<QWidget *>(watched);

@@ -98,6 +98,10 @@ class GridView : public QTableView {
     // Page Down, End, Home, Up, Down), so that a highlight of the current row
     // follows it.
     void repaintAfterRowKey(int key);
+    // The header's arrow over a column (model column) showing the direction of
+    // its last sort; noSortArrow() takes it away.
+    void showSortArrow(int col, bool ascending);
+    void noSortArrow();
 
     // For the headers' painting (used by the grid's own header views).
     void drawHeaderCell(QPainter *painter, Qt::Orientation orientation, int section,
@@ -123,6 +127,9 @@ class GridView : public QTableView {
     void rowMoved(int from, int to);
     // The current cell changed (model column and row).
     void cellSelected(int col, int row);
+    // A heading of the fixed row was clicked: pressed and let go on the same
+    // column without dragging its edge (model column).
+    void headingClicked(int col);
     // A cell got new text from the cell editor.
     void cellEdited(int col, int row);
 
@@ -152,6 +159,8 @@ class GridView : public QTableView {
     GridModel grid_;
     GridModelAdapter *adapter_ = nullptr;
     GridViewHeader *columnHeader_ = nullptr;
+    int headingPressed_ = -1;      // header section under the button, while it is down
+    bool headingResized_ = false;  // a column was sized since that press
     GridViewHeader *rowHeader_ = nullptr;
     std::vector<int> colWidths_;
     int defaultColWidth_ = 64;

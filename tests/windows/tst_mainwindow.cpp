@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -108,9 +109,11 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
     void keysInTheGridAppendOneEmptyRow();
+    void queryShowsTheRowsFromTheRestoredTopRow();
     void lockKeepsTheGrid();
     void mostProbableKeepsTheStrongest();
     void headingClickSortsAndLogs();
+    void headingEdgeDragSizesWithoutSorting();
     void cornerClickSortsOnFrequencyAndFlipsMostProbable();
     void doubleClickOnFrequencyAndStation();
     void paintingOfCurrentRowAndLimits();
@@ -443,6 +446,36 @@ void TestMainWindow::enterInAQueryFieldRunsFind() {
     QVERIFY(errors.isEmpty());
 }
 
+// After a query the view shows the rows from the top row the grid had before,
+// wherever the current cell is.
+void TestMainWindow::queryShowsTheRowsFromTheRestoredTopRow() {
+    // Twelve copies of the fixture's records: more rows than the view shows.
+    const std::string records = home->read("dbase.lst");
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += records;
+    home->write("dbase.lst", many);
+    start();
+    QVERIFY(showActive());
+    GridView *grid = m->resultGrid;
+    const auto firstShownRow = [grid] { return grid->rowAt(0) + grid->grid().fixedRows(); };
+    m->timeEdit->setText(QStringLiteral("12:00:00"));
+    m->findStations();
+    const int rows = grid->rowCount();
+    QVERIFY(rows > 60);
+    QCOMPARE(firstShownRow(), 1);
+    m->findStations();
+    QCOMPARE(grid->grid().topRow(), 1);
+    QCOMPARE(firstShownRow(), 1);
+    // Scrolled down a little, the next query keeps that top row.
+    grid->verticalScrollBar()->setValue(19);
+    QCOMPARE(grid->grid().topRow(), 20);
+    m->findStations();
+    QCOMPARE(grid->rowCount(), rows);
+    QCOMPARE(grid->grid().topRow(), 20);
+    QCOMPARE(firstShownRow(), 20);
+    QVERIFY(errors.isEmpty());
+}
+
 void TestMainWindow::keysInTheGridAppendOneEmptyRow() {
     start();
     QVERIFY(showActive());
@@ -539,6 +572,44 @@ void TestMainWindow::headingClickSortsAndLogs() {
     QCOMPARE(count(log, "inizio sortStation"), 2);
     QCOMPARE(count(log, "fine sortStation"), 2);
     QVERIFY(log.find("} inizio sortStation\r\n") != std::string::npos);
+}
+
+// Dragging a heading's edge sizes its column and sorts nothing; a click sorts
+// and the header's arrow shows the direction, until the next query.
+void TestMainWindow::headingEdgeDragSizesWithoutSorting() {
+    start();
+    QVERIFY(showActive());
+    query(QString(), QString());
+    QCOMPARE(m->resultGrid->rowCount(), 7);
+    const std::vector<std::string> before = stations(m);
+    QHeaderView *h = m->resultGrid->horizontalHeader();
+    const int section = 2 - m->resultGrid->grid().fixedCols();
+    const int width = m->resultGrid->colWidth(2);
+    const int edge = h->sectionViewportPosition(section) + h->sectionSize(section) - 1;
+    const int y = h->height() / 2;
+    const auto send = [h](QEvent::Type type, int x, int y, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(x, y), h->viewport()->mapToGlobal(QPointF(x, y)),
+                      Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, edge, y, Qt::LeftButton);
+    for (int dx = 5; dx <= 40; dx += 5) send(QEvent::MouseMove, edge + dx, y, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + 40, y, Qt::NoButton);
+    QCOMPARE(m->resultGrid->colWidth(2), width + 40);
+    QCOMPARE(stations(m), before);
+    QCOMPARE(count(home->read("ondalis.dia"), "inizio sort"), 0);
+    QVERIFY(!h->isSortIndicatorShown());
+
+    clickHeading(2);
+    QVERIFY(stations(m) != before);
+    QVERIFY(h->isSortIndicatorShown());
+    QCOMPARE(h->sortIndicatorSection(), section);
+    QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeading(2);
+    QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+    m->findStations();
+    QVERIFY(!h->isSortIndicatorShown());
+    QCOMPARE(stations(m), before);
 }
 
 void TestMainWindow::cornerClickSortsOnFrequencyAndFlipsMostProbable() {
