@@ -81,6 +81,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
 
     searchWindow->setGrid(main->resultGrid->grid());
+    searchWindow->keepAbove(main);
     codeTableEditor->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setCodeTableEditor(codeTableEditor);

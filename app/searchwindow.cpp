@@ -1,19 +1,28 @@
 #include "searchwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 #include "controlstyle.h"
 #include "gridsearch.h"
 #include "handler.h"
 #include "latin1.h"
 
+namespace {
+constexpr int kWidth = 189;  // the window's own width
+}
+
 SearchWindow::SearchWindow(QWidget *parent) : QDialog(parent) {
     setObjectName("searchform");
     setWindowTitle("Search");
-    resize(189, 91);
+    resize(kWidth, 91);
     setFont(pixelFont("MS Sans Serif", 11));
 
     fieldLabel = new QLabel("Field", this);
@@ -49,6 +58,23 @@ SearchWindow::SearchWindow(QWidget *parent) : QDialog(parent) {
     connect(doneButton, &QPushButton::clicked, this, handler([this] { closeWindow(); }));
 }
 
+void SearchWindow::keepAbove(QWidget *owner) {
+    setParent(owner, Qt::Tool);
+}
+
+void SearchWindow::fitCaption() {
+    // The title bar shows the caption with the program's name after it, in a
+    // bold face, beside the window's icon and its buttons.
+    constexpr int kTitleBarExtras = 140;
+    QString shown = windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty()) shown += QString::fromUtf8(" \u2014 ") + program;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + kTitleBarExtras;
+    resize(std::max(kWidth, needed), height());
+}
+
 void SearchWindow::setMode(int mode) {
     mode_ = mode;
     relabel();
@@ -59,6 +85,7 @@ void SearchWindow::relabel() {
         {"Search", "Dwn", "Up"}, {"Remove", "Do", "Undo"}, {"Extract", "Do", "Undo"}};
     const int m = (mode_ >= modeSearch && mode_ <= modeExtract) ? mode_ : modeSearch;
     setWindowTitle(captions[m][0]);
+    fitCaption();
     downOrDoButton->setText(captions[m][1]);
     upOrUndoButton->setText(captions[m][2]);
 }

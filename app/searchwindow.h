@@ -29,6 +29,9 @@ class SearchWindow : public QDialog {
     explicit SearchWindow(QWidget *parent = nullptr);
 
     void setGrid(GridModel &grid) { grid_ = &grid; }
+    // Makes this a tool window of owner (the main window): it stays above it,
+    // and a click in the owner's grid, which its work needs, leaves it there.
+    void keepAbove(QWidget *owner);
     void setShowRow(std::function<void(int row)> showrow) { showRow_ = std::move(showrow); }
 
     int mode() const { return mode_; }
@@ -59,6 +62,8 @@ class SearchWindow : public QDialog {
 
   private:
     void relabel();
+    // Widens the window so that the title bar shows the whole caption.
+    void fitCaption();
     void showRow(int row);
 
     GridModel *grid_ = nullptr;

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth openbox xdotool
+  poppler-utils xvfb xauth openbox xdotool x11-utils
   help2man desktop-file-utils appstream dpkg-dev file
   libhamlib-dev libhamlib-utils
   openssl

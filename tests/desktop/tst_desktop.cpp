@@ -17,6 +17,7 @@
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "searchwindow.h"
 #include "summarywindow.h"
 #include "testhome.h"
 #include "testpeer.h"
@@ -73,6 +74,7 @@ class TestDesktop : public QObject {
     void keysTypedIntoFieldsStayThere();
     void placeKeptAcrossRestartsAndModes();
     void placeOutOfSightComesBackOnTheScreen();
+    void searchWindowStaysAboveTheMainWindow();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -141,6 +143,33 @@ void TestDesktop::placeOutOfSightComesBackOnTheScreen() {
     QVERIFY(start());
     QVERIFY(screen.contains(m->frameGeometry().topLeft()));
     QVERIFY(screen.contains(m->geometry().topRight() - QPoint(kVisibleGrip, 0)));
+}
+
+// The search window works on the grid's current cell: a click in the grid
+// leaves it above the main window, holding that cell's text.
+void TestDesktop::searchWindowStaysAboveTheMainWindow() {
+    QVERIFY(start());
+    m->timeEdit->setText(QStringLiteral("12:00:00"));
+    m->findStations();
+    QVERIFY(m->resultGrid->rowCount() > 3);
+    m->openSearch();
+    QVERIFY(QTest::qWaitForWindowExposed(searchWindow));
+    QTest::qWait(300);
+    // A cell of the grid that the search window does not cover.
+    const QRect cell = m->resultGrid->cellRect(2, 3);
+    const QPoint at = m->resultGrid->viewport()->mapFrom(m->resultGrid, cell.center());
+    QVERIFY(!searchWindow->frameGeometry().contains(m->resultGrid->viewport()->mapToGlobal(at)));
+    QVERIFY(xdotool::click(m->resultGrid->viewport(), at));
+    QTRY_COMPARE(m->resultGrid->row(), 3);
+    QTRY_VERIFY(m->isActiveWindow());
+    QTest::qWait(300);
+    const QList<quint64> stack = xdotool::stackingOrder();
+    const qsizetype mainAt = stack.indexOf(quint64(m->winId()));
+    const qsizetype searchAt = stack.indexOf(quint64(searchWindow->winId()));
+    QVERIFY2(mainAt >= 0 && searchAt > mainAt,
+             qPrintable(QStringLiteral("main %1, search %2").arg(mainAt).arg(searchAt)));
+    QCOMPARE(searchWindow->searchTextEdit->text(),
+             QString::fromLatin1(m->resultGrid->cell(2, 3).c_str()));
 }
 
 QTEST_MAIN(TestDesktop)

@@ -3,6 +3,7 @@
 // through the window manager, the activation and the keyboard focus.
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
@@ -46,6 +47,22 @@ inline bool key(const QString &keys) {
     const bool ok = run({QStringLiteral("key"), keys});
     QTest::qWait(150);
     return ok;
+}
+
+// The top-level windows the window manager manages, from the bottom of the
+// stack to its top (_NET_CLIENT_LIST_STACKING, read with xprop).
+inline QList<quint64> stackingOrder() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QList<quint64> ids;
+    if (!xprop.waitForFinished(5000)) return ids;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype hash = out.indexOf(QLatin1Char('#'));
+    if (hash < 0) return ids;
+    for (const QString &id : out.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids.append(id.trimmed().toULongLong(nullptr, 16));
+    return ids;
 }
 
 }  // namespace xdotool
