@@ -136,11 +136,16 @@ void MainWindow::startUp() {
     // The band file's first-run default becomes the working file.
     placeBandFile(programDir());
 
-    // The result grid: heading row, column widths, column 0 always 30.
+    // The result grid: heading row, column widths. A width the settings do not
+    // hold fits the column's data in the grid's font; the row numbers always
+    // get room for five digits.
     setupResultGrid(resultGrid->grid());
-    for (int c = 0; c < kResultColumns; ++c)
-        resultGrid->setColWidth(c, s.columnWidths[static_cast<std::size_t>(c)]);
-    resultGrid->setColWidth(0, 30);
+    for (int c = 1; c < kResultColumns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        resultGrid->setColWidth(c,
+                                s.columnWidthStored[i] ? s.columnWidths[i] : fittingColumnWidth(c));
+    }
+    resultGrid->setColWidth(0, fittingColumnWidth(0));
 
     // The country class table.
     checkClassTable(programDir(), log);

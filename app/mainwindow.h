@@ -355,6 +355,9 @@ class MainWindow : public QWidget {
     // A click in the grid hands the current cell to a visible search window.
     void handCellToSearch();
     void copyToClipboard(const std::string &text);
+    // The width of a result column that fits its data (and its heading) in the
+    // grid's font.
+    int fittingColumnWidth(int col) const;
     std::string commandLineFrequency(bool &ok);
     void startScheduleCheck(bool asked);
     void onScheduleChecked(const ScheduleCheckResult &result, bool asked);

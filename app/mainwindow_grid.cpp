@@ -1,6 +1,9 @@
 // The result grid's painting, mouse and keyboard handling.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "freqserver.h"
 #include "gridview.h"
@@ -104,4 +107,19 @@ void MainWindow::onResultWheelUp() {
 
 void MainWindow::onResultRowMoved(int, int) {
     resultGrid->grid().numberRows(0);
+}
+
+int MainWindow::fittingColumnWidth(int col) const {
+    // The cell's text starts 2 pixels in; a heading leaves room for the sort arrow.
+    constexpr int kMargin = 6, kArrow = 14;
+    const QFontMetrics cells(resultGrid->font());
+    const QFontMetrics headings(resultGrid->horizontalHeader()->font());
+    const int chars = kDefaultColumnChars[col];
+    const bool digits = col == rcNumber || col == rcFreq || col == rcUtc;
+    const int data = digits ? cells.horizontalAdvance(QString(chars, QLatin1Char('0')))
+                            : cells.averageCharWidth() * chars;
+    const std::string_view heading = kResultHeadings[static_cast<std::size_t>(col)];
+    const int title =
+        headings.horizontalAdvance(QString::fromLatin1(heading.data(), qsizetype(heading.size())));
+    return std::max(data, title + kArrow) + kMargin;
 }

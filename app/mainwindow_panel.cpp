@@ -175,6 +175,7 @@ void MainWindow::createPanel() {
     resultGrid->setRangeSelect(true);
     resultGrid->setRowSizing(true);
     resultGrid->setColSizing(true);
+    resultGrid->setStretchLastColumn(true);
     resultGrid->setRowMoving(true);
     resultGrid->setEditing(false);
     resultGrid->setToolTip(

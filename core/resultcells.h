@@ -14,3 +14,9 @@ bool frequencyInLimits(std::string_view freqcell, std::string_view low, std::str
 // appended: with a point decimal mark " 6070.0" becomes "6070000", the
 // frequency in Hz.
 std::string clipboardFrequency(std::string freqcell);
+
+// How many characters of its data a result column shows at its first-start
+// width: five digits of row number, the frequency, a 23-character station name,
+// the on-air period, the days, a language name, the target code, a country
+// name, the modulation, the note and the service codes.
+inline constexpr int kDefaultColumnChars[] = {5, 7, 23, 9, 7, 18, 8, 20, 4, 15, 20};

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <limits>
+
 #include "civildate.h"
 #include "errors.h"
 #include "inifile.h"
@@ -33,8 +35,12 @@ Settings loadSettings(const IniFile &ini) {
     s.inBackground = ini.readBool("Appearance", "In background", s.inBackground);
     s.scheduleAddress = readScheduleAddress(ini);
     for (int n = 0; n < kResultColumns; ++n) {
-        int32_t &width = s.columnWidths[static_cast<std::size_t>(n)];
-        width = boundColumnWidth(ini.readInteger("Columns", colKey(n), width), width);
+        // A width outside the bounds counts as none stored.
+        constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+        const int32_t width = boundColumnWidth(ini.readInteger("Columns", colKey(n), kNone), kNone);
+        const auto i = static_cast<std::size_t>(n);
+        s.columnWidthStored[i] = width != kNone;
+        if (width != kNone) s.columnWidths[i] = width;
     }
     s.serverAddress = cutToShortText(ini.readString("Server", "Address", s.serverAddress));
     const int32_t port = ini.readInteger("Server", "Port", s.serverPort);

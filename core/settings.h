@@ -43,6 +43,9 @@ struct Settings {
     // after applying them, whatever Col0 held; the saved value is the width the
     // column has at close.
     std::array<int32_t, kResultColumns> columnWidths{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60};
+    // Which of those the file held as numbers: the window gives the others a
+    // width that fits their data in its font.
+    std::array<bool, kResultColumns> columnWidthStored{};
     // [Time Shift] UTC: zone offset in hours; written at close, never read.
     double zoneOffset = 0.0;
     // [Database] Name: current database file name; written at close, never read.

@@ -170,6 +170,28 @@ void GridView::applyShape() {
     for (int s = 0; s < adapter_->columnCount(); ++s)
         columnHeader_->resizeSection(s, colWidths_[static_cast<std::size_t>(s + fc)] + 1);
     shaping_ = false;
+    stretchLastSection();
+}
+
+void GridView::stretchLastSection() {
+    const int last = adapter_->columnCount() - 1;
+    if (!stretchLast_ || last < 0) return;
+    int others = 0;
+    for (int s = 0; s < last; ++s) others += columnHeader_->sectionSize(s);
+    const int own = colWidths_[static_cast<std::size_t>(last + adapter_->fixedCols())] + 1;
+    shaping_ = true;
+    columnHeader_->resizeSection(last, std::max(own, viewport()->width() - others));
+    shaping_ = false;
+}
+
+void GridView::setStretchLastColumn(bool on) {
+    stretchLast_ = on;
+    applyShape();
+}
+
+void GridView::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    stretchLastSection();
 }
 
 int GridView::colWidth(int col) const {
@@ -203,6 +225,7 @@ void GridView::onSectionResized(int logical, int, int newsize) {
     if (headingPressed_ >= 0) headingResized_ = true;
     const std::size_t c = static_cast<std::size_t>(logical + adapter_->fixedCols());
     if (c < colWidths_.size()) colWidths_[c] = std::max(0, newsize - 1);
+    if (logical != adapter_->columnCount() - 1) stretchLastSection();
 }
 
 int GridView::visibleRowCount() const {

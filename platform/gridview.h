@@ -61,6 +61,9 @@ class GridView : public QTableView {
     bool editing() const;
     void setRowMoving(bool on);  // rows dragged by their heading
     void setColSizing(bool on);  // columns sized by dragging their heading's edge
+    // The last column also takes the room the others leave free; its own
+    // width (colWidth) stays what it was set to.
+    void setStretchLastColumn(bool on);
     void setRowSizing(bool on);
     void setRangeSelect(bool on);  // a rectangle of cells can be selected
 
@@ -135,6 +138,7 @@ class GridView : public QTableView {
 
   protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -151,6 +155,7 @@ class GridView : public QTableView {
     void onSectionMoved(int logical, int oldvisual, int newvisual);
     void onSectionResized(int logical, int oldsize, int newsize);
     void applyShape();
+    void stretchLastSection();
     void pushTopRow();
     void watchEditor(QLineEdit *editor);
     void runDrawCellHandler(QPainter *painter, int col, int row, const QRect &rect, bool selected,
@@ -159,6 +164,7 @@ class GridView : public QTableView {
     GridModel grid_;
     GridModelAdapter *adapter_ = nullptr;
     GridViewHeader *columnHeader_ = nullptr;
+    bool stretchLast_ = false;
     int headingPressed_ = -1;      // header section under the button, while it is down
     bool headingResized_ = false;  // a column was sized since that press
     GridViewHeader *rowHeader_ = nullptr;

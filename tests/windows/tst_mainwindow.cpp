@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -147,6 +148,8 @@ void TestMainWindow::firstStartUsesDefaultsAndWritesEveryKey() {
     QVERIFY(!QFile::exists(QString::fromStdString(home->file("bands.1st"))));
     QVERIFY(QFile::exists(QString::fromStdString(home->file("ondalis.dia"))));
     QVERIFY(showActive());
+    std::vector<int> widths;
+    for (int c = 0; c <= 10; ++c) widths.push_back(m->resultGrid->colWidth(c));
     m->close();
 
     IniFile ini(home->file("ondalis.ini"));
@@ -169,7 +172,7 @@ void TestMainWindow::firstStartUsesDefaultsAndWritesEveryKey() {
     for (const auto &[section, key] : keys)
         QVERIFY2(ini.valueExists(section, key), (std::string(section) + "/" + key).c_str());
     for (int c = 0; c <= 10; ++c)
-        QCOMPARE(ini.readInteger("Columns", "Col" + std::to_string(c), -1), c == 0 ? 30 : 60);
+        QCOMPARE(ini.readInteger("Columns", "Col" + std::to_string(c), -1), widths[std::size_t(c)]);
     QCOMPARE(ini.readInteger("Window", "W", 0), 800);
     QCOMPARE(ini.readInteger("Window", "H", 0), 600);
     QCOMPARE(ini.readInteger("Window", "X", -1), 0);
@@ -232,12 +235,36 @@ void TestMainWindow::settingsReadBackAtTheNextStart() {
     QCOMPARE(m->size(), QSize(720, 660));
 }
 
+// Stored widths are used as they are; the others fit their data in the grid's
+// font (the row numbers five digits whatever is stored), and the last column
+// takes the room the others leave.
 void TestMainWindow::columnWidthsAndColumnZero() {
-    home->write("ondalis.ini", "[Columns]\r\nCol0=100\r\nCol3=120\r\n");
+    home->write("ondalis.ini", "[Columns]\r\nCol0=100\r\nCol3=120\r\nCol8=7\r\n");
     start();
     QCOMPARE(m->resultGrid->colWidth(3), 120);
-    QCOMPARE(m->resultGrid->colWidth(0), 30);
-    QCOMPARE(m->resultGrid->colWidth(4), 60);
+    QCOMPARE(m->resultGrid->colWidth(8), 7);
+    const QFontMetrics cells(m->resultGrid->font());
+    const auto fits = [&](int col, const char *text) {
+        return m->resultGrid->colWidth(col) > cells.horizontalAdvance(QString::fromLatin1(text));
+    };
+    QVERIFY(fits(0, "12345"));
+    QVERIFY(m->resultGrid->colWidth(0) < 100);
+    QVERIFY(fits(1, "21925.0"));
+    QVERIFY(fits(2, "CFRX Toronto ON, Canada"));  // 23 characters
+    QVERIFY(fits(4, "1234567"));
+    QVERIFY(fits(7, "United Kingdom"));
+    QVERIFY(showActive());
+    QHeaderView *h = m->resultGrid->horizontalHeader();
+    const int last = h->count() - 1;
+    const int service = m->resultGrid->colWidth(10);
+    for (const int width : {1600, 800, 1900}) {
+        m->resize(width, m->height());
+        QTRY_COMPARE(h->sectionViewportPosition(last) + h->sectionSize(last) >=
+                         m->resultGrid->viewport()->width(),
+                     true);
+        QVERIFY(h->sectionSize(last) >= service);
+        QCOMPARE(m->resultGrid->colWidth(10), service);
+    }
 }
 
 void TestMainWindow::commandLineFrequency_data() {
