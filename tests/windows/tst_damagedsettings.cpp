@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "gridview.h"
 #include "inifile.h"
@@ -82,11 +83,17 @@ void TestDamagedSettings::windowGetsDefaultsForWhatIsOutOfRange() {
 }
 
 void TestDamagedSettings::columnWidthsOutOfRangeGetTheDefault() {
+    // A first start's widths: what a column gets when no width is stored.
+    QVERIFY(startAndUse());
+    std::vector<int> fitted;
+    for (int c = 0; c < 8; ++c) fitted.push_back(m->resultGrid->colWidth(c));
+    destroyWindows();
+    m = nullptr;
     home->write("ondalis.ini",
                 "[Columns]\r\nCol1=2147483647\r\nCol2=-5\r\nCol3=4001\r\nCol4=4000\r\n"
                 "Col5=0\r\nCol6=-2147483648\r\n");
     QVERIFY(startAndUse());
-    const int want[] = {30, 60, 60, 60, 4000, 0, 60, 60};
+    const int want[] = {fitted[0], fitted[1], fitted[2], fitted[3], 4000, 0, fitted[6], fitted[7]};
     for (int c = 0; c < int(std::size(want)); ++c) QCOMPARE(m->resultGrid->colWidth(c), want[c]);
     QVERIFY(errors.isEmpty());
 }
