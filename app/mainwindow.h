@@ -42,6 +42,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
@@ -215,6 +216,9 @@ class MainWindow : public QWidget {
     void saveStationList();
     void saveStationListDelimited();
     void printStationList();
+    // The print-out on a printer set up already (the print dialog's or a PDF
+    // file's).
+    void printStationListOn(QPrinter &printer);
     void translateCurrentColumn();
     void backTranslateCurrentColumn();
     void exitFromTray();

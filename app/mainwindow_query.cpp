@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,12 +230,33 @@ void MainWindow::printStationList() {
     if (!choosePrinter(printer, printLandscape(in) ? QPageLayout::Landscape : QPageLayout::Portrait,
                        this))
         return;
+    printStationListOn(printer);
+}
+
+void MainWindow::printStationListOn(QPrinter &printer) {
+    const QueryInputs in = queryInputs();
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     const int pageheight = printer.pageRect(QPrinter::DevicePixel).toRect().height();
     const PrintLayout layout = makePrintLayout(resultGrid->grid(), in, landscape, pageheight);
     QPainter painter;
     if (!painter.begin(&printer)) return;
     const int u = layout.u;
+    const auto fontOf = [](const PrintItem &it, double scale) {
+        QFont f(toQString(kPrintFont));
+        f.setPointSizeF(it.pointSize * scale);
+        f.setBold(it.bold);
+        f.setItalic(it.italic);
+        return f;
+    };
+    // The lines keep their pieces and widths in characters; when the widest
+    // does not fit the printable width, every text line gets a smaller size.
+    double widest = 0;
+    for (const PrintPage &page : layout.pages)
+        for (const PrintItem &it : page.items)
+            if (it.kind == PrintItem::Text)
+                widest = std::max(widest, it.x * u + QFontMetricsF(fontOf(it, 1), &printer)
+                                                         .horizontalAdvance(toQString(it.text)));
+    const double scale = widest > printer.width() ? printer.width() / widest : 1.0;
     bool first = true;
     for (const PrintPage &page : layout.pages) {
         if (!first) printer.newPage();
@@ -247,11 +269,7 @@ void MainWindow::printStationList() {
                         QRect(QPoint(it.x * u, it.y * u), QPoint(it.x2 * u, it.y2 * u)), logo);
                 continue;
             }
-            QFont f(toQString(kPrintFont));
-            f.setPointSize(it.pointSize);
-            f.setBold(it.bold);
-            f.setItalic(it.italic);
-            painter.setFont(f);
+            painter.setFont(fontOf(it, it.kind == PrintItem::Text ? scale : 1.0));
             painter.drawText(QRect(it.x * u, it.y * u, printer.width(), 4 * u),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, toQString(it.text));
         }

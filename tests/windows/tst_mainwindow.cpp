@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -117,6 +120,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void headingEdgeDragSizesWithoutSorting();
     void cornerClickSortsOnFrequencyAndFlipsMostProbable();
     void doubleClickOnFrequencyAndStation();
+    void printoutFitsThePrintableWidth();
     void paintingOfCurrentRowAndLimits();
     void hidingThePanelUsesTheStoredGeometry();
     void hidingThePanelWithoutGeometryKeepsTheWindow();
@@ -654,6 +658,47 @@ void TestMainWindow::cornerClickSortsOnFrequencyAndFlipsMostProbable() {
     QCOMPARE(m->resultGrid->cell(1, 6), std::string(" 9420.5"));
     // No row was selected wholesale by the click.
     QCOMPARE(m->resultGrid->selectionModel()->selectedIndexes().size(), 1);
+}
+
+// Printed on A4 portrait with both "Decode" boxes ticked (the widest lines),
+// every word of the print-out lies inside the page, the last column included.
+void TestMainWindow::printoutFitsThePrintableWidth() {
+    start();
+    query(QStringLiteral("6070"));
+    QCOMPARE(m->resultGrid->rowCount(), 4);
+    const QString pdf = QString::fromStdString(home->file("printout.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        m->printStationListOn(printer);
+    }
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\""));
+    const auto pageMatch = page.match(html);
+    QVERIFY2(pageMatch.hasMatch(), qPrintable(html.left(300)));
+    const double width = pageMatch.captured(1).toDouble();
+    QVERIFY(width < 600);  // portrait
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QStringList words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto w = it.next();
+        QVERIFY2(w.captured(2).toDouble() <= width, qPrintable(w.captured(3)));
+        words << w.captured(3);
+    }
+    // The last pieces of the heading row and of the rows are there.
+    QVERIFY(words.contains(QStringLiteral("Service")));
+    for (int r = 1; r < 4; ++r) {
+        const QString note = QString::fromLatin1(trim(m->resultGrid->cell(9, r)).c_str());
+        if (!note.isEmpty()) QVERIFY2(words.contains(note.left(8)), qPrintable(note));
+    }
 }
 
 void TestMainWindow::doubleClickOnFrequencyAndStation() {
