@@ -33,7 +33,6 @@
 #include "textroutines.h"
 #include "timeofday.h"
 #include "waitwindow.h"
-#include "windowplacement.h"
 
 MainWindow *mainWindow = nullptr;
 
@@ -297,14 +296,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::placeFrame(const WindowGeometry &frame) {
-    std::vector<WindowGeometry> screens;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        screens.push_back(WindowGeometry{area.x(), area.y(), area.width(), area.height()});
-    }
-    const WindowGeometry placed = keepOnScreen(frame, screens);
-    move(placed.left, placed.top);
-    resize(placed.width, placed.height);
+    move(frame.left, frame.top);
+    resize(frame.width, frame.height);
 }
 
 void MainWindow::applyColors() {

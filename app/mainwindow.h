@@ -343,8 +343,7 @@ class MainWindow : public QWidget {
     void createMenus();
     void connectHandlers();
     void applyColors();
-    // Sets the frame's place and size as stored, on a screen that shows its
-    // title bar.
+    // Sets the frame's place and size (bounded to the screens by the caller).
     void placeFrame(const WindowGeometry &frame);
     // The window's frame: border icons, border and stay-on-top as the modes ask.
     void setBorderIcons(bool on);

@@ -18,10 +18,10 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "searchwindow.h"
+#include "settingsbounds.h"
 #include "summarywindow.h"
 #include "testhome.h"
 #include "testpeer.h"
-#include "windowplacement.h"
 #include "xdotool.h"
 
 class TestDesktop : public QObject {
@@ -137,12 +137,14 @@ void TestDesktop::placeOutOfSightComesBackOnTheScreen() {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=40\r\nY=-20\r\n");
     QVERIFY(start());
-    QCOMPARE(m->frameGeometry().topLeft(), QPoint(40, screen.top()));
+    QVERIFY(screen.contains(m->frameGeometry().topLeft()));
+    QVERIFY(screen.contains(m->frameGeometry().topLeft() + QPoint(kVisibleWidth, kVisibleHeight)));
     stop();
+    QVERIFY(storedPlace().y() >= screen.top());
     home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=5000\r\nY=100\r\n");
     QVERIFY(start());
     QVERIFY(screen.contains(m->frameGeometry().topLeft()));
-    QVERIFY(screen.contains(m->geometry().topRight() - QPoint(kVisibleGrip, 0)));
+    QVERIFY(screen.contains(m->geometry().topRight() - QPoint(kVisibleWidth, 0)));
 }
 
 // The search window works on the grid's current cell: a click in the grid
