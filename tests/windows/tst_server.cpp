@@ -350,6 +350,10 @@ void TestServer::requestsFollowingEachOtherArePaintedTogether() {
     // times, the last time with the last request's result.
     grid.paints = 0;
     resets.clear();
+    int paintsAtLastFill = 0;
+    QObject fills;  // the connection ends with this test
+    connect(m->resultGrid->model(), &QAbstractItemModel::modelReset, &fills,
+            [&] { paintsAtLastFill = grid.paints; });
     const QByteArray requests[] = {"6070/I", "9420/I"};
     for (int i = 0; i < 40; ++i) {
         peer.received.clear();
@@ -358,8 +362,9 @@ void TestServer::requestsFollowingEachOtherArePaintedTogether() {
     }
     QCOMPARE(resets.size(), 40);
     QVERIFY2(grid.paints <= 20, qPrintable(QString::number(grid.paints)));
-    const int during = grid.paints;
-    QTRY_VERIFY(grid.paints > during);  // once the requests stop
+    // The last result is painted, at once or once the requests stop (on a busy
+    // machine the requests may come too slowly to be painted together).
+    QTRY_VERIFY(grid.paints > paintsAtLastFill);
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
     QVERIFY(m->updatesEnabled());
     QVERIFY(errors.isEmpty());
