@@ -13,11 +13,13 @@
 
 namespace {
 
-// Large enough that one read call brings in thousands of lines.
-constexpr std::size_t kBufferSize = 1 << 20;
+// One read call brings in about a thousand lines. Larger buffers save a few
+// read calls but cost a page fault for every 4 KiB touched the first time,
+// which in a short-lived process (ondalis-cli) costs more than the reading.
+constexpr std::size_t kBufferSize = 1 << 17;
 
 // The buffer of the last reader that went, kept for the next one: every
-// command opens a reader of its own, and a fresh megabyte each time costs the
+// command opens a reader of its own, and a fresh buffer each time costs the
 // allocator more than the reading does (it may even come as new pages from the
 // system). One buffer per thread at most is kept.
 struct SpareBuffer {
