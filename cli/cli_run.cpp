@@ -120,36 +120,51 @@ void runQueryOrFail(const QueryInputs &in, Session &s) {
     if (r.databaseMissing) throw CliError(noDatabaseText());
 }
 
-// The output of a query, written in one piece.
+// The output of a query, written in pieces of about 64 KiB: the text of a
+// large result is never held whole (fresh memory costs a page fault for every
+// 4 KiB, more than writing it out does).
 void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output &out) {
+    constexpr std::size_t kPiece = 1 << 16;
     std::string text;
+    text.reserve(kPiece + 1024);
+    const auto endLine = [&text, &out] {
+        text += '\n';
+        if (text.size() >= kPiece) {
+            out.write(text);
+            text.clear();
+        }
+    };
     switch (o.format) {
         case CliFormat::Table:
-            text = tableHeadingLine(s.grid) + '\n';
+            text += tableHeadingLine(s.grid);
+            endLine();
             for (int r = 1; r < s.grid.rowCount(); ++r) {
                 appendReportRowLine(text, s.grid, r);
-                text += '\n';
+                endLine();
             }
             break;
         case CliFormat::Delimited:
             for (int r = 1; r < s.grid.rowCount(); ++r) {
                 appendDelimitedLine(text, s.grid, r);
-                text += '\n';
+                endLine();
             }
             break;
         case CliFormat::Report: {
             const std::string date = todayText();
             for (const std::string &line :
-                 reportHeadingLines(ReportHeading{in, o.band.value_or(""), date}))
-                text.append(line).push_back('\n');
+                 reportHeadingLines(ReportHeading{in, o.band.value_or(""), date})) {
+                text += line;
+                endLine();
+            }
             for (int r = 0; r < s.grid.rowCount(); ++r) {
                 appendReportRowLine(text, s.grid, r);
-                text += '\n';
+                endLine();
             }
             break;
         }
         case CliFormat::Summary:
-            text = makeReply(s.summary.text()) + '\n';
+            text += makeReply(s.summary.text());
+            endLine();
             break;
     }
     out.write(text);
