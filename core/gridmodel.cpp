@@ -439,7 +439,9 @@ void GridModel::clearData() {
 
 void GridModel::numberRows(int col) {
     if (col < 0 || startDataRow_ >= rowCount()) return;
-    for (int r = startDataRow_; r < rowCount(); ++r) {
+    const int rows = rowCount();
+    for (int r = startDataRow_; r < rows; ++r) {
+        if (r + kPrefetchDistance < rows) prefetchCells(rows_[r + kPrefetchDistance]);
         RowCells &cells = rows_[r];
         if (static_cast<std::size_t>(col) >= cells.size()) cells.resize(col + 1);
         char number[16];

@@ -182,6 +182,14 @@ class GridModel {
   private:
     using RowCells = std::vector<std::string>;
 
+    // Passes over many rows ask for the cells of the row this far ahead, so
+    // that the cache misses of rows scattered in memory overlap.
+    static constexpr int kPrefetchDistance = 8;
+    static void prefetchCells(const RowCells &cells) {
+        __builtin_prefetch(cells.data());
+        __builtin_prefetch(reinterpret_cast<const char *>(cells.data()) + 64);
+    }
+
     void startLoad();  // the grid down to one row, as every load begins
     void loadLines(const std::vector<std::string> &lines);
     void fillCells(RowCells &cells, std::string text);

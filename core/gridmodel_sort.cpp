@@ -7,6 +7,11 @@
 // directions. Rows that such a round trip would not change are moved instead of
 // being joined and split again. The keys are worked out once per row and the
 // rows are moved once, into their sorted places.
+//
+// With 100,000 rows the time goes into memory, not into comparisons: each row's
+// cells are read once, in the order the rows lie in (the same pass clears what a
+// loaded line would not fill), the order is found on small entries, and the
+// rows are then moved without touching their cells again.
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -74,8 +79,21 @@ void GridModel::sortColumn(int col) {
     std::vector<std::string> lines;
     std::string keys;
     entries.reserve(count);
-    for (int r = first; r < rowCount(); ++r) {
-        const RowCells &cells = rows_[r];
+    const int rows = rowCount();
+    for (int r = first; r < rows; ++r) {
+        // Each row's cells lie elsewhere in memory (after a sort, in no order):
+        // ask for those of a row some way ahead, so that their loads overlap.
+        if (r + kPrefetchDistance < rows) prefetchCells(rows_[r + kPrefetchDistance]);
+        // Texts too long to be kept inside their cell lie elsewhere again.
+        if (r + kPrefetchDistance / 2 < rows)
+            for (const std::string &text : rows_[r + kPrefetchDistance / 2])
+                __builtin_prefetch(text.data());
+        RowCells &cells = rows_[r];
+        // As loaded from its line: nothing left of the data columns, nothing
+        // beyond the last column. Done here, while the row's cells are at hand.
+        if (cells.size() > static_cast<std::size_t>(colCount_)) cells.resize(colCount_);
+        for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
+            cells[c].clear();
         const std::size_t end = std::min<std::size_t>(cells.size(), colCount_);
         std::size_t length = 0;
         bool plain = true;
@@ -118,41 +136,81 @@ void GridModel::sortColumn(int col) {
 
     // Bytes compare as unsigned values and a key that is a prefix of another is
     // the smaller: the prefix numbers order keys that differ in their first
-    // eight bytes, string_view (char_traits<char>) orders the others.
-    const auto less = [&keys](const SortEntry &a, const SortEntry &b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return std::string_view(keys).substr(a.offset, a.length) <
-               std::string_view(keys).substr(b.offset, b.length);
+    // eight bytes, keys of at most eight bytes with equal prefixes differ in
+    // length only, and string_view (char_traits<char>) orders the others.
+    // Equal keys keep the rows' order in both directions: the source row breaks
+    // the tie, which makes every entry distinct, so an unstable sort (in place,
+    // no buffer) gives the stable order.
+    const auto compare = [&keys](const SortEntry &a, const SortEntry &b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
+        if (a.length <= 8 && b.length <= 8)
+            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+        return std::string_view(keys)
+            .substr(a.offset, a.length)
+            .compare(std::string_view(keys).substr(b.offset, b.length));
     };
     if (sortMode_ == SortedUp) {
-        std::stable_sort(entries.begin(), entries.end(), less);
+        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
+            const int c = compare(a, b);
+            return c != 0 ? c < 0 : a.row < b.row;
+        });
     } else if (sortMode_ == SortedDown) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&less](const SortEntry &a, const SortEntry &b) { return less(b, a); });
+        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
+            const int c = compare(a, b);
+            return c != 0 ? c > 0 : a.row < b.row;
+        });
     }
     // Unsorted: the rows keep their order.
 
     // The rows in their new order, behind the title rows: each plain row is
-    // moved once; then the rows that go through their lines are split into
+    // moved once, in place, by following the cycles of the order (no second
+    // array of rows); then the rows that go through their lines are split into
     // their places (with Autosize that may add columns, as the load does).
     GridUpdateBlock block(*this);
     const std::size_t titles = static_cast<std::size_t>(startDataRow_);
-    std::vector<RowCells> sorted(std::max<std::size_t>(titles + entries.size(), 1));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].line != 0) continue;
-        RowCells &cells = sorted[titles + i];
-        cells = std::move(rows_[entries[i].row]);
-        // As loaded from its line: nothing left of the data columns, nothing
-        // beyond the last column.
-        if (cells.size() > static_cast<std::size_t>(colCount_)) cells.resize(colCount_);
-        for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
-            cells[c].clear();
+    if (!entries.empty()) {
+        // Here the data rows start at the first row after the titles. Place p
+        // (counted from there) takes row from[p]; the dropped rows fill the
+        // places behind the kept ones, to be cut off below.
+        const std::size_t places = rows_.size() - titles;
+        std::vector<std::uint32_t> from(places);
+        std::vector<bool> taken(places);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            from[i] = entries[i].row - static_cast<std::uint32_t>(titles);
+            taken[from[i]] = true;
+        }
+        for (std::size_t r = 0, p = entries.size(); r < places; ++r)
+            if (!taken[r]) from[p++] = static_cast<std::uint32_t>(r);
+        RowCells *const data = rows_.data() + titles;
+        for (std::uint32_t start = 0; start < places; ++start) {
+            if (from[start] == start) continue;
+            RowCells held = std::move(data[start]);
+            std::uint32_t p = start;
+            while (from[p] != start) {
+                const std::uint32_t next = from[p];
+                data[p] = std::move(data[next]);
+                from[p] = p;
+                p = next;
+            }
+            data[p] = std::move(held);
+            from[p] = p;
+        }
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].line != 0) fillCells(data[i], std::move(lines[entries[i].line - 1]));
     }
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].line != 0)
-            fillCells(sorted[titles + i], std::move(lines[entries[i].line - 1]));
 
-    startLoad();  // keeps the title row 0 alone
+    // As a load leaves it: startLoad() sees the title row 0 alone (it keeps it
+    // only when it is a title row), the other title rows come back empty, and
+    // the grid ends after the last kept row.
+    std::vector<RowCells> sorted;
+    sorted.swap(rows_);
+    rows_.resize(1);
+    if (titles > 0) rows_[0] = std::move(sorted[0]);
+    startLoad();
     if (titles > 0) sorted[0] = std::move(rows_[0]);
+    for (std::size_t r = 1; r < std::min(titles, sorted.size()); ++r) sorted[r].clear();
+    const std::size_t total = std::max<std::size_t>(titles + entries.size(), 1);
+    sorted.resize(total);
+    if (titles == 0 && entries.empty()) sorted[0].clear();
     rows_.swap(sorted);
 }
