@@ -31,32 +31,81 @@ std::string sortKey(std::string line, int field, bool numeric, char separator) {
 
 namespace {
 
-// One row to be sorted: where its key lies in the buffer of all keys, the
-// key's first eight bytes as a number, and where the row comes from.
+// One row to be sorted: its key, eight bytes of it as a number, and where the
+// row comes from. A plain row's key is read where its cell holds it (nothing is
+// copied: a buffer of every key would be megabytes of fresh memory to fault in
+// for each sort); a key is the text upper-cased (ASCII letters), with blanks in
+// front for a numeric sort.
 struct SortEntry {
-    std::uint64_t prefix;  // first eight key bytes, big-endian, zero-padded
-    std::uint32_t offset;  // the key in the key buffer
-    std::uint32_t length;
-    std::uint32_t row;   // source row
-    std::uint32_t line;  // index into the cut lines + 1, 0 for a plain row
+    std::uint64_t prefix;  // eight key bytes of the round being sorted (sortByKeys)
+    const char *text;      // the key's bytes after its blanks in front
+    std::uint32_t length;  // of the whole key, blanks in front included
+    std::uint32_t blanks;  // blanks in front of the text
+    std::uint32_t row;     // source row
+    std::uint32_t line;    // index into the cut lines + 1, 0 for a plain row
 };
 
-// Appends the key, upper-cased (ASCII letters only), to the buffer.
-void appendUpper(std::string &keys, std::string_view key) {
-    const std::size_t at = keys.size();
-    keys.append(key);
-    for (std::size_t i = at; i < keys.size(); ++i)
-        if (keys[i] >= 'a' && keys[i] <= 'z') keys[i] = static_cast<char>(keys[i] - ('a' - 'A'));
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
 // The numeric key of a plain cell: trimmed of blanks, then blanks in front up to
 // 10 characters (sortKey's rule for a text without separator).
-void appendNumericKey(std::string &keys, std::string_view cell) {
+SortEntry numericKey(std::string_view cell) {
     std::size_t b = 0, e = cell.size();
     while (b < e && cell[b] == ' ') ++b;
     while (e > b && cell[e - 1] == ' ') --e;
-    if (e - b < 10) keys.append(10 - (e - b), ' ');
-    appendUpper(keys, cell.substr(b, e - b));
+    const std::uint32_t blanks = e - b < 10 ? static_cast<std::uint32_t>(10 - (e - b)) : 0;
+    return {0, cell.data() + b, static_cast<std::uint32_t>(blanks + (e - b)), blanks, 0, 0};
+}
+
+// Eight key bytes from byte `from` on, big-endian, zero-padded.
+std::uint64_t keyWord(const SortEntry &e, std::uint32_t from) {
+    std::uint64_t word = 0;
+    for (std::uint32_t i = from; i < from + 8; ++i) {
+        const char c = i >= e.length ? '\0' : i < e.blanks ? ' ' : upper(e.text[i - e.blanks]);
+        word = word << 8 | static_cast<unsigned char>(c);
+    }
+    return word;
+}
+
+using EntryIt = std::vector<SortEntry>::iterator;
+
+// Orders entries whose keys agree on their first `depth` bytes by the rest of
+// their keys: bytes compare as unsigned values, a key that is the start of
+// another comes before it, and equal keys keep the rows' order in both
+// directions (down is the exact reverse of up for distinct keys).
+//
+// The eight bytes after `depth` are taken into the entries as one number, and
+// the entries are sorted by it, then by where a key ends within it, then by
+// source row (every entry distinct, so an unstable sort gives the stable
+// order). Runs that agree on those bytes and go on past them are ordered by
+// the next eight in turn. Each entry's key is read once per round rather than
+// at each comparison: keys sharing long beginnings (station names) would
+// otherwise cost two scattered reads per comparison.
+void sortByKeys(EntryIt first, EntryIt last, std::uint32_t depth, bool down) {
+    for (EntryIt it = first; it != last; ++it) {
+        // The keys lie in their rows' cells, scattered: ask ahead.
+        if (last - it > 8) __builtin_prefetch((it + 8)->text + depth);
+        it->prefix = keyWord(*it, depth);
+    }
+    const std::uint32_t end = depth + 8;
+    // Where a key ends, as far as these bytes tell: past them counts as end + 1.
+    const auto reach = [end](const SortEntry &e) { return std::min(e.length, end + 1); };
+    std::sort(first, last, [&](const SortEntry &a, const SortEntry &b) {
+        if (a.prefix != b.prefix) return (a.prefix < b.prefix) != down;
+        const std::uint32_t ra = reach(a), rb = reach(b);
+        if (ra != rb) return (ra < rb) != down;
+        return a.row < b.row;
+    });
+    for (EntryIt run = first; run != last;) {
+        EntryIt next = run + 1;
+        if (reach(*run) > end) {
+            while (next != last && next->prefix == run->prefix && reach(*next) > end) ++next;
+            if (next - run > 1) sortByKeys(run, next, end, down);
+        }
+        run = next;
+    }
 }
 
 }  // namespace
@@ -72,12 +121,12 @@ void GridModel::sortColumn(int col) {
     // moves as it is (its key is its cell); any other row becomes its cut line
     // and is split again, exactly as a sort file would give it back.
     //
-    // The keys are worked out once, upper-cased, into one buffer; the sort
-    // orders small entries that point into it, and the rows are moved once,
-    // into their sorted places.
+    // The sort orders small entries that point at the keys, and the rows are
+    // moved once, into their sorted places.
     std::vector<SortEntry> entries;
     std::vector<std::string> lines;
-    std::string keys;
+    std::string lineKeys;  // the keys of the rows that go through their lines
+    std::vector<std::pair<std::size_t, std::size_t>> lineKeyAt;  // entry, offset
     entries.reserve(count);
     const int rows = rowCount();
     for (int r = first; r < rows; ++r) {
@@ -103,14 +152,14 @@ void GridModel::sortColumn(int col) {
         }
         if (colCount_ > startDataCol_) length += colCount_ - startDataCol_ - 1;
         if (length == 0) continue;  // an empty line: dropped
-        const std::size_t offset = keys.size();
-        std::uint32_t lineindex = 0;
+        SortEntry entry{};
         if (plain && length <= kShortText) {
+            // The cells stay where they are until the rows are moved below.
             const std::string_view key = keycol < colCount_ ? cell(keycol, r) : std::string_view();
             if (numericSort_)
-                appendNumericKey(keys, key);
+                entry = numericKey(key);
             else
-                appendUpper(keys, key);
+                entry = {0, key.data(), static_cast<std::uint32_t>(key.size()), 0, 0, 0};
         } else {
             std::string line;
             for (int c = startDataCol_; c < colCount_ && line.size() <= kShortText; ++c) {
@@ -118,48 +167,19 @@ void GridModel::sortColumn(int col) {
                 line += cell(c, r);
             }
             if (line.size() > kShortText) line.resize(kShortText);
-            appendUpper(keys, sortKey(line, field, numericSort_, separator_));
+            const std::string key = sortKey(line, field, numericSort_, separator_);
+            lineKeyAt.emplace_back(entries.size(), lineKeys.size());
+            lineKeys += key;
+            entry.length = static_cast<std::uint32_t>(key.size());
             lines.push_back(std::move(line));
-            lineindex = static_cast<std::uint32_t>(lines.size());
+            entry.line = static_cast<std::uint32_t>(lines.size());
         }
-        entries.push_back({0, static_cast<std::uint32_t>(offset),
-                           static_cast<std::uint32_t>(keys.size() - offset),
-                           static_cast<std::uint32_t>(r), lineindex});
+        entry.row = static_cast<std::uint32_t>(r);
+        entries.push_back(entry);
     }
-    for (SortEntry &e : entries) {
-        for (std::uint32_t i = 0; i < 8; ++i) {
-            const unsigned char byte =
-                i < e.length ? static_cast<unsigned char>(keys[e.offset + i]) : 0;
-            e.prefix = e.prefix << 8 | byte;
-        }
-    }
-
-    // Bytes compare as unsigned values and a key that is a prefix of another is
-    // the smaller: the prefix numbers order keys that differ in their first
-    // eight bytes, keys of at most eight bytes with equal prefixes differ in
-    // length only, and string_view (char_traits<char>) orders the others.
-    // Equal keys keep the rows' order in both directions: the source row breaks
-    // the tie, which makes every entry distinct, so an unstable sort (in place,
-    // no buffer) gives the stable order.
-    const auto compare = [&keys](const SortEntry &a, const SortEntry &b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix ? -1 : 1;
-        if (a.length <= 8 && b.length <= 8)
-            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-        return std::string_view(keys)
-            .substr(a.offset, a.length)
-            .compare(std::string_view(keys).substr(b.offset, b.length));
-    };
-    if (sortMode_ == SortedUp) {
-        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
-            const int c = compare(a, b);
-            return c != 0 ? c < 0 : a.row < b.row;
-        });
-    } else if (sortMode_ == SortedDown) {
-        std::sort(entries.begin(), entries.end(), [&](const SortEntry &a, const SortEntry &b) {
-            const int c = compare(a, b);
-            return c != 0 ? c > 0 : a.row < b.row;
-        });
-    }
+    for (const auto &[index, offset] : lineKeyAt) entries[index].text = lineKeys.data() + offset;
+    if (sortMode_ == SortedUp || sortMode_ == SortedDown)
+        sortByKeys(entries.begin(), entries.end(), 0, sortMode_ == SortedDown);
     // Unsorted: the rows keep their order.
 
     // The rows in their new order, behind the title rows: each plain row is
