@@ -22,6 +22,7 @@
 #include "bandchart.h"
 #include "civildate.h"
 #include "columntranslator.h"
+#include "databasesnapshot.h"
 #include "diaglog.h"
 #include "inifile.h"
 #include "lockfile.h"
@@ -130,6 +131,8 @@ class MainWindow : public QWidget {
     ColumnTranslator columnTranslator;  // "Translate" and "Back Trans."
     SortDirections sortDirections = initialSortDirections();
     QuerySummary querySummary;  // the stations of the last query
+    // The station database's records between queries, while its file is unchanged.
+    DatabaseSnapshot databaseSnapshot;
     LocalClock clock = systemLocalMs;
     double zoneOffset = 0;
     std::string databaseName;     // current database file name

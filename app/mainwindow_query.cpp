@@ -66,8 +66,8 @@ SummaryInput MainWindow::summaryInput() const {
 }
 
 QueryContext MainWindow::queryContext() {
-    QueryContext ctx{resultGrid->grid(), translators, log,          sortDirections,
-                     querySummary,       clock,       std::string()};
+    QueryContext ctx{resultGrid->grid(), translators, log,           sortDirections,
+                     querySummary,       clock,       std::string(), &databaseSnapshot};
     return ctx;
 }
 

@@ -13,6 +13,10 @@
 // --iterations  runs of each benchmark (default 200 for the real season, 10 for
 //             the synthetic database).
 //
+// The _snapshot cases keep the records in memory between queries
+// (DatabaseSnapshot), as the window and the frequency server do; the
+// QueryOneFrequency cases ask for one frequency, as a server request does.
+//
 // QueryFixedTime runs after one query that gave the grid its rows, as every
 // query after the first of a session does; QueryFixedTime_freshgrid cuts the
 // grid before each run, so that every row is allocated again.
@@ -38,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "databasesnapshot.h"
 #include "diaglog.h"
 #include "gridmodel.h"
 #include "import.h"
@@ -159,9 +164,16 @@ void BM_PlainGetline(benchmark::State &state, Database *db, bool schedule) {
     memoryCounters(state);
 }
 
-void BM_Query(benchmark::State &state, Database *db, QueryInputs in) {
-    QueryContext ctx{*db->grid,     *db->translators,     *db->log, db->directions, db->summary,
-                     systemLocalMs, db->dir + "dbase.lst"};
+void BM_Query(benchmark::State &state, Database *db, QueryInputs in, bool snapshot) {
+    DatabaseSnapshot held;
+    QueryContext ctx{*db->grid,
+                     *db->translators,
+                     *db->log,
+                     db->directions,
+                     db->summary,
+                     systemLocalMs,
+                     db->dir + "dbase.lst",
+                     snapshot ? &held : nullptr};
     // One query before the timing: the grid then has its rows, as it has after
     // the first query of a session.
     QueryResult r = runQuery(in, ctx);
@@ -209,6 +221,7 @@ struct QueryCase {
     QueryInputs inputs;
     double goal;
     bool freshGrid = false;
+    bool snapshot = false;  // the records held between queries (DatabaseSnapshot)
 };
 
 void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &ratios) {
@@ -235,10 +248,19 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
     locked.lock = true;
     QueryInputs probable = fixed;
     probable.mostProbable = true;
+    // A frequency server's request: one frequency, on the air now.
+    QueryInputs request = fixed;
+    request.low = request.high = "6070";
     const QueryCase cases[] = {
-        {"QueryFixedTime", fixed, 1.5},       {"QueryFixedTime_freshgrid", fixed, 0, true},
-        {"QueryFixedTime_coded", coded, 1.3}, {"QueryFixedTime_49mBand", band, 1.2},
-        {"QueryNoTime_locked", locked, 0},    {"QueryMostProbable", probable, 0},
+        {"QueryFixedTime", fixed, 1.5},
+        {"QueryFixedTime_freshgrid", fixed, 0, true},
+        {"QueryFixedTime_coded", coded, 1.3},
+        {"QueryFixedTime_49mBand", band, 1.2},
+        {"QueryNoTime_locked", locked, 0},
+        {"QueryMostProbable", probable, 0},
+        {"QueryOneFrequency", request, 0},
+        {"QueryOneFrequency_snapshot", request, 0, false, true},
+        {"QueryFixedTime_snapshot", fixed, 0, false, true},
         {"QueryNoTime", QueryInputs{}, 0},
     };
     for (const QueryCase &c : cases) {
@@ -246,7 +268,7 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
         if (c.freshGrid)
             timed(benchmark::RegisterBenchmark(name.c_str(), BM_QueryFreshGrid, d, c.inputs));
         else
-            timed(benchmark::RegisterBenchmark(name.c_str(), BM_Query, d, c.inputs));
+            timed(benchmark::RegisterBenchmark(name.c_str(), BM_Query, d, c.inputs, c.snapshot));
         ratios.push_back({name, p + "PlainGetline_dbase", c.goal});
     }
 }

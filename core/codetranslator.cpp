@@ -1,5 +1,6 @@
 #include "codetranslator.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,13 +77,24 @@ class NestingGuard {
 
 }  // namespace
 
+std::uint64_t CodeTranslator::nextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void CodeTranslator::changed() {
+    revision_ = nextRevision();
+}
+
 void CodeTranslator::setFilename(std::string name) {
     filename_ = cutToShortText(std::move(name));
+    changed();
     if (!filename_.empty()) load();
 }
 
 void CodeTranslator::setDefaultString(std::string s) {
     defaultString_ = cutToShortText(std::move(s));
+    changed();
 }
 
 std::size_t CodeTranslator::lineCount() const {
@@ -92,6 +104,8 @@ std::size_t CodeTranslator::lineCount() const {
 }
 
 void CodeTranslator::load() {
+    // Whatever way the load ends, the entries are no longer those of before.
+    changed();
     entries_.clear();
     std::unique_ptr<std::FILE, FileCloser> f(std::fopen(filename_.c_str(), "rb"));
     if (!f) {
@@ -123,6 +137,7 @@ void CodeTranslator::load() {
 }
 
 void CodeTranslator::clear() {
+    changed();
     entries_.clear();
     filename_.clear();
     lastFound_.clear();

@@ -27,13 +27,25 @@ class CodeTranslator {
     void setFilename(std::string name);
 
     char delimiter() const { return delimiter_; }
-    void setDelimiter(char d) { delimiter_ = d; }
+    void setDelimiter(char d) {
+        delimiter_ = d;
+        changed();
+    }
     bool isReverse() const { return reverse_; }
-    void setReverse(bool on) { reverse_ = on; }
+    void setReverse(bool on) {
+        reverse_ = on;
+        changed();
+    }
     bool allowDuplicated() const { return allowDuplicated_; }
-    void setAllowDuplicated(bool on) { allowDuplicated_ = on; }
+    void setAllowDuplicated(bool on) {
+        allowDuplicated_ = on;
+        changed();
+    }
     bool passThrough() const { return passThrough_; }
-    void setPassThrough(bool on) { passThrough_ = on; }
+    void setPassThrough(bool on) {
+        passThrough_ = on;
+        changed();
+    }
     const std::string &defaultString() const { return defaultString_; }
     void setDefaultString(std::string s);
 
@@ -51,6 +63,12 @@ class CodeTranslator {
     // Drops all entries and empties Filename and lastFound.
     void clear();
 
+    // Changes with every change of what translate() gives (a load, a clear, a
+    // setting), and is never the same for two translators that translate
+    // differently: what was worked out from the translations can be kept for as
+    // long as it stays the same.
+    std::uint64_t revision() const { return revision_; }
+
   private:
     // Byte-wise comparison as unsigned 8-bit values; a prefix is the smaller.
     struct KeyLess {
@@ -60,6 +78,7 @@ class CodeTranslator {
     };
 
     void load();
+    void changed();
     void report(int ernum);
     std::string expand(const std::string &found, std::string_view param);
 
@@ -79,4 +98,6 @@ class CodeTranslator {
     // key -> held lines in file order (the first one is the entry, the rest its
     // duplicates, kept only with allowDuplicated).
     std::map<std::string, std::vector<std::string>, KeyLess> entries_;
+    std::uint64_t revision_ = nextRevision();
+    static std::uint64_t nextRevision();
 };

@@ -14,6 +14,7 @@
 
 #include "bandfile.h"
 #include "codetranslator.h"
+#include "databasesnapshot.h"
 #include "diaglog.h"
 #include "errors.h"
 #include "maintranslators.h"
@@ -26,20 +27,6 @@ namespace {
 // Trimmed of blanks and upper-cased (ASCII letters only).
 std::string filterText(std::string_view s) {
     return toUpperAscii(trim(s));
-}
-
-// Two characters of a record time: optional leading blanks, then one or two
-// decimal digits.
-std::optional<int> twoDigits(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i == s.size()) return std::nullopt;
-    int v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return std::nullopt;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
 }
 
 }  // namespace
@@ -106,104 +93,6 @@ int utcMinuteOfDay(double zoneOffset, const LocalClock &clock) {
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
     in.time = utcNowText(zoneOffset, clock);
 }
-
-namespace {
-
-// recordTime as a plain number, -1 when unreadable.
-int recordSeconds(std::string_view hhmm) {
-    if (hhmm.size() != 4) return -1;
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    int h, m;
-    if (digit(hhmm[0]) && digit(hhmm[1]) && digit(hhmm[2]) && digit(hhmm[3])) {
-        h = (hhmm[0] - '0') * 10 + (hhmm[1] - '0');
-        m = (hhmm[2] - '0') * 10 + (hhmm[3] - '0');
-        if (h == 24 && m == 0) return kDaySeconds;  // "2400"
-    } else {
-        auto hh = twoDigits(hhmm.substr(0, 2));
-        auto mm = twoDigits(hhmm.substr(2, 2));
-        if (!hh || !mm) return -1;
-        h = *hh;
-        m = *mm;
-    }
-    if (h > 23 || m > 59) return -1;
-    return h * 3600 + m * 60;
-}
-
-// Four digits hhmm at p as seconds ("2400" is the end of the day), -1 for
-// anything else (blanks, other characters, times out of range). Read as one
-// word: the four characters are tested and paired into hours and minutes
-// together.
-inline int fourDigits(const char *p) {
-    unsigned h, m;
-    if constexpr (std::endian::native == std::endian::little) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        // Every byte 0x30 to 0x39: its high half is 3, also with 6 added.
-        if ((v & 0xF0F0F0F0u) != 0x30303030u || ((v + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u)
-            return -1;
-        const uint32_t d = v - 0x30303030u;        // the digits, first in the low byte
-        const uint32_t pairs = d * 10 + (d >> 8);  // byte 0: hours, byte 2: minutes
-        h = pairs & 0xFF;
-        m = (pairs >> 16) & 0xFF;
-    } else {
-        const unsigned d0 = static_cast<unsigned char>(p[0]) - '0';
-        const unsigned d1 = static_cast<unsigned char>(p[1]) - '0';
-        const unsigned d2 = static_cast<unsigned char>(p[2]) - '0';
-        const unsigned d3 = static_cast<unsigned char>(p[3]) - '0';
-        if ((d0 | d1 | d2 | d3) >= 10) return -1;
-        h = d0 * 10 + d1;
-        m = d2 * 10 + d3;
-    }
-    if (h < 24 && m < 60) return static_cast<int>(h * 3600 + m * 60);
-    return h == 24 && m == 0 ? kDaySeconds : -1;
-}
-
-// The start or stop time of a record in seconds: `blank` when the columns hold
-// only blanks, -1 when they do not read as a time.
-inline int periodEnd(std::string_view hhmm, int blank) {
-    if (hhmm.size() == 4) {
-        const int s = fourDigits(hhmm.data());
-        if (s >= 0) return s;
-    }
-    return allBlank(hhmm) ? blank : recordSeconds(hhmm);
-}
-
-// The on-air period of a record in seconds: start (blank columns: 0) and stop
-// (blank columns: the end of the day), either -1 when it does not read as a
-// time. A record that reaches its stop columns with four digits in both,
-// nearly every one, is read in place.
-struct Period {
-    int start;
-    int stop;
-};
-inline Period periodOf(std::string_view record) {
-    if (record.size() >= kStopColumns.last) {
-        const int start = fourDigits(record.data() + kStartColumns.first - 1);
-        const int stop = fourDigits(record.data() + kStopColumns.first - 1);
-        if (start >= 0 && stop >= 0) return {start, stop};
-    }
-    return {periodEnd(columns(record, kStartColumns), 0),
-            periodEnd(columns(record, kStopColumns), kDaySeconds)};
-}
-
-// valint of the whole-kHz columns: five characters cannot overflow, so the
-// range test of parseIntStrict is left out; blanks, a sign, then digits up to
-// the first other character.
-inline int32_t wholeKhz(std::string_view record) {
-    const std::string_view s = columns(record, kWholeKhzColumns);
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    int32_t value = 0;
-    for (; i < s.size(); ++i) {
-        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
-        if (d > 9) break;
-        value = value * 10 + static_cast<int32_t>(d);
-    }
-    return negative ? -value : value;
-}
-}  // namespace
 
 std::optional<int> recordTime(std::string_view hhmm) {
     const int s = recordSeconds(hhmm);
@@ -333,21 +222,25 @@ struct RowExtras {
     bool stopped = false;  // a decoding error ended the decoding
 };
 
-// addRecordToGrid with the grid's rows in use counted apart: rows from `used` on are
-// left over from the previous query and are written over instead of being
-// freed and allocated again.
-bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
-           QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
-    const std::string_view itu = columns(record, kItuColumns);
-    const int cls = classes(itu);
+// The class and frequency limits: the class of the record's country is at
+// least the class limit or 0, and its whole kHz lies inside the limits.
+inline bool passesLimits(int cls, int32_t khz, const QueryLimits &limits) {
     if (!(cls >= limits.classLimit || cls == 0)) return false;
-    const int32_t f = wholeKhz(record);
-    if (limits.low && f < *limits.low) return false;
-    if (limits.high && f > *limits.high) return false;
+    if (limits.low && khz < *limits.low) return false;
+    if (limits.high && khz > *limits.high) return false;
+    return true;
+}
 
+// A record that passed the limits becomes the next row (unless lock) and an
+// entry of the summary. The grid's rows in use are counted apart: rows from
+// `used` on are left over from the previous query and are written over instead
+// of being freed and allocated again.
+void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &summary, int &used,
+            RowExtras &extras) {
+    const std::string_view itu = columns(record, kItuColumns);
     if (lock) {
         if (!summary.full()) summary.add(resultCell(record, rcStation), itu);
-        return true;
+        return;
     }
     const int row = used++;
     if (row >= grid.rowCount()) grid.setRowCount(row + 1);
@@ -387,6 +280,14 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridMo
     grid.setRowCells(row, first, std::span<const std::string_view>(texts).subspan(first));
     // Once the summary is full, nothing more goes in: the name is not trimmed.
     if (!summary.full()) summary.add(trimView(texts[rcStation]), itu);
+}
+
+// addRecordToGrid with the rows in use counted apart (addRow).
+bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
+           QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
+    if (!passesLimits(classes(columns(record, kItuColumns)), wholeKhz(record), limits))
+        return false;
+    addRow(record, lock, grid, summary, used, extras);
     return true;
 }
 
@@ -528,25 +429,34 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         }
     } cut{grid, used, !lock};
 
+    const std::string path = ctx.databaseFile.empty() ? databasePath() : ctx.databaseFile;
+    DatabaseSnapshot *snapshot = ctx.snapshot;
     DatabaseLines lines;
-    if (!lines.open(ctx.databaseFile.empty() ? databasePath() : ctx.databaseFile, ctx.log)) {
+    bool opened = true;
+    if (snapshot) {
+        const DatabaseSnapshot::State state = snapshot->refresh(path, ctx.log);
+        if (state == DatabaseSnapshot::State::TooLarge) snapshot = nullptr;
+        opened = state != DatabaseSnapshot::State::NotOpened;
+    }
+    if (opened && !snapshot) opened = lines.open(path, ctx.log);
+    if (!opened) {
         ctx.summary.setText(std::string(kNoDataSummary));
         result.databaseMissing = true;
         return result;
     }
     {
-        StationRecords records(lines);
         ClassCache classes(ctx.translators.cls);
         const bool timed = t.has_value();
         const int at = t.value_or(0);
         const bool dayLimits = in.days.any();
         const bool next = in.days.startingWithin.has_value();
         UpcomingRecords upcoming;
-        for (;;) {
-            const std::string_view record = records.nextRecord();
-            if (!record.data()) break;
+        // One record of the database in order, with its period (either end -1
+        // when unreadable); classOf gives the class of its country, khz its
+        // whole kHz.
+        auto visit = [&](std::string_view record, std::string_view dates, int start, int stop,
+                         auto &&classOf, int32_t khz) {
             ++result.records;
-            auto [start, stop] = periodOf(record);
             if (start < 0 || stop < 0) {
                 start = 0;
                 stop = kDaySeconds;
@@ -554,20 +464,60 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
             }
             if (dayLimits) {
                 // "Next" asks what starts soon instead of what is on the air.
-                if (!next && timed && !onTheAir(start, stop, at)) continue;
+                if (!next && timed && !onTheAir(start, stop, at)) return;
                 int ahead = 0;
-                if (!passesDayLimits(in.days, record, records.dates(), start, stop, t, ahead))
-                    continue;
+                if (!passesDayLimits(in.days, record, dates, start, stop, t, ahead)) return;
                 ++result.onAir;
                 if (next)
                     upcoming.add(record, ahead);
-                else
-                    offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
-                continue;
+                else if (passesLimits(classOf(), khz, limits))
+                    addRow(record, lock, grid, ctx.summary, used, extras);
+                return;
             }
-            if (timed && !onTheAir(start, stop, at)) continue;
+            if (timed && !onTheAir(start, stop, at)) return;
             ++result.onAir;
-            offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
+            if (passesLimits(classOf(), khz, limits))
+                addRow(record, lock, grid, ctx.summary, used, extras);
+        };
+        if (snapshot && !dayLimits && snapshot->classesKnown(ctx.translators.cls)) {
+            // Every class is known and none fails: only the records within the
+            // frequency limits can pass; the others would only be counted, and
+            // logged when their period does not read as a time.
+            const std::vector<DatabaseSnapshot::Record> &all = snapshot->records();
+            result.records = static_cast<long long>(all.size());
+            for (const std::uint32_t i : snapshot->unreadablePeriods())
+                ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), snapshot->text(all[i]));
+            result.onAir = timed ? snapshot->onAirCount(at) : result.records;
+            for (const std::uint32_t i : snapshot->recordsWithin(limits.low, limits.high)) {
+                const DatabaseSnapshot::Record &r = all[i];
+                const bool readable = r.start >= 0 && r.stop >= 0;
+                if (timed && readable && !onTheAir(r.start, r.stop, at)) continue;
+                if (passesLimits(snapshot->classOf(r), r.khz, limits))
+                    addRow(snapshot->text(r), lock, grid, ctx.summary, used, extras);
+            }
+        } else if (snapshot) {
+            // The class of each country once per query, in the order the
+            // records first ask for it, as the streamed read does.
+            const std::vector<std::string> &codes = snapshot->codes();
+            std::vector<std::optional<int>> classByCode(codes.size());
+            for (const DatabaseSnapshot::Record &r : snapshot->records()) {
+                auto classOf = [&] {
+                    std::optional<int> &cls = classByCode[r.code];
+                    if (!cls) cls = classOfCountry(ctx.translators.cls, codes[r.code]);
+                    return *cls;
+                };
+                visit(snapshot->text(r), snapshot->dates(r), r.start, r.stop, classOf, r.khz);
+            }
+        } else {
+            StationRecords records(lines);
+            for (;;) {
+                const std::string_view record = records.nextRecord();
+                if (!record.data()) break;
+                const Period period = periodOf(record);
+                visit(
+                    record, records.dates(), period.start, period.stop,
+                    [&] { return classes(columns(record, kItuColumns)); }, wholeKhz(record));
+            }
         }
         for (const std::string_view record : upcoming.soonestFirst())
             offer(record, limits, lock, grid, ctx.summary, classes, used, extras);

@@ -1,8 +1,9 @@
 // The query: which stations are on the air at a reference time and pass the
 // class, frequency, language, country and name limits of the control panel.
-// It streams the station database once, fills the result grid (unless the grid
-// lock is on) and the query summary, and can keep only the most probable station
-// of each frequency and decode language and country codes into names.
+// It goes through the station database once (streamed from its file, or the
+// records held in a DatabaseSnapshot while the file is unchanged), fills the
+// result grid (unless the grid lock is on) and the query summary, and can keep only the most
+// probable station of each frequency and decode language and country codes into names.
 //
 // The query runs to its end in one call; it processes no window events. The
 // window shows "Reading" and hides the grid before the call when the lock is off,
@@ -20,9 +21,11 @@
 #include "daylimits.h"
 #include "gridmodel.h"
 #include "packedcodemap.h"
+#include "recordfields.h"
 #include "stationdb.h"
 
 class BandTable;
+class DatabaseSnapshot;
 class DiagLog;
 class CodeTranslator;
 struct MainTranslators;
@@ -76,10 +79,6 @@ int utcMinuteOfDay(double zoneOffset, const LocalClock &clock);
 // "Now" (nowButton), first half: the time field := the current UTC time. The
 // caller then runs the query ("Find").
 void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock);
-
-inline constexpr int kDaySeconds = 86400;
-inline constexpr int kLastMinute = 86340;  // 23:59, where the first half of a
-                                           // period over midnight ends
 
 // A four-character hhmm text of a record as seconds of the day: "2400" is the end
 // of the day (86400); otherwise hours 0-23 and minutes 0-59, each two characters
@@ -157,6 +156,9 @@ struct QueryContext {
     QuerySummary &summary;
     LocalClock clock = systemLocalMs;  // local time of the "Bad record: " lines
     std::string databaseFile;          // empty: programDir() + "dbase.lst"
+    // The records kept between queries while the file stays the same; none:
+    // every query streams the file.
+    DatabaseSnapshot *snapshot = nullptr;
 };
 
 struct QueryResult {
@@ -175,7 +177,8 @@ struct QueryResult {
 
 // The query (runQuery), every step in order: summary emptied; with the lock
 // off the grid is cut to its heading row; reference time; the database is
-// streamed (record test, continuation records, time test, addRecordToGrid); then, with the
+// gone through (record test, continuation records, time test, addRecordToGrid);
+// a snapshot gives the same records, log lines and results as the file; then, with the
 // lock off: heading row fixed, most-probable pass, filter pass, "Found: ",
 // decoding; finally column 0 is numbered. Grid changes are sent as one reset.
 // "Today only" drops, after the time test, the records that do not run on the

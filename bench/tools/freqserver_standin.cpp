@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include "databasesnapshot.h"
 #include "diaglog.h"
 #include "freqserver.h"
 #include "freqsocketserver.h"
@@ -72,7 +73,8 @@ int main(int argc, char **argv) {
     setupResultGrid(grid);
     SortDirections directions = initialSortDirections();
     QuerySummary summary;
-    QueryContext context{grid, translators, log, directions, summary, systemLocalMs, {}};
+    DatabaseSnapshot snapshot;
+    QueryContext context{grid, translators, log, directions, summary, systemLocalMs, {}, &snapshot};
     QueryInputs inputs;
     const double zoneOffset = -utcBias() / 60.0;
 
