@@ -17,6 +17,18 @@
 #include "mainwindow.h"
 #include "numbertext.h"
 
+namespace {
+// setText, left out when the field already stands as setText would leave it
+// (the same text, the cursor at its end, nothing selected, no undo history):
+// laying a text out again costs more than the rest of a request.
+void putText(QLineEdit *edit, const QString &text) {
+    if (edit->text() == text && edit->cursorPosition() == text.size() && !edit->hasSelectedText() &&
+        !edit->isModified() && !edit->isUndoAvailable() && !edit->isRedoAvailable())
+        return;
+    edit->setText(text);
+}
+}  // namespace
+
 bool MainWindow::startServer() {
     stopServer();
     frequencyServer = new FreqSocketServer(
@@ -93,9 +105,9 @@ std::string MainWindow::answerFrequencyRequest(const std::string &received) {
                 reply = handleRequest(received, in, ctx, zoneOffset);
                 // The high limit first: the low limit's change rule then compares
                 // the request's own texts, never an earlier high limit of the user's.
-                highLimitEdit->setText(toQString(in.high));
-                lowLimitEdit->setText(toQString(in.low));
-                timeEdit->setText(toQString(in.time));
+                putText(highLimitEdit, toQString(in.high));
+                putText(lowLimitEdit, toQString(in.low));
+                putText(timeEdit, toQString(in.time));
                 return reply.query;
             },
             QueryShows::Nothing);

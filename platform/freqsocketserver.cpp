@@ -228,14 +228,28 @@ int FreqSocketServer::peerCount() const {
 void FreqSocketServer::scheduleNext() {
     if (busy_ || scheduled_ || queue_.empty()) return;
     scheduled_ = true;
-    // One request per turn of the event loop: the windows paint and other
-    // clients' bytes are read between two requests.
+    // The requests are served from the event loop, never from inside the read
+    // that queued them: the windows paint and other clients' bytes are read
+    // between two turns.
     QMetaObject::invokeMethod(
-        this, [this] { serveNext(); }, Qt::QueuedConnection);
+        this, [this] { serveTurn(); }, Qt::QueuedConnection);
+}
+
+void FreqSocketServer::serveTurn() {
+    scheduled_ = false;
+    // The requests waiting are served one after the other for a short while:
+    // a turn of the event loop (a poll over every connection, a wake-up) costs
+    // more than a request.
+    const std::int64_t end = nowMs() + kServeTurnMs;
+    const QPointer<FreqSocketServer> self(this);
+    do {
+        serveNext();
+        if (!self) return;
+    } while (!busy_ && !queue_.empty() && nowMs() < end);
+    scheduleNext();
 }
 
 void FreqSocketServer::serveNext() {
-    scheduled_ = false;
     if (busy_ || queue_.empty()) return;
     Request request = std::move(queue_.front());
     queue_.pop_front();
@@ -264,5 +278,4 @@ void FreqSocketServer::serveNext() {
     if (answered) sendTo(request.socket.data(), reply);
     finishEnded(request.socket.data());
     emit requestServed();
-    scheduleNext();
 }

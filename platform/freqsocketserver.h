@@ -4,13 +4,13 @@
 // event delivers is one request, of which only the first 255 characters count.
 //
 // Requests are served one at a time, in arrival order, whatever the number of
-// clients: each read puts a request into a queue, and the queue is served one
-// request per turn of the event loop, never from inside the request handler
-// (the handler may run a nested event loop: a modal window, a pass of pending
-// events). A peer cannot make memory grow without bound or hold the windows for
-// long: a read event takes a bounded number of bytes, the queue is bounded per
-// client and in total, and so are the number of connections and the reply bytes
-// waiting for a peer that does not read them.
+// clients: each read puts a request into a queue, and the queue is served from
+// the event loop, the requests waiting one after the other for a few
+// milliseconds a turn, never from inside the request handler (the handler may
+// run a nested event loop: a modal window, a pass of pending events). A peer cannot make memory
+// grow without bound or hold the windows for long: a read event takes a bounded number of bytes,
+// the queue is bounded per client and in total, and so are the number of connections and the reply
+// bytes waiting for a peer that does not read them.
 //
 // A peer may end its sending side right after its request (a half-close, as
 // "nc -N" does): every request that arrived before the end of its stream is
@@ -50,6 +50,7 @@ class FreqSocketServer : public QObject {
     static constexpr int kMaxConnections = 256;               // open at once
     static constexpr qint64 kMaxUnsentPerClient = 64 * 1024;  // reply bytes not yet sent
     static constexpr int kAcceptRetryMs = 500;                // after an accept error
+    static constexpr int kServeTurnMs = 4;  // waiting requests served in one go, at most
 
     explicit FreqSocketServer(RequestHandler onrequest, ErrorHandler onerror = {},
                               QObject *parent = nullptr);
@@ -111,6 +112,7 @@ class FreqSocketServer : public QObject {
     void makeRoom();
     bool sendTo(QTcpSocket *socket, const std::string &text);
     void scheduleNext();
+    void serveTurn();
     void serveNext();
     std::int64_t nowMs() const;
 
