@@ -54,6 +54,18 @@ bool contains(const std::vector<std::string> &lines, const std::string &line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// A station record as the import writes it: frequency, name, period, country.
+std::string record(const std::string &freq, const std::string &name, const std::string &utc,
+                   const std::string &itu) {
+    auto fix = [](std::string text, std::size_t width) {
+        text.resize(width, ' ');
+        return text;
+    };
+    return std::string(7 - std::min<std::size_t>(7, freq.size()), ' ') + freq + " " +
+           fix(name, 23) + fix(utc, 10) + fix("", 8) + fix("E", 19) + fix("Eu", 9) + fix(itu, 8) +
+           fix("/" + itu + "-k", 10) + "\r\n";
+}
+
 }  // namespace
 
 class TestServer : public QObject, private MainWindowTest<> {
@@ -116,6 +128,8 @@ class TestServer : public QObject, private MainWindowTest<> {
     void requestsFollowingEachOtherArePaintedTogether();
     void requestSplitOverTwoPacketsIsTwoRequests();
     void clientsAreAnsweredEachWithItsOwnQuery();
+    void everyFrequencyIsAnsweredAsTheQueryOfTheFile();
+    void aChangedDatabaseIsSeenByTheNextRequest();
     void socketErrorTurnsTheGridYellowUntilTheNextQuery();
     void doubleClickTunesTheLatestPeer();
     void missingDatabaseOpensThePreferencesBeforeTheReply();
@@ -399,6 +413,81 @@ void TestServer::clientsAreAnsweredEachWithItsOwnQuery() {
     for (std::size_t i = 0; i < peers.size(); ++i) peers[i]->send(requests[i]);
     for (std::size_t i = 0; i < peers.size(); ++i)
         QTRY_COMPARE(peers[i]->received, coreReply(requests[i].toStdString()));
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::everyFrequencyIsAnsweredAsTheQueryOfTheFile() {
+    // Stations over the day on shared frequencies, a continuation record, one
+    // whose period does not read as a time, and countries of every class.
+    const char *itus[] = {"GRC", "D", "USA", "I", "XYZ", "F"};
+    const char *periods[] = {"0000-2400", "0600-1000", "0900-1700",
+                             "1600-2200", "2200-0300", "1200-1200"};
+    std::string db;
+    std::vector<std::string> freqs;
+    for (int i = 0; i < 60; ++i) {
+        const std::string khz = std::to_string(5900 + (i % 20) * 5);
+        db += record(khz + (i % 7 == 3 ? ".5" : ".0"), "Station " + std::to_string(i),
+                     periods[i % std::size(periods)], itus[i % std::size(itus)]);
+        if (i % 11 == 0) db += std::string(31, ' ') + record("", "", "0000-2400", "GRC").substr(31);
+        if (i < 20) freqs.push_back(khz);
+    }
+    db += record("5905.0", "Bad Time", "2561-0700", "D");
+    home->write("dbase.lst", db);
+    for (const char *other : {"1", "5899", "6000", "6000.9", "x"}) freqs.push_back(other);
+    QVERIFY(start());
+
+    // One client, request after request.
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
+    for (const std::string &f : freqs) {
+        const std::string request = f + "/I";
+        const QByteArray expected = coreReply(request);
+        peer.received.clear();
+        peer.send(QByteArray::fromStdString(request));
+        QVERIFY(QTest::qWaitFor([&] { return !peer.received.isEmpty(); }, 5000));
+        QCOMPARE(peer.received, expected);
+    }
+    // Many clients, all waiting at once.
+    std::vector<std::unique_ptr<TestPeer>> peers;
+    std::vector<QByteArray> expected;
+    for (const std::string &f : freqs) {
+        peers.push_back(std::make_unique<TestPeer>(port));
+        QVERIFY(peers.back()->waitConnected());
+        expected.push_back(coreReply(f + "/I"));
+    }
+    for (std::size_t i = 0; i < peers.size(); ++i)
+        peers[i]->send(QByteArray::fromStdString(freqs[i] + "/I"));
+    for (std::size_t i = 0; i < peers.size(); ++i) QTRY_COMPARE(peers[i]->received, expected[i]);
+    QVERIFY(errors.isEmpty());
+}
+
+void TestServer::aChangedDatabaseIsSeenByTheNextRequest() {
+    QVERIFY(start());
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
+    auto askOn = [&](const QByteArray &request) {
+        peer.received.clear();
+        peer.send(request);
+        return QTest::qWaitFor([&] { return !peer.received.isEmpty(); }, 5000) ? peer.received
+                                                                               : "no reply";
+    };
+    QCOMPARE(askOn("6070/I"),
+             QByteArray("Radio Example (GRC) /Big Radio (D  ) /Small Radio (XYZ) "));
+
+    // Written over in place, the same length.
+    home->write("dbase.lst", record("6070.0", "Radio Changed", "0000-2400", "GRC"));
+    QCOMPARE(askOn("6070/I"), QByteArray("Radio Changed (GRC) "));
+    home->write("dbase.lst", record("6070.0", "Radio Altered", "0000-2400", "GRC"));
+    QCOMPARE(askOn("6070/I"), QByteArray("Radio Altered (GRC) "));
+
+    // Replaced by a new file, as an import does.
+    const QString fresh = QString::fromStdString(home->file("dbase.new"));
+    home->write("dbase.new", record("6070.0", "Radio Replaced", "0000-2400", "D") +
+                                 record("7200.0", "Radio Seven", "0000-2400", "F"));
+    QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
+    QVERIFY(QFile::rename(fresh, QString::fromStdString(home->file("dbase.lst"))));
+    QCOMPARE(askOn("6070/I"), QByteArray("Radio Replaced (D  ) "));
+    QCOMPARE(askOn("7200/I"), coreReply("7200/I"));
     QVERIFY(errors.isEmpty());
 }
 
