@@ -16,12 +16,12 @@ struct Loaded {
     std::string error;
 };
 
+// Looks one function up; the first one missing is the one reported.
 template <typename F>
-bool take(void *library, const char *name, F &function, std::string &error) {
+void take(void *library, const char *name, F &function, std::string &error) {
     function = reinterpret_cast<F>(::dlsym(library, name));
     if (function == nullptr && error.empty())
         error = std::string(ONDALIS_HAMLIB_SONAME) + " has no " + name;
-    return function != nullptr;
 }
 
 Loaded load() {
@@ -35,16 +35,20 @@ Loaded load() {
     }
     HamlibApi &a = l.api;
     std::string &e = l.error;
-    l.ok =
-        take(library, "rig_set_debug", a.setDebug, e) &
-        take(library, "rig_load_all_backends", a.loadAllBackends, e) &
-        take(library, "rig_list_foreach", a.listForeach, e) & take(library, "rig_init", a.init, e) &
-        take(library, "rig_token_lookup", a.tokenLookup, e) &
-        take(library, "rig_set_conf", a.setConf, e) & take(library, "rig_get_conf", a.getConf, e) &
-        take(library, "rig_open", a.open, e) & take(library, "rig_close", a.close, e) &
-        take(library, "rig_cleanup", a.cleanup, e) & take(library, "rig_get_freq", a.getFreq, e) &
-        take(library, "rig_set_freq", a.setFreq, e) &
-        take(library, "rig_set_cache_timeout_ms", a.setCacheTimeoutMs, e);
+    take(library, "rig_set_debug", a.setDebug, e);
+    take(library, "rig_load_all_backends", a.loadAllBackends, e);
+    take(library, "rig_list_foreach", a.listForeach, e);
+    take(library, "rig_init", a.init, e);
+    take(library, "rig_token_lookup", a.tokenLookup, e);
+    take(library, "rig_set_conf", a.setConf, e);
+    take(library, "rig_get_conf", a.getConf, e);
+    take(library, "rig_open", a.open, e);
+    take(library, "rig_close", a.close, e);
+    take(library, "rig_cleanup", a.cleanup, e);
+    take(library, "rig_get_freq", a.getFreq, e);
+    take(library, "rig_set_freq", a.setFreq, e);
+    take(library, "rig_set_cache_timeout_ms", a.setCacheTimeoutMs, e);
+    l.ok = e.empty();
     if (!l.ok) return l;
     // Hamlib writes its debug trace to standard error unless told otherwise,
     // and lists its models only after every backend is loaded.
