@@ -6,18 +6,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "citycoordtable.h"
-#include "codetableeditor.h"
-#include "confirmdialog.h"
-#include "errorreports.h"
-#include "fonts.h"
 #include "gridview.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "tablewindowfixture.h"
 #include "tablewindowtest.h"
 #include "testfiles.h"
 
@@ -30,16 +25,12 @@ const QByteArray kCities =
 
 }  // namespace
 
-class TestCityCoordTable : public QObject {
+class TestCityCoordTable : public QObject, private TableWindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ConfirmDialog> prompt_;
-    std::unique_ptr<CodeTableEditor> editor_;
     std::unique_ptr<CityCoordTable> cities_;
-    ErrorReports reports_;
-    QString coord() const { return dir_->filePath("coord.dat"); }
+    QString coord() const { return dir->filePath("coord.dat"); }
     GridModel &grid() { return cities_->tableGrid->grid(); }
 
     // The colour the number column of a row is painted on (a pixel right of
@@ -52,28 +43,19 @@ class TestCityCoordTable : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        installFontSubstitutes();
-        reports_.install();
-    }
+    void initTestCase() { setUpOnce(); }
     void init() {
-        reports_.reset();
-        dir_ = std::make_unique<QTemporaryDir>();
-        setProgramDir(dir_->path().toStdString() + "/");
+        setUp();
         writefile(coord(), kCities);
-        writefile(dir_->filePath("itu.lst"), "D|Germany\r\nI|Italy\r\nNOR|Norway\r\n");
-        prompt_ = std::make_unique<ConfirmDialog>();
-        editor_ = std::make_unique<CodeTableEditor>();
-        editor_->setConfirmDialog(prompt_.get());
+        writefile(dir->filePath("itu.lst"), "D|Germany\r\nI|Italy\r\nNOR|Norway\r\n");
+        createEditor();
         cities_ = std::make_unique<CityCoordTable>();
-        cities_->setConfirmDialog(prompt_.get());
-        cities_->setCodeTableEditor(editor_.get());
+        cities_->setConfirmDialog(prompt.get());
+        cities_->setCodeTableEditor(editor.get());
     }
     void cleanup() {
         cities_.reset();
-        editor_.reset();
-        prompt_.reset();
-        reports_.verifyAsAnnounced();
+        tearDown();
     }
 
     void windowAndTable();
@@ -93,7 +75,7 @@ void TestCityCoordTable::windowAndTable() {
     QCOMPARE(c.tableGrid->toolTip(),
              QString("In the first column the code, in the second  the explanation"));
     execWith(c, [&] {
-        QCOMPARE(c.tableFile, dir_->filePath("coord.dat").toStdString());
+        QCOMPARE(c.tableFile, dir->filePath("coord.dat").toStdString());
         QCOMPARE(grid().rowCount(), 5);
         QCOMPARE(grid().fixedRows(), 1);
         QCOMPARE(grid().cell(4, 0), std::string("Latitude"));
@@ -119,28 +101,28 @@ void TestCityCoordTable::missingFileGivesOneRowAndSaveCreatesIt() {
 }
 
 void TestCityCoordTable::ituCodePickedFromCityAndItuCells() {
-    PromptAnswer answer(*prompt_, prompt_->okButton);
+    PromptAnswer answer(*prompt, prompt->okButton);
     const int result = execWith(*cities_, [&] {
         GridView &g = *cities_->tableGrid;
         // Columns 3 and 4 open no picker.
         doubleClickCell(g, 3, 2);
-        QVERIFY(!editor_->isVisible());
+        QVERIFY(!editor->isVisible());
 
         clickCell(g, 1, 2);
-        QTimer::singleShot(0, editor_.get(), [&] {
+        QTimer::singleShot(0, editor.get(), [&] {
             [&] {
-                QCOMPARE(editor_->windowTitle(), QString("ITU Code"));
-                QCOMPARE(editor_->tableFile, dir_->filePath("itu.lst").toStdString());
-                QCOMPARE(editor_->chosenCode, std::string("D"));
-                const GridModel &e = editor_->tableGrid->grid();
+                QCOMPARE(editor->windowTitle(), QString("ITU Code"));
+                QCOMPARE(editor->tableFile, dir->filePath("itu.lst").toStdString());
+                QCOMPARE(editor->chosenCode, std::string("D"));
+                const GridModel &e = editor->tableGrid->grid();
                 QCOMPARE(e.cell(2, e.row()), std::string("Germany"));  // preselected
-                clickCell(*editor_->tableGrid, 2, 3);
-                QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+                clickCell(*editor->tableGrid, 2, 3);
+                QTest::mouseClick(editor->okButton, Qt::LeftButton);
             }();
-            if (editor_->isVisible()) editor_->done(0);
+            if (editor->isVisible()) editor->done(0);
         });
         doubleClickCell(g, 1, 2);
-        QCOMPARE(editor_->result(), int(mrOk));
+        QCOMPARE(editor->result(), int(mrOk));
         QCOMPARE(grid().cell(2, 2), std::string("NOR"));
         QCOMPARE(grid().cell(1, 2), std::string("Berlin"));
         // The picked code is no edit: "Ok" asks nothing.
@@ -185,15 +167,15 @@ void TestCityCoordTable::newCitySavedReadBackAndChosen() {
         for (const char c : std::string("Oslo")) QTest::keyClick(QApplication::focusWidget(), c);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(grid().cell(1, 5), std::string("Oslo"));
-        QTimer::singleShot(0, editor_.get(), [&] {
+        QTimer::singleShot(0, editor.get(), [&] {
             [&] {
-                QCOMPARE(editor_->chosenCode, std::string());
-                clickCell(*editor_->tableGrid, 2, 1);
-                QTest::mouseClick(editor_->searchEdit, Qt::LeftButton);
-                QTest::keyClicks(editor_->searchEdit, "norw");
-                QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+                QCOMPARE(editor->chosenCode, std::string());
+                clickCell(*editor->tableGrid, 2, 1);
+                QTest::mouseClick(editor->searchEdit, Qt::LeftButton);
+                QTest::keyClicks(editor->searchEdit, "norw");
+                QTest::mouseClick(editor->okButton, Qt::LeftButton);
             }();
-            if (editor_->isVisible()) editor_->done(0);
+            if (editor->isVisible()) editor->done(0);
         });
         doubleClickCell(g, 1, 5);
         QCOMPARE(grid().cell(2, 5), std::string("NOR"));

@@ -9,19 +9,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "codetableeditor.h"
-#include "confirmdialog.h"
-#include "errorreports.h"
-#include "fonts.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "modalresult.h"
-#include "programdir.h"
 #include "radiogroup.h"
+#include "tablewindowfixture.h"
 #include "tablewindowtest.h"
 #include "testfiles.h"
 
@@ -34,48 +28,32 @@ const QByteArray kLanguages =
 
 }  // namespace
 
-class TestCodeTableEditor : public QObject {
+class TestCodeTableEditor : public QObject, private TableWindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<ConfirmDialog> prompt_;
-    std::unique_ptr<CodeTableEditor> editor_;
-    ErrorReports reports_;
-    QString list() const { return dir_->filePath("language.lst"); }
+    QString list() const { return dir->filePath("language.lst"); }
 
     // The editor set for language.lst with a code to preselect; the test then
     // shows it and works inside its modal loop.
     CodeTableEditor &open(const std::string &chosen = "") {
-        editor_->tableFile = list().toStdString();
-        editor_->chosenCode = chosen;
-        return *editor_;
+        editor->tableFile = list().toStdString();
+        editor->chosenCode = chosen;
+        return *editor;
     }
-    GridModel &grid() { return editor_->tableGrid->grid(); }
+    GridModel &grid() { return editor->tableGrid->grid(); }
     void typeInTable(const QString &text) {
         for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
 
   private slots:
-    void initTestCase() {
-        installFontSubstitutes();
-        reports_.install();
-    }
+    void initTestCase() { setUpOnce(); }
     void init() {
-        reports_.reset();
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        setProgramDir(dir_->path().toStdString() + "/");
+        setUp();
         writefile(list(), kLanguages);
-        prompt_ = std::make_unique<ConfirmDialog>();
-        editor_ = std::make_unique<CodeTableEditor>();
-        editor_->setConfirmDialog(prompt_.get());
+        createEditor();
     }
-    void cleanup() {
-        editor_.reset();
-        prompt_.reset();
-        reports_.verifyAsAnnounced();
-    }
+    void cleanup() { tearDown(); }
 
     void windowAndControls();
     void loadsNumbersAndPreselects();
@@ -94,7 +72,7 @@ class TestCodeTableEditor : public QObject {
 };
 
 void TestCodeTableEditor::windowAndControls() {
-    CodeTableEditor &e = *editor_;
+    CodeTableEditor &e = *editor;
     QCOMPARE(e.objectName(), QString("services"));
     QCOMPARE(e.windowTitle(), QString("Services"));
     QCOMPARE(e.size(), QSize(738, 285));
@@ -130,54 +108,54 @@ void TestCodeTableEditor::loadsNumbersAndPreselects() {
     const int result = execWith(open("S"), [&] {
         QCOMPARE(grid().rowCount(), 6);
         QCOMPARE(grid().fixedRows(), 1);
-        QCOMPARE(editor_->tableGrid->horizontalHeader()->isVisible(), true);
+        QCOMPARE(editor->tableGrid->horizontalHeader()->isVisible(), true);
         QCOMPARE(grid().cell(1, 0), std::string("Code"));
         QCOMPARE(grid().cell(2, 0), std::string("Meaning"));
-        QCOMPARE(column(*editor_->tableGrid, 0), (Cells{"1", "2", "3", "4", "5"}));
+        QCOMPARE(column(*editor->tableGrid, 0), (Cells{"1", "2", "3", "4", "5"}));
         QCOMPARE(grid().row(), 4);
-        QVERIFY(!editor_->changed);
+        QVERIFY(!editor->changed);
         // The preselected code leaves the box as it was.
-        QCOMPARE(editor_->searchEdit->text(), QString("Search"));
+        QCOMPARE(editor->searchEdit->text(), QString("Search"));
         QCOMPARE(grid().searchMode(), smIncluded);
-        editor_->cancelButton->click();
+        editor->cancelButton->click();
     });
     QCOMPARE(result, int(mrCancel));
-    QCOMPARE(editor_->chosenCode, std::string("S"));
+    QCOMPARE(editor->chosenCode, std::string("S"));
     QCOMPARE(readfile(list()), kLanguages);
 }
 
 void TestCodeTableEditor::preselectedCodeInRowOneStaysThere() {
     execWith(open("-CW"), [&] {
         QCOMPARE(grid().row(), 1);
-        editor_->okButton->click();
+        editor->okButton->click();
     });
-    QCOMPARE(editor_->chosenCode, std::string("-CW"));
+    QCOMPARE(editor->chosenCode, std::string("-CW"));
 }
 
 void TestCodeTableEditor::firstRunDefaultAndMissingList() {
     QVERIFY(QFile::remove(list()));
-    writefile(dir_->filePath("language.1st"), "D|German\r\n");
+    writefile(dir->filePath("language.1st"), "D|German\r\n");
     execWith(open(), [&] {
         QCOMPARE(grid().rowCount(), 2);
         QCOMPARE(grid().cell(2, 1), std::string("German"));
-        editor_->close();
+        editor->close();
     });
     QVERIFY(QFile::exists(list()));
-    QVERIFY(!QFile::exists(dir_->filePath("language.1st")));
+    QVERIFY(!QFile::exists(dir->filePath("language.1st")));
 
     // Neither list nor default: one empty row below the headings, no message.
-    editor_->tableFile = dir_->filePath("target.lst").toStdString();
-    execWith(*editor_, [&] {
+    editor->tableFile = dir->filePath("target.lst").toStdString();
+    execWith(*editor, [&] {
         QCOMPARE(grid().rowCount(), 2);
         QCOMPARE(grid().fixedRows(), 1);
         QCOMPARE(grid().cell(1, 1), std::string(""));
-        editor_->close();
+        editor->close();
     });
 }
 
 void TestCodeTableEditor::searchBoxModesAndFindNext() {
     execWith(open(), [&] {
-        CodeTableEditor &e = *editor_;
+        CodeTableEditor &e = *editor;
         // The search looks in the current column: the meanings.
         clickCell(*e.tableGrid, 2, 2);
         QCOMPARE(grid().col(), 2);
@@ -221,12 +199,12 @@ void TestCodeTableEditor::searchBoxModesAndFindNext() {
         e.close();
     });
     // The next showing keeps the box's text and mode.
-    QCOMPARE(editor_->searchModeGroup->itemIndex(), 1);
+    QCOMPARE(editor->searchModeGroup->itemIndex(), 1);
 }
 
 void TestCodeTableEditor::searchMatchingOnlyRowOne() {
     execWith(open(), [&] {
-        CodeTableEditor &e = *editor_;
+        CodeTableEditor &e = *editor;
         QTest::mouseClick(e.searchEdit, Qt::LeftButton);
         QTest::keyClicks(e.searchEdit, "-C");
         QCOMPARE(grid().row(), 1);
@@ -238,71 +216,71 @@ void TestCodeTableEditor::searchMatchingOnlyRowOne() {
 
 void TestCodeTableEditor::okGivesTheCodeWhateverTheColumn() {
     const int result = execWith(open(), [&] {
-        clickCell(*editor_->tableGrid, 2, 3);
+        clickCell(*editor->tableGrid, 2, 3);
         QCOMPARE(grid().col(), 2);
-        QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+        QTest::mouseClick(editor->okButton, Qt::LeftButton);
     });
     QCOMPARE(result, int(mrOk));
-    QCOMPARE(editor_->chosenCode, std::string("E"));
+    QCOMPARE(editor->chosenCode, std::string("E"));
 }
 
 void TestCodeTableEditor::enterThenOkAsksNothing() {
-    PromptAnswer answer(*prompt_, prompt_->okButton);
+    PromptAnswer answer(*prompt, prompt->okButton);
     execWith(open(), [&] {
-        clickCell(*editor_->tableGrid, 2, 2);
+        clickCell(*editor->tableGrid, 2, 2);
         typeInTable("Deutsch");
-        QVERIFY(editor_->changed);
+        QVERIFY(editor->changed);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(grid().cell(2, 2), std::string("Deutsch"));
-        QVERIFY(!editor_->changed);
-        QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+        QVERIFY(!editor->changed);
+        QTest::mouseClick(editor->okButton, Qt::LeftButton);
     });
     QCOMPARE(answer.shown, 0);
     QCOMPARE(readfile(list()), kLanguages);
     // The next showing reads the file again: the edit is gone.
-    execWith(*editor_, [&] {
+    execWith(*editor, [&] {
         QCOMPARE(grid().cell(2, 2), std::string("German"));
-        editor_->close();
+        editor->close();
     });
 }
 
 void TestCodeTableEditor::editsAskOnOkAndCancel() {
     {
-        PromptAnswer answer(*prompt_, prompt_->noButton);
+        PromptAnswer answer(*prompt, prompt->noButton);
         const int result = execWith(open(), [&] {
-            clickCell(*editor_->tableGrid, 2, 2);
+            clickCell(*editor->tableGrid, 2, 2);
             typeInTable("X");
-            QTest::mouseClick(editor_->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(editor->cancelButton, Qt::LeftButton);
         });
         QCOMPARE(result, int(mrCancel));
         QCOMPARE(answer.shown, 1);
         QCOMPARE(answer.question, QString("Save changes?"));
-        QVERIFY(prompt_->cancelButton->isHidden());
+        QVERIFY(prompt->cancelButton->isHidden());
         QCOMPARE(readfile(list()), kLanguages);
     }
     {
-        PromptAnswer answer(*prompt_, prompt_->okButton);
+        PromptAnswer answer(*prompt, prompt->okButton);
         const int result = execWith(open(), [&] {
-            clickCell(*editor_->tableGrid, 2, 2);
+            clickCell(*editor->tableGrid, 2, 2);
             typeInTable("Tedesco");
             // The prompt comes before the choice is taken.
-            QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+            QTest::mouseClick(editor->okButton, Qt::LeftButton);
         });
         QCOMPARE(result, int(mrOk));
         QCOMPARE(answer.shown, 1);
-        QVERIFY(!editor_->changed);
-        QCOMPARE(editor_->chosenCode, std::string("D"));
+        QVERIFY(!editor->changed);
+        QCOMPARE(editor->chosenCode, std::string("D"));
         // The keys opened the new-entry row, saved as a bare separator.
         QCOMPARE(readfile(list()), QByteArray(kLanguages).replace("German", "Tedesco") + "|\r\n");
     }
     {
         // Closing by the frame asks nothing and saves nothing.
-        PromptAnswer answer(*prompt_, prompt_->okButton);
+        PromptAnswer answer(*prompt, prompt->okButton);
         execWith(open(), [&] {
-            clickCell(*editor_->tableGrid, 2, 2);
+            clickCell(*editor->tableGrid, 2, 2);
             typeInTable("Y");
-            QVERIFY(editor_->changed);
-            editor_->close();
+            QVERIFY(editor->changed);
+            editor->close();
         });
         QCOMPARE(answer.shown, 0);
     }
@@ -311,23 +289,23 @@ void TestCodeTableEditor::editsAskOnOkAndCancel() {
 void TestCodeTableEditor::newEntryRowIsSavedAsASeparatorLine() {
     execWith(open(), [&] {
         QCOMPARE(grid().rowCount(), 6);
-        QTest::keyClick(editor_->tableGrid, Qt::Key_Down);
+        QTest::keyClick(editor->tableGrid, Qt::Key_Down);
         QCOMPARE(grid().rowCount(), 7);
-        QCOMPARE(column(*editor_->tableGrid, 0), (Cells{"1", "2", "3", "4", "5", "6"}));
+        QCOMPARE(column(*editor->tableGrid, 0), (Cells{"1", "2", "3", "4", "5", "6"}));
         // Only one: the last row's code is empty now.
-        QTest::keyClick(editor_->tableGrid, Qt::Key_Down);
+        QTest::keyClick(editor->tableGrid, Qt::Key_Down);
         QCOMPARE(grid().rowCount(), 7);
-        QTest::mouseClick(editor_->saveButton, Qt::LeftButton);
-        QVERIFY(!editor_->changed);
-        QVERIFY(editor_->isVisible());
-        editor_->close();
+        QTest::mouseClick(editor->saveButton, Qt::LeftButton);
+        QVERIFY(!editor->changed);
+        QVERIFY(editor->isVisible());
+        editor->close();
     });
     QCOMPARE(readfile(list()), kLanguages + "|\r\n");
 }
 
 void TestCodeTableEditor::undoAfterPasteCutDeleteAndTyping() {
     execWith(open(), [&] {
-        CodeTableEditor &e = *editor_;
+        CodeTableEditor &e = *editor;
         clickCell(*e.tableGrid, 2, 3);
         QApplication::clipboard()->setText("Inglese");
         e.pasteAction->trigger();
@@ -372,7 +350,7 @@ void TestCodeTableEditor::undoAfterPasteCutDeleteAndTyping() {
 
 void TestCodeTableEditor::headingSortBothWaysRenumbers() {
     execWith(open(), [&] {
-        GridView &g = *editor_->tableGrid;
+        GridView &g = *editor->tableGrid;
         clickHeading(g, 1);
         QCOMPARE(column(g, 1), (Cells{"S", "E,S", "E", "D", "-CW"}));
         QCOMPARE(column(g, 0), (Cells{"1", "2", "3", "4", "5"}));
@@ -385,14 +363,14 @@ void TestCodeTableEditor::headingSortBothWaysRenumbers() {
                  (Cells{"Spanish", "Morse Station", "German", "English, Spanish", "English"}));
         QCOMPARE(column(g, 0), (Cells{"1", "2", "3", "4", "5"}));
         // Sorting is no edit.
-        QVERIFY(!editor_->changed);
-        editor_->close();
+        QVERIFY(!editor->changed);
+        editor->close();
     });
 }
 
 void TestCodeTableEditor::menuRowsAndSort() {
     execWith(open(), [&] {
-        CodeTableEditor &e = *editor_;
+        CodeTableEditor &e = *editor;
         GridView &g = *e.tableGrid;
         clickCell(g, 1, 2);
         // Shift going down already opens the new-entry row at the end.
@@ -418,25 +396,25 @@ void TestCodeTableEditor::menuRowsAndSort() {
 }
 
 void TestCodeTableEditor::saveErrorKeepsTheEditsMarked() {
-    PromptAnswer answer(*prompt_, prompt_->okButton);
+    PromptAnswer answer(*prompt, prompt->okButton);
     execWith(open(), [&] {
-        clickCell(*editor_->tableGrid, 2, 2);
+        clickCell(*editor->tableGrid, 2, 2);
         typeInTable("Z");
         // The list turns into a directory: it cannot be written any more.
         QVERIFY(QFile::remove(list()));
-        QVERIFY(QDir(dir_->path()).mkdir("language.lst"));
-        reports_.expect(2);
-        QTest::mouseClick(editor_->saveButton, Qt::LeftButton);
-        QCOMPARE(reports_.texts.size(), 1);
-        QVERIFY(reports_.texts[0].contains("language.lst"));
-        QVERIFY(editor_->changed);
+        QVERIFY(QDir(dir->path()).mkdir("language.lst"));
+        reports.expect(2);
+        QTest::mouseClick(editor->saveButton, Qt::LeftButton);
+        QCOMPARE(reports.texts.size(), 1);
+        QVERIFY(reports.texts[0].contains("language.lst"));
+        QVERIFY(editor->changed);
         // "Ok" asks, the save fails again: the window stays open with its edits.
-        QTest::mouseClick(editor_->okButton, Qt::LeftButton);
+        QTest::mouseClick(editor->okButton, Qt::LeftButton);
         QCOMPARE(answer.shown, 1);
-        QCOMPARE(reports_.texts.size(), 2);
-        QVERIFY(editor_->isVisible());
-        QVERIFY(editor_->changed);
-        editor_->close();
+        QCOMPARE(reports.texts.size(), 2);
+        QVERIFY(editor->isVisible());
+        QVERIFY(editor->changed);
+        editor->close();
     });
 }
 

@@ -4,47 +4,32 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
-#include "errorreports.h"
-#include "fonts.h"
 #include "gridview.h"
 #include "itucodepicker.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "tablewindowfixture.h"
 #include "tablewindowtest.h"
+#include "testfiles.h"
 
 using namespace tabletest;
 
-class TestItuCodePicker : public QObject {
+class TestItuCodePicker : public QObject, private TableWindowFixture {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    ErrorReports reports_;
-
-    void writeList(const QByteArray &content) {
-        QFile f(dir_->filePath("itu.lst"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content);
-    }
+    void writeList(const QByteArray &content) { writefile(dir->filePath("itu.lst"), content); }
 
   private slots:
-    void initTestCase() {
-        installFontSubstitutes();
-        reports_.install();
-    }
+    void initTestCase() { setUpOnce(); }
     void init() {
-        reports_.reset();
-        dir_ = std::make_unique<QTemporaryDir>();
-        setProgramDir(dir_->path().toStdString() + "/");
+        setUp();
         writeList(
             "D|Germany\r\nDDR|German Democratic Republic\r\nE|Spain\r\nI|Italy\r\nUSA|UNITED "
             "STATES\r\n");
     }
-    void cleanup() { reports_.verifyAsAnnounced(); }
+    void cleanup() { tearDown(); }
 
     void windowAndList();
     void searchIgnoresLetterCase();
@@ -155,11 +140,11 @@ void TestItuCodePicker::listIsReadOnceAtCreation() {
 }
 
 void TestItuCodePicker::missingListIsReportedAndGivesAnEmptyCode() {
-    QVERIFY(QFile::remove(dir_->filePath("itu.lst")));
-    reports_.expect();
+    QVERIFY(QFile::remove(dir->filePath("itu.lst")));
+    reports.expect();
     ItuCodePicker p;
-    QCOMPARE(reports_.texts.size(), 1);
-    QVERIFY(reports_.texts[0].contains("itu.lst"));
+    QCOMPARE(reports.texts.size(), 1);
+    QVERIFY(reports.texts[0].contains("itu.lst"));
     QCOMPARE(p.countryGrid->grid().rowCount(), 1);
     p.chosenCode = std::string(1, 'D');
     execWith(p, [&] { QTest::mouseClick(p.okButton, Qt::LeftButton); });
