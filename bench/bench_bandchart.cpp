@@ -16,18 +16,19 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "bandchart.h"
 #include "bandchartpicture.h"
+#include "benchoptions.h"
 #include "codetranslator.h"
 #include "diaglog.h"
 #include "import.h"
 #include "numbertext.h"
 #include "picturepainter.h"
+#include "plaingetline.h"
 #include "programdir.h"
 #include "synthetic_schedule.h"
 
@@ -59,10 +60,7 @@ Picture layOut(const BandChart &chart, const Season &s) {
 void BM_PlainGetline(benchmark::State &state) {
     long long lines = 0;
     for (auto _ : state) {
-        std::ifstream in(g_season.dir + "dbase.lst", std::ios::binary);
-        std::string line;
-        lines = 0;
-        while (std::getline(in, line)) ++lines;
+        lines = benchsetup::plainGetlineCount(g_season.dir + "dbase.lst");
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
@@ -114,20 +112,12 @@ void BM_BandChartWhole(benchmark::State &state) {
 int main(int argc, char **argv) {
     std::string schedule;
     int iterations = 30;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--iterations=", 0) == 0)
-            iterations = std::stoi(a.substr(13));
-        else if (a.rfind("--width=", 0) == 0)
-            g_season.width = std::stod(a.substr(8));
-        else if (a.rfind("--height=", 0) == 0)
-            g_season.height = std::stod(a.substr(9));
-        else if (a.rfind("--", 0) != 0 && schedule.empty())
-            schedule = a;
-        else
-            rest.push_back(argv[i]);
-    }
+    std::vector<char *> rest = benchsetup::takeOptions(
+        argc, argv,
+        {{"--iterations=", [&](const std::string &v) { iterations = std::stoi(v); }},
+         {"--width=", [](const std::string &v) { g_season.width = std::stod(v); }},
+         {"--height=", [](const std::string &v) { g_season.height = std::stod(v); }}},
+        &schedule);
     if (schedule.empty()) {
         std::cerr << "usage: bench_bandchart SCHEDULE.csv [--iterations=N] [--width=W] "
                      "[--height=H]\n";

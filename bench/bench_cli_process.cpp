@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "benchoptions.h"
 #include "ratioreport.h"
 #include "synthetic_schedule.h"
 
@@ -101,16 +102,10 @@ void prepare(const std::string &schedule, long long records, std::vector<std::st
 int main(int argc, char **argv) {
     std::string schedule;
     long long records = 10000;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--schedule=", 0) == 0)
-            schedule = a.substr(11);
-        else if (a.rfind("--records=", 0) == 0)
-            records = std::stoll(a.substr(10));
-        else
-            rest.push_back(argv[i]);
-    }
+    std::vector<char *> rest = benchsetup::takeOptions(
+        argc, argv,
+        {{"--schedule=", [&](const std::string &v) { schedule = v; }},
+         {"--records=", [&](const std::string &v) { records = std::stoll(v); }}});
     g_bin = fs::canonical("/proc/self/exe").parent_path().string() + "/";
     std::vector<std::string> temps;
     try {

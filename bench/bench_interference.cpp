@@ -23,11 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "benchoptions.h"
 #include "codetranslator.h"
 #include "diaglog.h"
 #include "import.h"
 #include "interference.h"
 #include "numbertext.h"
+#include "plaingetline.h"
 #include "stationdb.h"
 #include "synthetic_schedule.h"
 
@@ -104,10 +106,7 @@ Database &prepare(const std::string &label, const std::string &schedule) {
 void BM_PlainGetline(benchmark::State &state, Database *db) {
     long long lines = 0;
     for (auto _ : state) {
-        std::ifstream in(db->dir + "dbase.lst", std::ios::binary);
-        std::string line;
-        lines = 0;
-        while (std::getline(in, line)) ++lines;
+        lines = benchsetup::plainGetlineCount(db->dir + "dbase.lst");
         benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(state.iterations() * lines);
@@ -164,20 +163,13 @@ int main(int argc, char **argv) {
     std::string schedule;
     long long records = 1000000;
     int smallIterations = 50, bigIterations = 5;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a.rfind("--schedule=", 0) == 0)
-            schedule = a.substr(11);
-        else if (a.rfind("--records=", 0) == 0)
-            records = std::stoll(a.substr(10));
-        else if (a.rfind("--iterations=", 0) == 0)
-            smallIterations = bigIterations = std::stoi(a.substr(13));
-        else if (a.rfind("--", 0) != 0 && schedule.empty())
-            schedule = a;
-        else
-            rest.push_back(argv[i]);
-    }
+    std::vector<char *> rest = benchsetup::takeOptions(
+        argc, argv,
+        {{"--schedule=", [&](const std::string &v) { schedule = v; }},
+         {"--records=", [&](const std::string &v) { records = std::stoll(v); }},
+         {"--iterations=",
+          [&](const std::string &v) { smallIterations = bigIterations = std::stoi(v); }}},
+        &schedule);
     setDecimalMark('.');
 
     std::vector<std::string> tempdirs;

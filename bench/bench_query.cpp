@@ -42,12 +42,14 @@
 #include <string>
 #include <vector>
 
+#include "benchoptions.h"
 #include "databasesnapshot.h"
 #include "diaglog.h"
 #include "gridmodel.h"
 #include "import.h"
 #include "maintranslators.h"
 #include "numbertext.h"
+#include "plaingetline.h"
 #include "query.h"
 #include "stationdb.h"
 #include "synthetic_schedule.h"
@@ -154,10 +156,7 @@ void BM_PlainGetline(benchmark::State &state, Database *db, bool schedule) {
     const std::string path = schedule ? db->schedule : db->dir + "dbase.lst";
     long long lines = 0;
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        std::string line;
-        lines = 0;
-        while (std::getline(in, line)) ++lines;
+        lines = benchsetup::plainGetlineCount(path);
         benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(state.iterations() * lines);
@@ -279,20 +278,13 @@ int main(int argc, char **argv) {
     std::string schedule, codes;
     long long records = 1000000;
     int smallIterations = 200, bigIterations = 10;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("--schedule=", 0) == 0)
-            schedule = a.substr(11);
-        else if (a.rfind("--codes=", 0) == 0)
-            codes = a.substr(8);
-        else if (a.rfind("--records=", 0) == 0)
-            records = std::stoll(a.substr(10));
-        else if (a.rfind("--iterations=", 0) == 0)
-            smallIterations = bigIterations = std::stoi(a.substr(13));
-        else
-            rest.push_back(argv[i]);
-    }
+    std::vector<char *> rest = benchsetup::takeOptions(
+        argc, argv,
+        {{"--schedule=", [&](const std::string &v) { schedule = v; }},
+         {"--codes=", [&](const std::string &v) { codes = v; }},
+         {"--records=", [&](const std::string &v) { records = std::stoll(v); }},
+         {"--iterations=",
+          [&](const std::string &v) { smallIterations = bigIterations = std::stoi(v); }}});
     setDecimalMark('.');
 
     std::vector<std::string> tempdirs;
