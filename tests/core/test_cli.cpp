@@ -43,6 +43,17 @@ std::vector<std::string> lflines(const std::string &text) {
     return lines;
 }
 
+// In a forked child: becomes ondalis-cli with the arguments (exit status 127
+// when it cannot be started).
+[[noreturn]] void execCli(const std::vector<std::string> &args) {
+    const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
+    std::vector<char *> argv{const_cast<char *>(bin.c_str())};
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(bin.c_str(), argv.data());
+    ::_exit(127);
+}
+
 // Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is
 // given. The locale is C (output as stored) unless another is given.
 CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
@@ -60,12 +71,7 @@ CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
             ::unsetenv("ONDALIS_HOME");
         else
             ::setenv("ONDALIS_HOME", home.c_str(), 1);
-        const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
-        std::vector<char *> argv{const_cast<char *>(bin.c_str())};
-        for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(bin.c_str(), argv.data());
-        ::_exit(127);
+        execCli(args);
     }
     int wstatus = 0;
     ::waitpid(pid, &wstatus, 0);
@@ -398,12 +404,7 @@ class RunningCli {
             ::dup2(e, 2);
             ::close(out[0]);
             ::unsetenv("ONDALIS_HOME");
-            const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
-            std::vector<char *> argv{const_cast<char *>(bin.c_str())};
-            for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(bin.c_str(), argv.data());
-            ::_exit(127);
+            execCli(args);
         }
         ::close(out[1]);
         fd_ = out[0];
