@@ -112,12 +112,19 @@ void MainWindow::onResultRowMoved(int, int) {
 int MainWindow::fittingColumnWidth(int col) const {
     // The cell's text starts 2 pixels in; a heading leaves room for the sort arrow.
     constexpr int kMargin = 6, kArrow = 14;
-    const QFontMetrics cells(resultGrid->font());
-    const QFontMetrics headings(resultGrid->horizontalHeader()->font());
+    // The current row is drawn in the bold application font: the widths fit
+    // whichever of the two fonts is wider.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
     const int chars = kDefaultColumnChars[col];
     const bool digits = col == rcNumber || col == rcFreq || col == rcUtc;
-    const int data = digits ? cells.horizontalAdvance(QString(chars, QLatin1Char('0')))
-                            : cells.averageCharWidth() * chars;
+    int data = 0;
+    for (const QFont &font : {resultGrid->font(), bold}) {
+        const QFontMetrics cells(font);
+        data = std::max(data, digits ? cells.horizontalAdvance(QString(chars, QLatin1Char('0')))
+                                     : cells.averageCharWidth() * chars);
+    }
+    const QFontMetrics headings(resultGrid->horizontalHeader()->font());
     const std::string_view heading = kResultHeadings[static_cast<std::size_t>(col)];
     const int title =
         headings.horizontalAdvance(QString::fromLatin1(heading.data(), qsizetype(heading.size())));

@@ -240,16 +240,22 @@ void TestMainWindow::settingsReadBackAtTheNextStart() {
 }
 
 // Stored widths are used as they are; the others fit their data in the grid's
-// font (the row numbers five digits whatever is stored), and the last column
+// font and in the current row's bold one (the row numbers five digits whatever
+// is stored), and the last column
 // takes the room the others leave.
 void TestMainWindow::columnWidthsAndColumnZero() {
     home->write("ondalis.ini", "[Columns]\r\nCol0=100\r\nCol3=120\r\nCol8=7\r\n");
     start();
     QCOMPARE(m->resultGrid->colWidth(3), 120);
     QCOMPARE(m->resultGrid->colWidth(8), 7);
-    const QFontMetrics cells(m->resultGrid->font());
+    // The current row is drawn in bold: the data fit in both fonts.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics cells(m->resultGrid->font()), boldCells(bold);
     const auto fits = [&](int col, const char *text) {
-        return m->resultGrid->colWidth(col) > cells.horizontalAdvance(QString::fromLatin1(text));
+        const QString t = QString::fromLatin1(text);
+        return m->resultGrid->colWidth(col) > cells.horizontalAdvance(t) &&
+               m->resultGrid->colWidth(col) > boldCells.horizontalAdvance(t);
     };
     QVERIFY(fits(0, "12345"));
     QVERIFY(m->resultGrid->colWidth(0) < 100);
