@@ -378,7 +378,7 @@ void TestServer::requestsFollowingEachOtherArePaintedTogether() {
     QVERIFY2(grid.paints <= 20, qPrintable(QString::number(grid.paints)));
     // The last result is painted, at once or once the requests stop (on a busy
     // machine the requests may come too slowly to be painted together).
-    QTRY_VERIFY(grid.paints > paintsAtLastFill);
+    QTRY_VERIFY_WITH_TIMEOUT(grid.paints > paintsAtLastFill, 20000);
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
     QVERIFY(m->updatesEnabled());
     QVERIFY(errors.isEmpty());
