@@ -19,13 +19,19 @@ const QColor kCurrentCellBack(250, 231, 124);
 const QColor kCurrentCellText(202, 0, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
+
+// The current row is drawn in the bold application font.
+QFont currentRowFont() {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return bold;
+}
 }  // namespace
 
 void MainWindow::drawResultCell(int col, int row, const QRect &, bool) {
     const std::string &text = resultGrid->cell(col, row);
     if (row != 0 && row == resultGrid->row()) {
-        QFont bold = QApplication::font();
-        bold.setBold(true);
+        const QFont bold = currentRowFont();
         if (col == resultGrid->col())
             resultGrid->paintCell(toQString(text), col, row, bold, kCurrentCellText,
                                   kCurrentCellBack);
@@ -112,14 +118,12 @@ void MainWindow::onResultRowMoved(int, int) {
 int MainWindow::fittingColumnWidth(int col) const {
     // The cell's text starts 2 pixels in; a heading leaves room for the sort arrow.
     constexpr int kMargin = 6, kArrow = 14;
-    // The current row is drawn in the bold application font: the widths fit
+    // The current row is drawn in its own font: the widths fit
     // whichever of the two fonts is wider.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
     const int chars = kDefaultColumnChars[col];
     const bool digits = col == rcNumber || col == rcFreq || col == rcUtc;
     int data = 0;
-    for (const QFont &font : {resultGrid->font(), bold}) {
+    for (const QFont &font : {resultGrid->font(), currentRowFont()}) {
         const QFontMetrics cells(font);
         data = std::max(data, digits ? cells.horizontalAdvance(QString(chars, QLatin1Char('0')))
                                      : cells.averageCharWidth() * chars);
