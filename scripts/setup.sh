@@ -12,7 +12,7 @@ packages=(
   poppler-utils xvfb xauth openbox xdotool x11-utils
   help2man desktop-file-utils appstream dpkg-dev file
   libhamlib-dev libhamlib-utils
-  openssl
+  clang libclang-rt-dev llvm openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,35 @@
+// importSchedule over a whole schedule file: every data line is one record or
+// one skipped entry, every record has the record length (its dates behind
+// it), and a file without a record keeps the previous database.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "diaglog.h"
+#include "fuzzinput.h"
+#include "import.h"
+#include "recorddates.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
+    const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();
+    static DiagLog log;
+    if (!log.isOpen()) log.open(dir.path());
+    dir.write("s.csv", std::string_view(reinterpret_cast<const char *>(data), size));
+    const ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
+    // A file that yields no record is no schedule file: the import fails and
+    // keeps the previous database.
+    fuzz::require(r.ok != r.noRecords, "a readable schedule is imported or is no schedule");
+    fuzz::require(r.records + r.skipped == r.lines, "each line a record or a skipped entry");
+    if (!r.ok) return 0;
+    std::ifstream db(dir.file("dbase.lst"), std::ios::binary);
+    long long records = 0;
+    for (std::string line; std::getline(db, line); ++records)
+        fuzz::require(
+            !line.empty() && line.back() == '\r' &&
+                splitDates(std::string_view(line).substr(0, line.size() - 1)).record.size() ==
+                    kRecordLength,
+            "records of the record length (dates behind), ended by CR LF");
+    fuzz::require(records == r.records, "dbase.lst holds every record");
+    return 0;
+}
