@@ -67,8 +67,10 @@ struct Output {
 // The session of the one command this process runs. It is left for the end of
 // the process to take back: freeing the result grid cell by cell would cost a
 // good part of what the query itself costs.
-// It stays reachable from here, so that leak checkers do not count it.
-Session *keptSession = nullptr;
+// It stays reachable from here, so that leak checkers do not count it. The
+// pointer is volatile: a variable that is only written is otherwise dropped by
+// the optimiser, and the session would then be reachable from nowhere.
+Session *volatile keptSession = nullptr;
 
 Session &commandSession(const TranslatorChoice &which) {
     keptSession = new Session(which);
