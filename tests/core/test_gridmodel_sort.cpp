@@ -228,20 +228,14 @@ void sortthroughfile(GridModel &g, int col, const std::string &file) {
 TEST(GridSort, SameAsThroughAFile) {
     // Cells with separators inside, long cells, empty cells, upper and lower
     // case, Latin-1 bytes, and hidden cells beyond the last column.
-    const std::string pool[] = {"a",
-                                "B",
-                                "b",
-                                " 1",
-                                "10",
-                                "",
-                                "",
-                                "x|y",
-                                "|",
-                                "p||",
-                                "\xE9",
-                                "Z ",
-                                std::string(120, 'L'),
-                                std::string(90, 'm')};
+    const std::string pool[] = {"a", "B", "b", " 1", "10", "", "", "x|y", "|", "p||", "\xE9", "Z ",
+                                std::string(120, 'L'), std::string(90, 'm'),
+                                // Keys around eight, sixteen and 24 bytes, letters
+                                // next to the case-folded range, Latin-1 bytes.
+                                "abcdefgh", "ABCDEFGH", "abcdefgh`", "abcdefgh{z@[\xE9\xFA",
+                                "AbCdEfGhIjKlMnOp", "abcdefghijklmnop\xF7",
+                                "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwxy",
+                                std::string(40, 'm') + "a"};
     std::mt19937 rng(7);
     const std::string file =
         (std::filesystem::temp_directory_path() / ("ondalis-sort-" + std::to_string(getpid())))
