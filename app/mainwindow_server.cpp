@@ -129,7 +129,14 @@ void MainWindow::holdPaintingBetweenRequests() {
     if (!requestPaintTimer_) {
         requestPaintTimer_ = new QTimer(this);
         requestPaintTimer_->setSingleShot(true);
-        connect(requestPaintTimer_, &QTimer::timeout, this, [this] { setUpdatesEnabled(true); });
+        connect(requestPaintTimer_, &QTimer::timeout, this, [this] {
+            setUpdatesEnabled(true);
+            // Painted now, not on a later update request: Qt drops the window's
+            // update request that arrives while its updates are off, and
+            // until something paints at once, it posts no other, so the last
+            // result would stay unpainted (update() alone does not end that).
+            repaint();
+        });
     }
     if (!close || requestPaintTimer_->isActive()) return;
     setUpdatesEnabled(false);

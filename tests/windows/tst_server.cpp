@@ -4,11 +4,13 @@
 // core answers it, the marker decides whether the window comes forward, and a
 // second running copy of the program serves nothing.
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTcpSocket>
@@ -126,6 +128,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void overlongFrequencyIsLoggedAndAnswered();
     void failedQueryIsAnsweredAndLoggedWithoutMessageBox();
     void requestsFollowingEachOtherArePaintedTogether();
+    void requestsAnsweredTogetherShowTheLastOne();
     void requestSplitOverTwoPacketsIsTwoRequests();
     void clientsAreAnsweredEachWithItsOwnQuery();
     void everyFrequencyIsAnsweredAsTheQueryOfTheFile();
@@ -381,6 +384,60 @@ void TestServer::requestsFollowingEachOtherArePaintedTogether() {
     QTRY_VERIFY_WITH_TIMEOUT(grid.paints > paintsAtLastFill, 20000);
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
     QVERIFY(m->updatesEnabled());
+    QVERIFY(errors.isEmpty());
+}
+
+namespace {
+// What the window shows of a query's result, beyond the grid's cells.
+QStringList shownResult(const MainWindow &m) {
+    const GridView *g = m.resultGrid;
+    return {
+        m.lowLimitEdit->text(),
+        m.highLimitEdit->text(),
+        m.foundLabel->text(),
+        QString("label width %1").arg(m.foundLabel->width()),
+        QString("header hidden %1").arg(g->horizontalHeader()->isHidden()),
+        QString("rows %1").arg(g->model()->rowCount()),
+        QString("current %1,%2").arg(g->currentIndex().row()).arg(g->currentIndex().column()),
+        QString("top row %1, scrolled %2").arg(g->topRow()).arg(g->verticalScrollBar()->value())};
+}
+}  // namespace
+
+void TestServer::requestsAnsweredTogetherShowTheLastOne() {
+    QVERIFY(start());
+    QVERIFY(QTest::qWaitForWindowExposed(m));
+    PaintCounter grid(m->resultGrid->viewport());
+    int paintsAtLastFill = 0;
+    QObject fills;  // the connection ends with this test
+    connect(m->resultGrid->model(), &QAbstractItemModel::modelReset, &fills,
+            [&] { paintsAtLastFill = grid.paints; });
+    // Requests of several clients at once, results with rows and without:
+    // whichever comes last, the window shows its result as "Now" shows it
+    // (the headings only over rows), and paints it.
+    const QList<QByteArray> rounds[] = {{"6070/I", "1234/I", "7200/I", "1234/I"},
+                                        {"1234/I", "6070/I", "9420/I", "6070/I"},
+                                        {"7200/I", "1234/I"}};
+    for (const QList<QByteArray> &requests : rounds) {
+        std::vector<std::unique_ptr<TestPeer>> peers;
+        for (qsizetype i = 0; i < requests.size(); ++i) {
+            peers.push_back(std::make_unique<TestPeer>(port));
+            QVERIFY(peers.back()->waitConnected());
+        }
+        for (qsizetype i = 0; i < requests.size(); ++i) peers[std::size_t(i)]->send(requests[i]);
+        for (qsizetype i = 0; i < requests.size(); ++i)
+            QTRY_COMPARE(peers[std::size_t(i)]->received, coreReply(requests[i].toStdString()));
+        QTRY_VERIFY_WITH_TIMEOUT(grid.paints > paintsAtLastFill, 20000);
+
+        const QString last = m->lowLimitEdit->text();
+        QVERIFY(requests.contains(last.toLatin1() + "/I"));
+        const bool none = last == QLatin1String("1234");
+        QCOMPARE(m->resultGrid->horizontalHeader()->isHidden(), none);
+        const auto cellsShown = cells(m->resultGrid->grid());
+        const QStringList shown = shownResult(*m);
+        m->showOnAirNow();
+        QCOMPARE(cells(m->resultGrid->grid()), cellsShown);
+        QCOMPARE(shownResult(*m), shown);
+    }
     QVERIFY(errors.isEmpty());
 }
 
