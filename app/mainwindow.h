@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,18 @@ class MainWindow : public QWidget {
     void holdPaintingBetweenRequests();
     QTimer *requestPaintTimer_ = nullptr;
     QElapsedTimer lastRequest_;
+    // The requests that the server answers in one turn of the event loop are
+    // laid out once, after the last of them: only the last could ever be
+    // painted. Until showHeldRequest() their limits, time and "Found: " wait
+    // here and the grid's layout is held (GridView::holdLayout).
+    void holdRequestView();
+    void showHeldRequest();
+    void showRequestFields(const QueryInputs &in);
+    void showFoundText(const QString &text);
+    struct HeldRequestView {
+        bool held = false;
+        std::optional<QString> high, low, time, found;
+    } heldRequest_;
     // Takes the system menu (the close box) out of the frame or puts it back;
     // minimize and maximize stay.
     void setSystemMenu(bool on);

@@ -152,17 +152,27 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     serverQueryLabel->hide();
     if (queryWaitWindow) queryWaitWindow->hide();
     if (r.databaseMissing) {
-        // The summary says "No data!  "; the user is led to a schedule file.
+        // The summary says "No data!  "; the user is led to a schedule file,
+        // in a window that lets this one paint.
+        showHeldRequest();
         resultGrid->repaintCells();
         runDatabasePreferences();
         return;
     }
     if (r.gridChanged) {
-        foundLabel->setText(toQString(r.foundText));
-        foundLabel->adjustSize();
+        showFoundText(toQString(r.foundText));
         resultGrid->noSortArrow();  // the rows are in the query's order
     }
     resultGrid->repaintCells();
+}
+
+void MainWindow::showFoundText(const QString &text) {
+    if (heldRequest_.held) {
+        heldRequest_.found = text;
+        return;
+    }
+    foundLabel->setText(text);
+    foundLabel->adjustSize();
 }
 
 void MainWindow::clearQueryFields() {

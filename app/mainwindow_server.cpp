@@ -32,9 +32,14 @@ void putText(QLineEdit *edit, const QString &text) {
 bool MainWindow::startServer() {
     stopServer();
     frequencyServer = new FreqSocketServer(
-        [this](const std::string &received) { return answerFrequencyRequest(received); },
+        [this](const std::string &received) {
+            holdRequestView();
+            return answerFrequencyRequest(received);
+        },
         [this](int code) { onServerSocketError(code); }, this);
     frequencyServer->setObjectName(QStringLiteral("ServerSocket1"));
+    connect(frequencyServer, &FreqSocketServer::turnServed, this,
+            guarded([this] { showHeldRequest(); }));
     if (frequencyServer->start(toQString(serverAddress_), serverPort_)) return true;
     // Another program holds the port, or the address is not one of this
     // machine's: the copy runs without the server.
@@ -46,6 +51,8 @@ bool MainWindow::startServer() {
 }
 
 void MainWindow::stopServer() {
+    // Stopped in the middle of a turn, the server ends no turn.
+    showHeldRequest();
     if (!frequencyServer) return;
     FreqSocketServer *server = frequencyServer;
     frequencyServer = nullptr;
@@ -103,11 +110,7 @@ std::string MainWindow::answerFrequencyRequest(const std::string &received) {
         runQueryInWindowColor(
             [&](QueryInputs &in, QueryContext &ctx) {
                 reply = handleRequest(received, in, ctx, zoneOffset);
-                // The high limit first: the low limit's change rule then compares
-                // the request's own texts, never an earlier high limit of the user's.
-                putText(highLimitEdit, toQString(in.high));
-                putText(lowLimitEdit, toQString(in.low));
-                putText(timeEdit, toQString(in.time));
+                showRequestFields(in);
                 return reply.query;
             },
             QueryShows::Nothing);
@@ -141,6 +144,39 @@ void MainWindow::holdPaintingBetweenRequests() {
     if (!close || requestPaintTimer_->isActive()) return;
     setUpdatesEnabled(false);
     requestPaintTimer_->start(kRequestPaintIntervalMs);
+}
+
+void MainWindow::holdRequestView() {
+    if (heldRequest_.held) return;
+    heldRequest_.held = true;
+    resultGrid->holdLayout();
+}
+
+void MainWindow::showHeldRequest() {
+    if (!heldRequest_.held) return;
+    HeldRequestView view = std::move(heldRequest_);
+    heldRequest_ = {};
+    // The high limit first: the low limit's change rule then compares the
+    // request's own texts, never an earlier high limit of the user's.
+    if (view.high) putText(highLimitEdit, *view.high);
+    if (view.low) putText(lowLimitEdit, *view.low);
+    if (view.time) putText(timeEdit, *view.time);
+    if (view.found) showFoundText(*view.found);
+    resultGrid->releaseLayout();
+}
+
+void MainWindow::showRequestFields(const QueryInputs &in) {
+    if (heldRequest_.held) {
+        // Read by nothing before the turn ends: each request's query takes
+        // its limits and time from the request, not from the fields.
+        heldRequest_.high = toQString(in.high);
+        heldRequest_.low = toQString(in.low);
+        heldRequest_.time = toQString(in.time);
+        return;
+    }
+    putText(highLimitEdit, toQString(in.high));
+    putText(lowLimitEdit, toQString(in.low));
+    putText(timeEdit, toQString(in.time));
 }
 
 void MainWindow::onServerSocketError(int code) {

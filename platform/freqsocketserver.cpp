@@ -246,6 +246,8 @@ void FreqSocketServer::serveTurn() {
         serveNext();
         if (!self) return;
     } while (!busy_ && !queue_.empty() && nowMs() < end);
+    emit turnServed();
+    if (!self) return;
     scheduleNext();
 }
 

@@ -86,6 +86,9 @@ class FreqSocketServer : public QObject {
   signals:
     // A request was served (its reply sent or, when its client had gone, not).
     void requestServed();
+    // The requests served one after the other in one turn of the event loop
+    // are all answered; nothing was painted between them.
+    void turnServed();
 
   private:
     struct Peer {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -129,7 +130,7 @@ GridView::GridView(QWidget *parent) : QTableView(parent) {
     l.cellsChanged = [this](int c1, int r1, int c2, int r2) {
         adapter_->cellsChanged(c1, r1, c2, r2);
     };
-    l.currentChanged = [this] { syncFromModel(); };
+    l.currentChanged = [this] { onModelCurrentChanged(); };
     grid_.setListener(std::move(l));
 
     colWidths_.assign(static_cast<std::size_t>(grid_.colCount()), defaultColWidth_);
@@ -145,13 +146,88 @@ GridView::~GridView() {
 void GridView::onModelReset() {
     const bool wasmodel = modelDriving_;
     modelDriving_ = true;
+    // The items follow at once, so that whatever asks the table for its cells
+    // meanwhile finds the model's; the shape may wait for a held layout.
     adapter_->refresh();
     if (colWidths_.size() != static_cast<std::size_t>(grid_.colCount()))
         colWidths_.resize(static_cast<std::size_t>(grid_.colCount()), defaultColWidth_);
-    applyShape();
     modelDriving_ = wasmodel;
-    lastTopRow_ = -1;
-    syncFromModel();
+    shapeBehind_ = true;
+    if (!layoutMayWait()) followModel();
+}
+
+void GridView::onModelCurrentChanged() {
+    if (viewDriving_) return;  // the model follows the view
+    currentBehind_ = true;
+    if (!layoutMayWait()) followModel();
+}
+
+bool GridView::layoutMayWait() {
+    if (!layoutHeld_ || verticalScrollBar()->value() != 0 || horizontalScrollBar()->value() != 0)
+        return false;
+    // Scrolled to the top-left corner, following the model would leave the
+    // view there whatever the shape (no scroll range cuts a position of 0)
+    // unless the current cell lies outside what the corner shows, and the
+    // model's top row would become the first row below the headings: it is
+    // put there now, as the view would put it. Otherwise the view, and the
+    // model's top row with it, follow at once, as they would without the hold.
+    const int fixed = adapter_->fixedRows();
+    if (grid_.topRow() > fixed || !currentCellShowsAtCorner()) return false;
+    if (grid_.topRow() < fixed) {
+        viewDriving_ = true;
+        grid_.setTopRow(fixed);
+        viewDriving_ = false;
+    }
+    return true;
+}
+
+bool GridView::currentCellShowsAtCorner() const {
+    // A view that is not shown scrolls to no current cell.
+    if (!isVisible()) return true;
+    const int fr = adapter_->fixedRows(), fc = adapter_->fixedCols();
+    const int row = grid_.row() - fr, col = grid_.col() - fc;
+    if (row < 0 || col < 0) return true;  // a fixed cell is never current in the view
+    if (row >= rowHeader_->count() || grid_.col() >= static_cast<int>(colWidths_.size()))
+        return false;
+    // The room of the cells in the model's shape: the headings shown or not
+    // as applyShape will show them, a scroll bar not shown now counted as if
+    // it were.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int height =
+        viewport()->height() + (columnHeader_->isHidden() ? 0 : columnHeader_->height()) -
+        (fr >= 1 ? rowHeight_ + 1 : 0) - (horizontalScrollBar()->isVisible() ? 0 : bar);
+    const int headingsWidth = colWidths_.empty() ? defaultColWidth_ + 1 : colWidths_[0] + 1;
+    const int width = viewport()->width() + (rowHeader_->isHidden() ? 0 : rowHeader_->width()) -
+                      (fc >= 1 ? headingsWidth : 0) - (verticalScrollBar()->isVisible() ? 0 : bar);
+    // The rows' heights are the header's own (a reset of the items gave each
+    // row its default height); the columns get their widths at applyShape.
+    int right = 0;
+    for (int c = fc; c <= grid_.col(); ++c) right += colWidths_[static_cast<std::size_t>(c)] + 1;
+    return rowHeader_->sectionPosition(row) + rowHeader_->sectionSize(row) <= height &&
+           right <= width;
+}
+
+void GridView::followModel() {
+    if (shapeBehind_) {
+        const bool wasmodel = modelDriving_;
+        modelDriving_ = true;
+        applyShape();
+        modelDriving_ = wasmodel;
+        lastTopRow_ = -1;
+    }
+    if (shapeBehind_ || currentBehind_) {
+        shapeBehind_ = currentBehind_ = false;
+        syncFromModel();
+    }
+}
+
+void GridView::holdLayout() {
+    layoutHeld_ = true;
+}
+
+void GridView::releaseLayout() {
+    layoutHeld_ = false;
+    followModel();
 }
 
 void GridView::applyShape() {

@@ -95,6 +95,18 @@ class GridView : public QTableView {
     void pasteCell();
     QLineEdit *cellEditor() const;
 
+    // While the layout is held, the table's items follow the model at once,
+    // but the headings, the scroll range and the current cell follow it only
+    // at releaseLayout(), once for every change made meanwhile: a caller that
+    // changes the model many times before anything is painted pays for one
+    // layout. The view ends as if it had followed every change, and the model
+    // reads the same meanwhile: where following could have moved the view
+    // (scrolled away from its top-left corner, or a current cell that the
+    // corner does not show), it follows at once. Hold only between two
+    // paints: what is painted while held may show an earlier shape.
+    void holdLayout();
+    void releaseLayout();
+
     // Paints the whole grid again (after a change of the highlight rules).
     void repaintCells();
     // Paints the whole grid again after a key that moves between rows (Page Up,
@@ -149,6 +161,10 @@ class GridView : public QTableView {
     friend class GridViewDelegate;
 
     void onModelReset();
+    void onModelCurrentChanged();
+    bool layoutMayWait();
+    bool currentCellShowsAtCorner() const;
+    void followModel();
     void syncFromModel();
     void onViewCurrentChanged(const QModelIndex &current);
     void onScrolled(int value);
@@ -185,4 +201,7 @@ class GridView : public QTableView {
     bool viewDriving_ = false;   // the model follows the view
     bool shaping_ = false;       // widths being applied by the grid itself
     int lastTopRow_ = -1;
+    bool layoutHeld_ = false;
+    bool shapeBehind_ = false;    // the headings and widths wait for the model's shape
+    bool currentBehind_ = false;  // the current cell and scrolling wait for the model's
 };

@@ -54,6 +54,8 @@ class TestGridView : public QObject {
     void mouseEventsNameTheirCell();
     void keysAndWheelAreReported();
     void manyRowsAtOnce();
+    void heldLayoutEndsAsEveryStepFollowed_data();
+    void heldLayoutEndsAsEveryStepFollowed();
 };
 
 void TestGridView::headingsFollowTheFixedRowAndColumn() {
@@ -336,6 +338,85 @@ void TestGridView::manyRowsAtOnce() {
     QCOMPARE(g.currentIndex().row(), 99999);
     QVERIFY(g.topRow() > 99000);
     QCOMPARE(g.model()->index(99999, 0).data().toString(), QStringLiteral("100000"));
+}
+
+namespace {
+// A result as a query leaves it: the rows below the headings (none: the
+// heading row alone, without a fixed row), the last row current, and the top
+// row shown before the query shown again.
+void showResult(GridView &g, int rows) {
+    const int top = g.topRow();
+    {
+        GridModel &m = g.grid();
+        GridUpdateBlock block(m);
+        m.setColCount(4);
+        m.setRowCount(rows + 1);
+        m.setFixedRows(rows > 0 ? 1 : 0);
+        for (int r = 1; r <= rows; ++r) m.setCell(1, r, std::to_string(r));
+        m.setRow(rows);
+    }
+    g.setTopRow(top);
+}
+
+// What the view shows of its model, and where the model's top row ended.
+QStringList viewState(GridView &g) {
+    return {QString("header hidden %1").arg(g.horizontalHeader()->isHidden()),
+            QString("rows %1 columns %2").arg(g.model()->rowCount()).arg(g.model()->columnCount()),
+            QString("current %1,%2").arg(g.currentIndex().row()).arg(g.currentIndex().column()),
+            QString("scrolled %1 of %2, %3 of %4 across")
+                .arg(g.verticalScrollBar()->value())
+                .arg(g.verticalScrollBar()->maximum())
+                .arg(g.horizontalScrollBar()->value())
+                .arg(g.horizontalScrollBar()->maximum()),
+            QString("top row %1, current cell %2,%3").arg(g.topRow()).arg(g.col()).arg(g.row()),
+            QString("last column %1").arg(g.horizontalHeader()->sectionSize(2))};
+}
+}  // namespace
+
+void TestGridView::heldLayoutEndsAsEveryStepFollowed_data() {
+    QTest::addColumn<int>("scrolledTo");  // the top row before the steps (1: not scrolled)
+    QTest::addColumn<bool>("scrolledRight");
+    QTest::addColumn<QList<int>>("results");
+    QTest::newRow("none, some, none") << 1 << false << QList<int>{0, 5, 0};
+    QTest::newRow("some, none, some") << 1 << false << QList<int>{5, 0, 300};
+    QTest::newRow("scrolled, then fewer rows and more again")
+        << 500 << false << QList<int>{3, 1000};
+    QTest::newRow("scrolled, then none and some") << 500 << false << QList<int>{0, 1000, 3, 1000};
+    QTest::newRow("scrolled right, then none and some") << 1 << true << QList<int>{0, 1000};
+}
+
+void TestGridView::heldLayoutEndsAsEveryStepFollowed() {
+    QFETCH(int, scrolledTo);
+    QFETCH(bool, scrolledRight);
+    QFETCH(QList<int>, results);
+    // The same steps on two grids: one follows each step, the other holds its
+    // layout until the last.
+    GridView followed, held;
+    for (GridView *g : {&followed, &held}) {
+        g->resize(300, 200);
+        g->setStretchLastColumn(true);
+        g->setColWidth(2, 120);  // wider together than the view
+        g->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g));
+        showResult(*g, 1000);
+        g->setTopRow(scrolledTo);
+        QCOMPARE(g->topRow(), scrolledTo);
+        if (scrolledRight) {
+            g->horizontalScrollBar()->setValue(g->horizontalScrollBar()->maximum());
+            QVERIFY(g->horizontalScrollBar()->value() > 0);
+        }
+    }
+    held.holdLayout();
+    for (int rows : results) {
+        showResult(followed, rows);
+        showResult(held, rows);
+        // The model reads the same in between: a query reads its top row.
+        QCOMPARE(held.topRow(), followed.topRow());
+    }
+    held.releaseLayout();
+    QCOMPARE(viewState(held), viewState(followed));
+    QTest::qWait(50);  // what the event loop lays out later changes neither
+    QCOMPARE(viewState(held), viewState(followed));
 }
 
 QTEST_MAIN(TestGridView)
