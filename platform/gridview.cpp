@@ -187,7 +187,7 @@ bool GridView::currentCellShowsAtCorner() const {
     const int fr = adapter_->fixedRows(), fc = adapter_->fixedCols();
     const int row = grid_.row() - fr, col = grid_.col() - fc;
     if (row < 0 || col < 0) return true;  // a fixed cell is never current in the view
-    if (row >= rowHeader_->count() || grid_.col() >= static_cast<int>(colWidths_.size()))
+    if (row >= adapter_->rowCount() || grid_.col() >= static_cast<int>(colWidths_.size()))
         return false;
     // The room of the cells in the model's shape: the headings shown or not
     // as applyShape will show them, a scroll bar not shown now counted as if
@@ -199,12 +199,16 @@ bool GridView::currentCellShowsAtCorner() const {
     const int headingsWidth = colWidths_.empty() ? defaultColWidth_ + 1 : colWidths_[0] + 1;
     const int width = viewport()->width() + (rowHeader_->isHidden() ? 0 : rowHeader_->width()) -
                       (fc >= 1 ? headingsWidth : 0) - (verticalScrollBar()->isVisible() ? 0 : bar);
-    // The rows' heights are the header's own (a reset of the items gave each
-    // row its default height); the columns get their widths at applyShape.
+    // Since a reset of the items every row has the default height (asking the
+    // header would lay out its new rows at once, which the view otherwise
+    // does once before it paints); without one, the rows keep their heights.
+    const int bottom = shapeBehind_
+                           ? (row + 1) * (rowHeight_ + 1)
+                           : rowHeader_->sectionPosition(row) + rowHeader_->sectionSize(row);
+    // The columns get their widths at applyShape.
     int right = 0;
     for (int c = fc; c <= grid_.col(); ++c) right += colWidths_[static_cast<std::size_t>(c)] + 1;
-    return rowHeader_->sectionPosition(row) + rowHeader_->sectionSize(row) <= height &&
-           right <= width;
+    return bottom <= height && right <= width;
 }
 
 void GridView::followModel() {
