@@ -343,11 +343,16 @@ class MainWindow : public QWidget {
     // here and the grid's layout is held (GridView::holdLayout).
     void holdRequestView();
     void showHeldRequest();
+    struct RequestFields {
+        QString high, low, time;
+    };
     void showRequestFields(const QueryInputs &in);
+    void putRequestFields(const RequestFields &fields);
     void showFoundText(const QString &text);
     struct HeldRequestView {
         bool held = false;
-        std::optional<QString> high, low, time, found;
+        std::optional<RequestFields> fields;
+        std::optional<QString> found;
     } heldRequest_;
     // Takes the system menu (the close box) out of the frame or puts it back;
     // minimize and maximize stay.

@@ -156,27 +156,28 @@ void MainWindow::showHeldRequest() {
     if (!heldRequest_.held) return;
     HeldRequestView view = std::move(heldRequest_);
     heldRequest_ = {};
-    // The high limit first: the low limit's change rule then compares the
-    // request's own texts, never an earlier high limit of the user's.
-    if (view.high) putText(highLimitEdit, *view.high);
-    if (view.low) putText(lowLimitEdit, *view.low);
-    if (view.time) putText(timeEdit, *view.time);
+    if (view.fields) putRequestFields(*view.fields);
     if (view.found) showFoundText(*view.found);
     resultGrid->releaseLayout();
 }
 
 void MainWindow::showRequestFields(const QueryInputs &in) {
+    RequestFields fields{toQString(in.high), toQString(in.low), toQString(in.time)};
     if (heldRequest_.held) {
         // Read by nothing before the turn ends: each request's query takes
         // its limits and time from the request, not from the fields.
-        heldRequest_.high = toQString(in.high);
-        heldRequest_.low = toQString(in.low);
-        heldRequest_.time = toQString(in.time);
+        heldRequest_.fields = std::move(fields);
         return;
     }
-    putText(highLimitEdit, toQString(in.high));
-    putText(lowLimitEdit, toQString(in.low));
-    putText(timeEdit, toQString(in.time));
+    putRequestFields(fields);
+}
+
+void MainWindow::putRequestFields(const RequestFields &fields) {
+    // The high limit first: the low limit's change rule then compares the
+    // request's own texts, never an earlier high limit of the user's.
+    putText(highLimitEdit, fields.high);
+    putText(lowLimitEdit, fields.low);
+    putText(timeEdit, fields.time);
 }
 
 void MainWindow::onServerSocketError(int code) {

@@ -2,8 +2,9 @@
 // class, frequency, language, country and name limits of the control panel.
 // It goes through the station database once (streamed from its file, or the
 // records held in a DatabaseSnapshot while the file is unchanged), fills the
-// result grid (unless the grid lock is on) and the query summary, and can keep only the most
-// probable station of each frequency and decode language and country codes into names.
+// result grid (unless the grid lock is on) and the query summary, and can keep
+// only the most probable station of each frequency and decode language and
+// country codes into names.
 //
 // The query runs to its end in one call; it processes no window events. The
 // window shows "Reading" and hides the grid before the call when the lock is off,

@@ -7,10 +7,11 @@
 // clients: each read puts a request into a queue, and the queue is served from
 // the event loop, the requests waiting one after the other for a few
 // milliseconds a turn, never from inside the request handler (the handler may
-// run a nested event loop: a modal window, a pass of pending events). A peer cannot make memory
-// grow without bound or hold the windows for long: a read event takes a bounded number of bytes,
-// the queue is bounded per client and in total, and so are the number of connections and the reply
-// bytes waiting for a peer that does not read them.
+// run a nested event loop: a modal window, a pass of pending events). A peer
+// cannot make memory grow without bound or hold the windows for long: a read
+// event takes a bounded number of bytes, the queue is bounded per client and in
+// total, and so are the number of connections and the reply bytes waiting for a
+// peer that does not read them.
 //
 // A peer may end its sending side right after its request (a half-close, as
 // "nc -N" does): every request that arrived before the end of its stream is
