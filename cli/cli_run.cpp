@@ -45,17 +45,16 @@ struct Output {
     bool utf8;
 
     void line(std::string_view latin1) {
-        if (utf8)
-            out << latin1ToUtf8(latin1) << '\n';
-        else
-            out << latin1 << '\n';
+        write(latin1);
+        out << '\n';
     }
     void lines(const std::vector<std::string> &all) {
         for (const std::string &l : all) line(l);
     }
-    // Many lines at once, in one write.
+    // Many lines at once, in one write. ASCII text, nearly all of a listing,
+    // goes out as it is.
     void write(std::string_view latin1) {
-        if (utf8) {
+        if (utf8 && !isAscii(latin1)) {
             const std::string text = latin1ToUtf8(latin1);
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         } else {

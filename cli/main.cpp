@@ -15,6 +15,7 @@
 #include "cli_run.h"
 #include "cli_session.h"
 #include "errors.h"
+#include "hugepageheap.h"
 #include "numbertext.h"
 #include "programdir.h"
 #include "programinfo.h"
@@ -44,6 +45,7 @@ int runChartProgram(char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    putHeapOnHugePages();
     try {
         CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (o.command == CliCommand::Help) {

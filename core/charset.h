@@ -12,3 +12,7 @@ bool localeCharsetIsUtf8();
 
 // Latin-1 text written in UTF-8 (every byte is the character of that code).
 std::string latin1ToUtf8(std::string_view latin1);
+
+// True when every byte is below 0x80: the text is then the same in Latin-1
+// and in UTF-8.
+bool isAscii(std::string_view text);

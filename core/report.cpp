@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -32,10 +33,15 @@ constexpr std::size_t kShortestHeading = 3;
 }
 
 std::string tableHeadingLine(const GridModel &grid) {
+    // The widths are found in one pass down the rows, as the cells of a row lie
+    // together in memory.
+    std::array<std::size_t, rcService> widths{};
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = rcFreq; c < rcService; ++c)
+            widths[c] = std::max(widths[c], grid.cell(c, r).size());
     std::string line;
     for (int c = rcFreq; c < rcService; ++c) {
-        std::size_t width = 0;
-        for (int r = 1; r < grid.rowCount(); ++r) width = std::max(width, grid.cell(c, r).size());
+        const std::size_t width = widths[c];
         // A heading wider than its column's cells is cut to them ("Mod" over
         // the three blanks of the modulation), never below three characters.
         const std::string &heading = grid.cell(c, 0);

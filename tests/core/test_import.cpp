@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "charset.h"
 #include "dbtestutil.h"
 #include "diaglog.h"
 #include "errors.h"
@@ -167,6 +168,34 @@ TEST(ImportConversion, Utf8LinesBecomeLatin1) {
                             "dio",
                             "\xC0\xAF", "\xED\xA0\x80", "ab\xC3", "\xE2\x82"})
         EXPECT_FALSE(utf8ToLatin1(bad, out)) << bad;
+}
+
+// The way back, for output on a UTF-8 terminal: every Latin-1 byte, alone and
+// among ASCII, comes back through the import's conversion unchanged.
+TEST(ImportConversion, Latin1BecomesUtf8AndBack) {
+    EXPECT_EQ(latin1ToUtf8(""), "");
+    EXPECT_EQ(latin1ToUtf8("plain ascii"), "plain ascii");
+    EXPECT_EQ(latin1ToUtf8("R\xE1"
+                           "dio \xD1\xFF\x80"),
+              "R\xC3\xA1"
+              "dio \xC3\x91\xC3\xBF\xC2\x80");
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += {'x', static_cast<char>(c)};
+    const std::string utf8 = latin1ToUtf8(all);
+    EXPECT_EQ(utf8.size(), all.size() + 128);
+    std::string back;
+    ASSERT_TRUE(utf8ToLatin1(utf8, back));
+    EXPECT_EQ(back, all);
+    // A text is told ASCII only when no byte is 0x80 or above, wherever the
+    // byte sits among the words it is read in.
+    EXPECT_TRUE(isAscii(""));
+    for (std::size_t size : {1u, 7u, 8u, 9u, 17u})
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string text(size, '\x7F');
+            EXPECT_TRUE(isAscii(text));
+            text[at] = '\x80';
+            EXPECT_FALSE(isAscii(text)) << size << ' ' << at;
+        }
 }
 
 // ---- the whole import -------------------------------------------------------
