@@ -19,12 +19,6 @@
 
 namespace {
 
-int fail(const std::string &message) {
-    std::cout.flush();
-    std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
-    return 2;
-}
-
 // Qt's notes about the platform (no runtime directory, fonts looked for) are
 // not the user's business: a failure is one line on standard error.
 void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &text) {
@@ -51,15 +45,15 @@ int main(int argc, char **argv) {
         const QString out = QString::fromLocal8Bit(o.out.c_str());
         const bool ok =
             o.outSvg ? savePictureSvg(chart.picture, out) : savePicturePng(chart.picture, out);
-        if (!ok) return fail("cannot write " + o.out);
+        if (!ok) return reportCliFailure("cannot write " + o.out);
         std::cout << chart.broadcasts << (chart.broadcasts == 1 ? " broadcast" : " broadcasts")
                   << " drawn into " << o.out << '\n';
         std::cout.flush();
-        if (!std::cout) return fail("cannot write the output");
+        if (!std::cout) return reportCliFailure("cannot write the output");
         return 0;
     } catch (const CliError &e) {
-        return fail(e.what());
+        return reportCliFailure(e.what());
     } catch (const std::exception &e) {
-        return fail(e.what());
+        return reportCliFailure(e.what());
     }
 }

@@ -6,8 +6,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <ostream>
+#include <string>
 
+#include "cli_listing.h"
+#include "cli_session.h"
 #include "inifile.h"
+#include "programdir.h"
 #include "receiverfollow.h"
 
 namespace {
@@ -83,4 +87,21 @@ void followRig(const ReceiverSettings &settings, bool follow,
         if (!khz) continue;
         if (!list(*khz, status) || !follow) return;
     }
+}
+
+void runRigCommand(const CliOptions &o, std::ostream &stream, std::ostream &err, bool utf8) {
+    checkHome();
+    Output out{stream, utf8};
+    const ReceiverSettings radio = rigSettings(IniFile(programDir() + "ondalis.ini"), o.rig);
+    Session &s = commandSession(queryLists(o));
+    installRigStopSignals();
+    followRig(
+        radio, o.rig.follow,
+        [&](int khz, const ReceiverStatus &status) {
+            if (o.rig.follow) out.line(receiverStatusText(status));
+            listFrequency(o, s, std::to_string(khz), out);
+            out.out.flush();
+            return bool(out.out);
+        },
+        err, rigStopRequested);
 }

@@ -1,6 +1,8 @@
 // The rig command of ondalis-cli: the stations on the air now on the frequency
 // the radio is tuned to, once or (--follow) each time it is turned to another
-// kHz, through the same receiver link as the program's window.
+// kHz, through the same receiver link as the program's window. It runs in
+// ondalis-rig, which loads Hamlib when the radio is first asked; ondalis-cli
+// hands it the command line.
 #pragma once
 
 #include <csignal>
@@ -30,3 +32,9 @@ ReceiverSettings rigSettings(const IniFile &ini, const RigOptions &o);
 void followRig(const ReceiverSettings &settings, bool follow,
                const std::function<bool(int khz, const ReceiverStatus &status)> &list,
                std::ostream &err, const volatile std::sig_atomic_t &stop);
+
+// Runs the rig command in the program directory (already set): the radio of
+// the settings and options followed, each of its frequencies listed to out as
+// the frequency command lists it (station texts in UTF-8 when utf8), problems
+// written to err. Throws CliError for what the user must fix.
+void runRigCommand(const CliOptions &o, std::ostream &out, std::ostream &err, bool utf8);

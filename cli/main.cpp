@@ -22,24 +22,20 @@
 
 namespace {
 
-int fail(const std::string &message) {
-    std::cout.flush();
-    std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
-    return 2;
-}
-
-// The chart command draws with Qt: ondalis-chart, beside this program, runs
-// it with the same command line, so that this program stays free of Qt.
-int runChartProgram(char **argv) {
+// Two commands run in programs of their own beside this one, which get the
+// same command line: chart (ondalis-chart) draws with Qt, and rig
+// (ondalis-rig) loads Hamlib, so that this program needs neither. It is
+// linked statically, and nothing of theirs may be loaded into it.
+int runCompanion(const char *name, char **argv) {
     char self[4096];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
     dir.erase(dir.rfind('/') == std::string::npos ? 0 : dir.rfind('/') + 1);
-    const std::string chart = (dir.empty() ? "./" : dir) + "ondalis-chart";
+    const std::string program = (dir.empty() ? "./" : dir) + name;
     std::cout.flush();
-    argv[0] = const_cast<char *>(chart.c_str());
-    ::execv(chart.c_str(), argv);
-    return fail("cannot run " + chart + ": " + std::strerror(errno));
+    argv[0] = const_cast<char *>(program.c_str());
+    ::execv(program.c_str(), argv);
+    return reportCliFailure("cannot run " + program + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -63,20 +59,21 @@ int main(int argc, char **argv) {
             std::cout << "ondalis-cli " << kProgramVersion << '\n';
             return 0;
         }
-        if (o.command == CliCommand::Chart) return runChartProgram(argv);
+        if (o.command == CliCommand::Chart) return runCompanion("ondalis-chart", argv);
+        if (o.command == CliCommand::Rig) return runCompanion("ondalis-rig", argv);
         setProgramDirFor(o, argv[0]);
         initDecimalMark();
         const bool utf8 = localeCharsetIsUtf8();
         if (utf8) toStoredCharset(o);
         runCommand(o, std::cout, utf8);
         std::cout.flush();
-        if (!std::cout) return fail("cannot write the output");
+        if (!std::cout) return reportCliFailure("cannot write the output");
         return 0;
     } catch (const CliError &e) {
-        return fail(e.what());
+        return reportCliFailure(e.what());
     } catch (const IoError &e) {
-        return fail(e.what());
+        return reportCliFailure(e.what());
     } catch (const std::exception &e) {
-        return fail(e.what());
+        return reportCliFailure(e.what());
     }
 }

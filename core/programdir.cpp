@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,13 +39,26 @@ bool isDirectory(const std::string &path) {
     throw IoError(err, what + ": " + std::strerror(err));
 }
 
+// getpwuid_r asks the system's name services (files, LDAP, systemd...), which a
+// statically linked program (ondalis-cli) cannot load. It is referenced weakly:
+// the static program is linked without it and reads /etc/passwd itself.
+#pragma weak getpwuid_r
+
 std::string homeFromPasswd() {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::string buf(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
     struct passwd pw {};
     struct passwd *found = nullptr;
-    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir)
-        return {};
+    const uid_t uid = ::getuid();
+    if (&::getpwuid_r != nullptr) {
+        if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0) found = nullptr;
+    } else if (std::FILE *users = std::fopen("/etc/passwd", "re")) {
+        while (::fgetpwent_r(users, &pw, buf.data(), buf.size(), &found) == 0 &&
+               found->pw_uid != uid)
+            found = nullptr;
+        std::fclose(users);
+    }
+    if (!found || !pw.pw_dir) return {};
     return pw.pw_dir;
 }
 

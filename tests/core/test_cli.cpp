@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -697,6 +698,29 @@ TEST(CliHelp, NamesTheProgramDirectoryInUse) {
         ASSERT_FALSE(r.out.empty());
         EXPECT_EQ(r.out.back(), "Program directory in use: " + c.dir);
     }
+}
+
+// Without HOME the user's directory comes from the user database, also for a
+// program linked statically, which reads /etc/passwd itself. The program is
+// copied away from the code lists of the build tree, which would be its
+// program directory otherwise.
+TEST(CliHelp, WithoutHomeTheUsersHomeComesFromTheUserDatabase) {
+    const passwd *user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    TempDir alone;
+    fs::copy_file(std::string(ONDALIS_BIN_DIR) + "/ondalis-cli", alone.file("ondalis-cli"));
+    const std::string command =
+        "env -u HOME -u XDG_DATA_HOME -u ONDALIS_HOME " + alone.file("ondalis-cli") + " --help";
+    std::FILE *out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[4096];
+    while (const std::size_t n = std::fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+    EXPECT_EQ(::pclose(out), 0);
+    const std::vector<std::string> lines = lflines(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Program directory in use: " + std::string(user->pw_dir) + "/.local/share/ondalis/");
 }
 
 TEST(CliHelp, VersionIsTheProjectsVersion) {

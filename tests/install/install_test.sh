@@ -58,6 +58,9 @@ check "the query decodes with the shipped lang.csv" grep -q "German" "$work/find
 check "the chart command draws through the installed ondalis-chart" \
     grep -q "drawn into $work/49mb.svg" "$work/chart.out"
 check "the chart is an SVG picture of the band" grep -q "Band chart 5900-6200 kHz" "$work/49mb.svg"
+"$cli" rig >"$work/rig.out" 2>&1 || true
+check "the rig command runs in the installed ondalis-rig" \
+    grep -q "^ondalis-cli: no receiver set: give --model N" "$work/rig.out"
 
 # The user edits a code list and removes a shipped file; the next start keeps both.
 { printf 'D|Edited German\r\n'; cat "$data/lang.csv"; } >"$work/lang.csv"
