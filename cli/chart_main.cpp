@@ -4,17 +4,11 @@
 // needed; ondalis-cli itself stays free of Qt.
 #include <QGuiApplication>
 #include <cstdio>
-#include <exception>
 #include <iostream>
-#include <string>
-#include <vector>
 
-#include "charset.h"
 #include "cli_chart.h"
 #include "cli_options.h"
-#include "cli_session.h"
-#include "errors.h"
-#include "numbertext.h"
+#include "cli_program.h"
 #include "picturepainter.h"
 
 namespace {
@@ -29,12 +23,9 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 }  // namespace
 
 int main(int argc, char **argv) {
-    try {
-        CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    return runCliProgram(argc, argv, [argv](CliOptions &o) {
         if (o.command != CliCommand::Chart) throw CliError("ondalis-chart draws the chart only");
-        if (localeCharsetIsUtf8()) toStoredCharset(o);
-        setProgramDirFor(o, argv[0]);
-        initDecimalMark();
+        enterProgramDir(o, argv[0]);
         const CliChart chart = cliChart(o);
 
         // Pictures need fonts, and fonts need the application; no display.
@@ -48,12 +39,6 @@ int main(int argc, char **argv) {
         if (!ok) return reportCliFailure("cannot write " + o.out);
         std::cout << chart.broadcasts << (chart.broadcasts == 1 ? " broadcast" : " broadcasts")
                   << " drawn into " << o.out << '\n';
-        std::cout.flush();
-        if (!std::cout) return reportCliFailure("cannot write the output");
         return 0;
-    } catch (const CliError &e) {
-        return reportCliFailure(e.what());
-    } catch (const std::exception &e) {
-        return reportCliFailure(e.what());
-    }
+    });
 }

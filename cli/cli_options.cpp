@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "civildate.h"
@@ -416,10 +414,4 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
         o.frequency = cmd;
     }
     return o;
-}
-
-int reportCliFailure(const std::string &message) {
-    std::cout.flush();
-    std::fprintf(stderr, "ondalis-cli: %s\n", message.c_str());
-    return 2;
 }

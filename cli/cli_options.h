@@ -11,10 +11,6 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes that line ("ondalis-cli: " and the message) after what standard output
-// holds, and gives the exit status 2.
-int reportCliFailure(const std::string &message);
-
 enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season, Chart };
 enum class CliFormat { Table, Delimited, Report, Summary };
 

@@ -2,21 +2,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "charset.h"
 #include "cli_options.h"
+#include "cli_program.h"
 #include "cli_run.h"
-#include "cli_session.h"
-#include "errors.h"
 #include "hugepageheap.h"
-#include "numbertext.h"
 #include "programdir.h"
 #include "programinfo.h"
 
@@ -42,8 +36,7 @@ int runCompanion(const char *name, char **argv) {
 
 int main(int argc, char **argv) {
     putHeapOnHugePages();
-    try {
-        CliOptions o = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    return runCliProgram(argc, argv, [argv](CliOptions &o) {
         if (o.command == CliCommand::Help) {
             // The directory the rule gives, without making it.
             std::string dir =
@@ -61,19 +54,8 @@ int main(int argc, char **argv) {
         }
         if (o.command == CliCommand::Chart) return runCompanion("ondalis-chart", argv);
         if (o.command == CliCommand::Rig) return runCompanion("ondalis-rig", argv);
-        setProgramDirFor(o, argv[0]);
-        initDecimalMark();
-        const bool utf8 = localeCharsetIsUtf8();
-        if (utf8) toStoredCharset(o);
+        const bool utf8 = enterProgramDir(o, argv[0]);
         runCommand(o, std::cout, utf8);
-        std::cout.flush();
-        if (!std::cout) return reportCliFailure("cannot write the output");
         return 0;
-    } catch (const CliError &e) {
-        return reportCliFailure(e.what());
-    } catch (const IoError &e) {
-        return reportCliFailure(e.what());
-    } catch (const std::exception &e) {
-        return reportCliFailure(e.what());
-    }
+    });
 }
