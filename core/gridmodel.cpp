@@ -157,10 +157,11 @@ void GridModel::setColCount(int n) {
     if (n < 1) n = 1;
     if (n == colCount_) return;
     if (n < colCount_) {
-        for (RowCells &cells : rows_)
-            if (cells.size() > static_cast<std::size_t>(n)) cells.resize(n);
+        for (Row &row : rows_)
+            if (row.cells.size() > static_cast<std::size_t>(n)) row.cells.resize(n);
     }
     colCount_ = n;
+    lineCountsStale_ = true;
     if (fixedCols_ >= n) {
         fixedCols_ = n - 1;
         homeCurrent();
@@ -210,14 +211,15 @@ void GridModel::setTopRow(int r) {
 
 const std::string &GridModel::cell(int col, int row) const {
     if (row < 0 || row >= rowCount() || col < 0) return kEmpty;
-    const RowCells &cells = rows_[row];
+    const RowCells &cells = rows_[row].cells;
     if (static_cast<std::size_t>(col) >= cells.size()) return kEmpty;
     return cells[col];
 }
 
 void GridModel::setCell(int col, int row, const std::string &text) {
     if (row < 0 || row >= rowCount() || col < 0) return;
-    RowCells &cells = rows_[row];
+    Row &r = rows_[row];
+    RowCells &cells = r.cells;
     if (static_cast<std::size_t>(col) >= cells.size()) {
         if (text.empty()) return;
         // Rows are filled cell by cell: make room for the whole row at once.
@@ -225,13 +227,15 @@ void GridModel::setCell(int col, int row, const std::string &text) {
         cells.resize(col + 1);
     }
     if (cells[col] == text) return;
+    countChange(r, col, cells[col], text);
     cells[col] = text;
     notifyCells(col, row, col, row);
 }
 
 void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_view> texts) {
     if (row < 0 || row >= rowCount() || firstcol < 0 || texts.empty()) return;
-    RowCells &cells = rows_[row];
+    Row &r = rows_[row];
+    RowCells &cells = r.cells;
     const std::size_t first = static_cast<std::size_t>(firstcol);
     const std::size_t end = first + texts.size();
     if (cells.size() < end) {
@@ -241,6 +245,7 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::string &cell = cells[first + i];
         const std::string_view text = texts[i];
+        countChange(r, first + i, cell, text);
         // A row written over a row of the same layout (the fixed columns of
         // the station database) mostly gets texts of the old lengths: copied
         // in place, without the general replace.
@@ -261,7 +266,7 @@ void GridModel::copyRow(int from, int to) {
 
 void GridModel::clearRow(int row) {
     if (row < 0 || row >= rowCount()) return;
-    rows_[row].clear();
+    rows_[row] = Row{};
     notifyCells(0, row, colCount_ - 1, row);
 }
 
@@ -284,6 +289,25 @@ void GridModel::moveRow(int from, int to) {
         std::rotate(first + to, first + from, first + from + 1);
     }
     notifyReset();
+}
+
+void GridModel::countChange(Row &row, std::size_t col, std::string_view old,
+                            std::string_view text) const {
+    if (!countsInLine(col)) return;
+    row.dataChars +=
+        static_cast<std::uint32_t>(text.size()) - static_cast<std::uint32_t>(old.size());
+    row.separatorCells += (text.find(separator_) != std::string_view::npos) -
+                          (old.find(separator_) != std::string_view::npos);
+}
+
+void GridModel::countLine(Row &row) const {
+    row.dataChars = 0;
+    row.separatorCells = 0;
+    const std::size_t end = std::min<std::size_t>(row.cells.size(), colCount_);
+    for (std::size_t c = startDataCol_; c < end; ++c) {
+        row.dataChars += static_cast<std::uint32_t>(row.cells[c].size());
+        row.separatorCells += row.cells[c].find(separator_) != std::string::npos;
+    }
 }
 
 // ---- properties ------------------------------------------------------------
@@ -324,9 +348,10 @@ std::string GridModel::currentCellText() const {
 
 // ---- operations ------------------------------------------------------------
 
-void GridModel::fillCells(RowCells &cells, std::string text) {
+void GridModel::fillCells(Row &row, std::string text) {
     // Splits by the rule of extractField: a separator at the very end adds no
     // empty field after it; two in a row give an empty field.
+    RowCells &cells = row.cells;
     cells.clear();
     int c = startDataCol_;
     std::size_t pos = 0;
@@ -334,6 +359,7 @@ void GridModel::fillCells(RowCells &cells, std::string text) {
     while (pos < len) {
         if (autoSize_ && c == colCount_) {
             ++colCount_;
+            lineCountsStale_ = true;
             notifyReset();
         }
         std::size_t end = text.find(separator_, pos);
@@ -343,6 +369,7 @@ void GridModel::fillCells(RowCells &cells, std::string text) {
         pos = end + 1;
         ++c;
     }
+    countLine(row);
 }
 
 void GridModel::fillRow(std::string text, int row) {
@@ -359,7 +386,7 @@ void GridModel::startLoad() {
     rows_.resize(1);
     fixedRows_ = 0;
     clampCurrent();
-    if (startDataRow_ == 0) rows_[0].clear();
+    if (startDataRow_ == 0) rows_[0] = Row{};
     notifyReset();
 }
 
@@ -432,7 +459,7 @@ void GridModel::saveToFile(const std::string &name) const {
 
 void GridModel::clearData() {
     GridUpdateBlock block(*this);
-    for (int r = startDataRow_; r < rowCount(); ++r) rows_[r].clear();
+    for (int r = startDataRow_; r < rowCount(); ++r) rows_[r] = Row{};
     notifyReset();
     setRowCount(startDataRow_ + 1);
 }
@@ -442,10 +469,12 @@ void GridModel::numberRows(int col) {
     const int rows = rowCount();
     for (int r = startDataRow_; r < rows; ++r) {
         if (r + kPrefetchDistance < rows) prefetchCells(rows_[r + kPrefetchDistance]);
-        RowCells &cells = rows_[r];
+        Row &row = rows_[r];
+        RowCells &cells = row.cells;
         if (static_cast<std::size_t>(col) >= cells.size()) cells.resize(col + 1);
         char number[16];
         const auto [end, ec] = std::to_chars(number, number + sizeof number, r - startDataRow_ + 1);
+        countChange(row, col, cells[col], std::string_view(number, end - number));
         cells[col].assign(number, end);
     }
     notifyCells(col, startDataRow_, col, rowCount() - 1);
@@ -453,7 +482,7 @@ void GridModel::numberRows(int col) {
 
 void GridModel::insertEmptyRow(int row) {
     row = std::clamp(row, 0, rowCount());
-    rows_.insert(rows_.begin() + row, RowCells{});
+    rows_.insert(rows_.begin() + row, Row{});
     notifyReset();
 }
 

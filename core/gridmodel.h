@@ -30,6 +30,7 @@
 // Cells() references stay valid until the next change of the model.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -114,7 +115,10 @@ class GridModel {
     SortMode sortMode() const { return sortMode_; }
     void setSortMode(SortMode m) { sortMode_ = m; }
     char separator() const { return separator_; }
-    void setSeparator(char c) { separator_ = c; }
+    void setSeparator(char c) {
+        if (c != separator_) lineCountsStale_ = true;
+        separator_ = c;
+    }
     const std::string &filename() const { return filename_; }
     // Stores the name (cut at 255) and, unless it is exactly "None", loads it.
     void setFilename(const std::string &name);
@@ -123,7 +127,11 @@ class GridModel {
     int startDataRow() const { return startDataRow_; }
     void setStartDataRow(int r) { startDataRow_ = r < 0 ? 0 : r; }
     int startDataCol() const { return startDataCol_; }
-    void setStartDataCol(int c) { startDataCol_ = c < 0 ? 0 : c; }
+    void setStartDataCol(int c) {
+        if (c < 0) c = 0;
+        if (c != startDataCol_) lineCountsStale_ = true;
+        startDataCol_ = c;
+    }
     const std::string &undoString() const { return undoString_; }
     void setUndoString(const std::string &s);  // cut at 255
     SearchMode searchMode() const { return searchMode_; }
@@ -182,24 +190,43 @@ class GridModel {
   private:
     using RowCells = std::vector<std::string>;
 
+    // A row's cells, and what the sort needs to know of its line without
+    // reading them: how many characters its data cells (startDataCol_ to
+    // colCount_ - 1) hold and how many of them hold the separator. Every write
+    // keeps the counts; a change of those columns or of the separator leaves
+    // them to be counted again (lineCountsStale_).
+    struct Row {
+        RowCells cells;
+        std::uint32_t dataChars = 0;
+        std::uint32_t separatorCells = 0;
+    };
+
     // Passes over many rows ask for the cells of the row this far ahead, so
     // that the cache misses of rows scattered in memory overlap.
     static constexpr int kPrefetchDistance = 8;
-    static void prefetchCells(const RowCells &cells) {
-        __builtin_prefetch(cells.data());
-        __builtin_prefetch(reinterpret_cast<const char *>(cells.data()) + 64);
+    static void prefetchCells(const Row &row) {
+        __builtin_prefetch(row.cells.data());
+        __builtin_prefetch(reinterpret_cast<const char *>(row.cells.data()) + 64);
     }
 
     void startLoad();  // the grid down to one row, as every load begins
     void loadLines(const std::vector<std::string> &lines);
-    void fillCells(RowCells &cells, std::string text);
+    void fillCells(Row &row, std::string text);
+    bool countsInLine(std::size_t col) const {
+        return col >= static_cast<std::size_t>(startDataCol_) &&
+               col < static_cast<std::size_t>(colCount_);
+    }
+    // The counts of a cell of the row about to change from old to text.
+    void countChange(Row &row, std::size_t col, std::string_view old, std::string_view text) const;
+    void countLine(Row &row) const;  // the row's counts from its cells
     void clampCurrent();
     void homeCurrent();
     void notifyCells(int c1, int r1, int c2, int r2);
     void notifyReset();
     void notifyCurrent();
 
-    std::vector<RowCells> rows_;
+    std::vector<Row> rows_;
+    bool lineCountsStale_ = false;
     int colCount_ = 5;
     int fixedRows_ = 1;
     int fixedCols_ = 1;

@@ -8,11 +8,12 @@
 // being joined and split again. The keys are worked out once per row and the
 // rows are moved once, into their sorted places.
 //
-// With 100,000 rows the time goes into memory, not into comparisons: each row's
-// cells are read once, in the order the rows lie in (the same pass clears what a
-// loaded line would not fill, and takes the first 24 bytes of the key while its
-// cell is at hand), the order is found on small items holding those bytes, and
-// the rows are then moved without touching their cells again.
+// With 100,000 rows the time goes into memory, not into comparisons. Whether a
+// row is plain, and how long its line is, come from counts that every write
+// keeps with the row, so one pass in the order the rows lie in reads of each row
+// only the cells it must clear and its key (taking the key's first 24 bytes
+// while the cell is at hand); the order is found on small items holding those
+// bytes, and the rows are then moved without touching their cells again.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -185,34 +186,42 @@ void GridModel::sortColumn(int col) {
     std::vector<LineRow> lineRows;  // by index
     items.reserve(count);
     const int rows = rowCount();
+    // After a change of the data columns or of the separator, every row is
+    // counted again once.
+    if (lineCountsStale_) {
+        for (Row &row : rows_) countLine(row);
+        lineCountsStale_ = false;
+    }
+    // The length of a row's line and whether it is plain come from the row's
+    // counts: of its cells the pass reads only those left of the data columns
+    // (to clear them) and the key's.
+    const std::size_t separators =
+        colCount_ > startDataCol_ ? static_cast<std::size_t>(colCount_ - startDataCol_ - 1) : 0;
     for (int r = first; r < rows; ++r) {
         // Each row's cells lie elsewhere in memory (after a sort, in no order):
-        // ask for those of a row some way ahead, so that their loads overlap.
-        // All of them: the pass reads every cell's size and text.
+        // ask for those of a row some way ahead, so that their loads overlap,
+        // and then for its key's text, which lies elsewhere again when it is
+        // too long to be kept inside its cell.
         if (r + kPrefetchDistance < rows) {
-            const RowCells &ahead = rows_[r + kPrefetchDistance];
-            const char *at = reinterpret_cast<const char *>(ahead.data());
-            for (std::size_t offset = 0; offset < ahead.size() * sizeof(std::string); offset += 64)
-                __builtin_prefetch(at + offset);
+            const char *at =
+                reinterpret_cast<const char *>(rows_[r + kPrefetchDistance].cells.data());
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + static_cast<std::size_t>(keycol) * sizeof(std::string));
         }
-        // Texts too long to be kept inside their cell lie elsewhere again.
-        if (r + kPrefetchDistance / 2 < rows)
-            for (const std::string &text : rows_[r + kPrefetchDistance / 2])
-                __builtin_prefetch(text.data());
-        RowCells &cells = rows_[r];
+        if (r + kPrefetchDistance / 2 < rows) {
+            const RowCells &ahead = rows_[r + kPrefetchDistance / 2].cells;
+            if (static_cast<std::size_t>(keycol) < ahead.size())
+                __builtin_prefetch(ahead[keycol].data());
+        }
+        Row &row = rows_[r];
+        RowCells &cells = row.cells;
         // As loaded from its line: nothing left of the data columns, nothing
-        // beyond the last column. Done here, while the row's cells are at hand.
+        // beyond the last column (neither counts in the line).
         if (cells.size() > static_cast<std::size_t>(colCount_)) cells.resize(colCount_);
         for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
             cells[c].clear();
-        const std::size_t end = std::min<std::size_t>(cells.size(), colCount_);
-        std::size_t length = 0;
-        bool plain = true;
-        for (std::size_t c = startDataCol_; c < end; ++c) {
-            length += cells[c].size();
-            if (cells[c].find(separator_) != std::string::npos) plain = false;
-        }
-        if (colCount_ > startDataCol_) length += colCount_ - startDataCol_ - 1;
+        const std::size_t length = row.dataChars + separators;
+        const bool plain = row.separatorCells == 0;
         if (length == 0) continue;  // an empty line: dropped
         SortEntry entry{};
         if (plain && length <= kShortText) {
@@ -289,10 +298,10 @@ void GridModel::sortColumn(int col) {
         }
         for (std::size_t r = 0, p = items.size(); r < places; ++r)
             if (!taken[r]) from[p++] = static_cast<std::uint32_t>(r);
-        RowCells *const data = rows_.data() + titles;
+        Row *const data = rows_.data() + titles;
         for (std::uint32_t start = 0; start < places; ++start) {
             if (from[start] == start) continue;
-            RowCells held = std::move(data[start]);
+            Row held = std::move(data[start]);
             std::uint32_t p = start;
             while (from[p] != start) {
                 const std::uint32_t next = from[p];
@@ -311,15 +320,15 @@ void GridModel::sortColumn(int col) {
     // As a load leaves it: startLoad() sees the title row 0 alone (it keeps it
     // only when it is a title row), the other title rows come back empty, and
     // the grid ends after the last kept row.
-    std::vector<RowCells> sorted;
+    std::vector<Row> sorted;
     sorted.swap(rows_);
     rows_.resize(1);
     if (titles > 0) rows_[0] = std::move(sorted[0]);
     startLoad();
     if (titles > 0) sorted[0] = std::move(rows_[0]);
-    for (std::size_t r = 1; r < std::min(titles, sorted.size()); ++r) sorted[r].clear();
+    for (std::size_t r = 1; r < std::min(titles, sorted.size()); ++r) sorted[r] = Row{};
     const std::size_t total = std::max<std::size_t>(titles + items.size(), 1);
     sorted.resize(total);
-    if (titles == 0 && items.empty()) sorted[0].clear();
+    if (titles == 0 && items.empty()) sorted[0] = Row{};
     rows_.swap(sorted);
 }

@@ -225,6 +225,20 @@ void sortthroughfile(GridModel &g, int col, const std::string &file) {
 
 }  // namespace
 
+namespace {
+
+void expectsamegrids(const GridModel &mem, const GridModel &ref, const std::string &what) {
+    ASSERT_EQ(mem.rowCount(), ref.rowCount()) << what;
+    ASSERT_EQ(mem.colCount(), ref.colCount()) << what;
+    EXPECT_EQ(mem.fixedRows(), ref.fixedRows()) << what;
+    EXPECT_EQ(mem.row(), ref.row()) << what;
+    for (int r = 0; r < mem.rowCount(); ++r)
+        for (int c = 0; c < mem.colCount() + 3; ++c)
+            ASSERT_EQ(mem.cell(c, r), ref.cell(c, r)) << what << " cell " << c << "," << r;
+}
+
+}  // namespace
+
 TEST(GridSort, SameAsThroughAFile) {
     // Cells with separators inside, long cells, empty cells, upper and lower
     // case, Latin-1 bytes, and hidden cells beyond the last column.
@@ -269,15 +283,123 @@ TEST(GridSort, SameAsThroughAFile) {
         }
         mem.sortColumn(sortcol);
         sortthroughfile(ref, sortcol, file);
+        expectsamegrids(mem, ref, "round " + std::to_string(round));
+    }
+    std::filesystem::remove(file);
+}
 
-        const std::string what = "round " + std::to_string(round);
-        ASSERT_EQ(mem.rowCount(), ref.rowCount()) << what;
-        ASSERT_EQ(mem.colCount(), ref.colCount()) << what;
-        EXPECT_EQ(mem.fixedRows(), ref.fixedRows()) << what;
-        EXPECT_EQ(mem.row(), ref.row()) << what;
-        for (int r = 0; r < mem.rowCount(); ++r)
-            for (int c = 0; c < mem.colCount() + 3; ++c)
-                ASSERT_EQ(mem.cell(c, r), ref.cell(c, r)) << what << " cell " << c << "," << r;
+TEST(GridSort, SameAsThroughAFileAfterEdits) {
+    // The sort knows each row's line from counts that every write keeps: any
+    // edit between the fill and the sort, and between two sorts, must leave
+    // them true. Cells hold both separators in use, and rows get near 255.
+    const std::string pool[] = {"a",
+                                "B",
+                                "",
+                                "",
+                                "x|y",
+                                "|",
+                                "p,q",
+                                ",",
+                                "10",
+                                "abcdefghijklmnopq",
+                                std::string(120, 'L'),
+                                std::string(200, 'Q'),
+                                "k|" + std::string(130, 'w'),
+                                std::string(60, 'n') + ",v"};
+    std::mt19937 rng(11);
+    const auto text = [&] { return pool[rng() % std::size(pool)]; };
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("ondalis-sort-" + std::to_string(getpid())))
+            .string();
+    for (int round = 0; round < 1000; ++round) {
+        GridModel mem, ref;
+        const int cols = 1 + static_cast<int>(rng() % 4);
+        const int rows = 1 + static_cast<int>(rng() % 10);
+        const int startrow = static_cast<int>(rng() % 2);
+        for (GridModel *g : {&mem, &ref}) {
+            g->setColCount(cols);
+            g->setRowCount(rows);
+            g->setStartDataCol(1);
+            g->setStartDataRow(startrow);
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols + 1; ++c) {
+                const std::string t = text();
+                mem.setCell(c, r, t);
+                ref.setCell(c, r, t);
+            }
+        for (int sort = 0; sort < 2; ++sort) {
+            for (int edit = 0; edit < 8; ++edit) {
+                const int n = mem.rowCount();
+                const int r1 = static_cast<int>(rng() % n), r2 = static_cast<int>(rng() % n);
+                const int c = static_cast<int>(rng() % (mem.colCount() + 2));
+                const std::string t1 = text(), t2 = text();
+                const std::string line = t1 + mem.separator() + t2 + mem.separator() + text();
+                const std::string_view run[] = {t1, t2};
+                const unsigned op = rng() % 14;
+                const int count = 1 + static_cast<int>(rng() % 6);
+                const int startcol = static_cast<int>(rng() % 3);
+                const char sep = rng() % 2 ? '|' : ',';
+                const bool autosize = rng() % 2;
+                for (GridModel *g : {&mem, &ref}) {
+                    switch (op) {
+                        case 0:
+                            g->setCell(c, r1, t1);
+                            break;
+                        case 1:
+                            g->setRowCells(r1, c, run);
+                            break;
+                        case 2:
+                            g->copyRow(r1, r2);
+                            break;
+                        case 3:
+                            g->clearRow(r1);
+                            break;
+                        case 4:
+                            g->moveRow(r1, r2);
+                            break;
+                        case 5:
+                            g->fillRow(line, r1);
+                            break;
+                        case 6:
+                            g->insertEmptyRow(r1);
+                            break;
+                        case 7:
+                            g->removeRow(r1);
+                            break;
+                        case 8:
+                            g->numberRows(c);
+                            break;
+                        case 9:
+                            g->setColCount(count);
+                            break;
+                        case 10:
+                            g->setStartDataCol(startcol);
+                            break;
+                        case 11:
+                            g->setSeparator(sep);
+                            break;
+                        case 12:
+                            g->setAutoSize(autosize);
+                            break;
+                        default:
+                            g->setRowCount(n + count - 3);
+                            break;
+                    }
+                }
+            }
+            const int sortcol = static_cast<int>(rng() % (mem.colCount() + 1));
+            const SortMode mode = static_cast<SortMode>(rng() % 3);
+            const bool numeric = rng() % 2;
+            for (GridModel *g : {&mem, &ref}) {
+                g->setSortMode(mode);
+                g->setNumericSort(numeric);
+            }
+            mem.sortColumn(sortcol);
+            sortthroughfile(ref, sortcol, file);
+            expectsamegrids(mem, ref,
+                            "round " + std::to_string(round) + " sort " + std::to_string(sort));
+        }
     }
     std::filesystem::remove(file);
 }
