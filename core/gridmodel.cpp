@@ -53,6 +53,30 @@ inline void copySameLength(char *to, const char *from, std::size_t n) {
     }
 }
 
+// Whether the text holds the byte. A query writes a grid's rows cell by cell and
+// its cells are short: up to 16 characters are looked at as two overlapping
+// words, without a call of memchr.
+inline bool holdsByte(std::string_view text, char byte) {
+    const std::size_t n = text.size();
+    if (n >= 8 && n <= 16) {
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        std::uint64_t a, b;
+        std::memcpy(&a, text.data(), 8);
+        std::memcpy(&b, text.data() + n - 8, 8);
+        const std::uint64_t pattern = ones * static_cast<unsigned char>(byte);
+        a ^= pattern;
+        b ^= pattern;
+        // A byte of a word is zero where the text holds the byte.
+        return (((a - ones) & ~a) | ((b - ones) & ~b)) & (ones << 7);
+    }
+    if (n < 8) {
+        for (const char c : text)
+            if (c == byte) return true;
+        return false;
+    }
+    return std::memchr(text.data(), byte, n) != nullptr;
+}
+
 }  // namespace
 
 GridModel::GridModel() : rows_(5) {}
@@ -242,10 +266,23 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
         cells.reserve(std::max(end, static_cast<std::size_t>(colCount_)));
         cells.resize(end);
     }
+    // The row's counts change by what the run brings, summed here: the cells'
+    // bytes could be any of the grid's members, which the compiler would
+    // otherwise read again after every write.
+    const std::size_t countedFrom = static_cast<std::size_t>(startDataCol_);
+    const std::size_t countedEnd = static_cast<std::size_t>(colCount_);
+    const char separator = separator_;
+    const bool rowHeldSeparator = r.separatorCells != 0;
+    std::uint32_t chars = 0, removedChars = 0, separators = 0, removedSeparators = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::string &cell = cells[first + i];
         const std::string_view text = texts[i];
-        countChange(r, first + i, cell, text);
+        if (first + i >= countedFrom && first + i < countedEnd) {
+            chars += static_cast<std::uint32_t>(text.size());
+            removedChars += static_cast<std::uint32_t>(cell.size());
+            separators += holdsByte(text, separator);
+            removedSeparators += rowHeldSeparator && holdsByte(cell, separator);
+        }
         // A row written over a row of the same layout (the fixed columns of
         // the station database) mostly gets texts of the old lengths: copied
         // in place, without the general replace.
@@ -255,6 +292,8 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
             cell.assign(text);
         }
     }
+    r.dataChars += chars - removedChars;
+    r.separatorCells += separators - removedSeparators;
     notifyCells(firstcol, row, static_cast<int>(end) - 1, row);
 }
 
@@ -296,8 +335,10 @@ void GridModel::countChange(Row &row, std::size_t col, std::string_view old,
     if (!countsInLine(col)) return;
     row.dataChars +=
         static_cast<std::uint32_t>(text.size()) - static_cast<std::uint32_t>(old.size());
-    row.separatorCells += (text.find(separator_) != std::string_view::npos) -
-                          (old.find(separator_) != std::string_view::npos);
+    // A row without the separator cannot lose one: the old text is looked at
+    // only in the rare row that holds it.
+    const bool had = row.separatorCells != 0 && holdsByte(old, separator_);
+    row.separatorCells += holdsByte(text, separator_) - had;
 }
 
 void GridModel::countLine(Row &row) const {
