@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -721,6 +722,21 @@ TEST(CliHelp, WithoutHomeTheUsersHomeComesFromTheUserDatabase) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(),
               "Program directory in use: " + std::string(user->pw_dir) + "/.local/share/ondalis/");
+}
+
+// Output that cannot be written is a failure, also for the texts that need no
+// program directory.
+TEST(CliHelp, OutputThatCannotBeWrittenFails) {
+    TempDir io;
+    for (const char *args : {"--help", "--version"}) {
+        const std::string command = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli " + args +
+                                    " >/dev/full 2>" + io.file("err");
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        EXPECT_EQ(dbtest::readFile(io.file("err")), "ondalis-cli: cannot write the output\n")
+            << args;
+    }
 }
 
 TEST(CliHelp, VersionIsTheProjectsVersion) {
