@@ -21,11 +21,7 @@ namespace {
 // (ondalis-rig) loads Hamlib, so that this program needs neither. It is
 // linked statically, and nothing of theirs may be loaded into it.
 int runCompanion(const char *name, char **argv) {
-    char self[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : argv[0];
-    dir.erase(dir.rfind('/') == std::string::npos ? 0 : dir.rfind('/') + 1);
-    const std::string program = (dir.empty() ? "./" : dir) + name;
+    const std::string program = executableDir(argv[0]) + name;
     std::cout.flush();
     argv[0] = const_cast<char *>(program.c_str());
     ::execv(program.c_str(), argv);

@@ -77,6 +77,20 @@ inline bool holdsByte(std::string_view text, char byte) {
     return std::memchr(text.data(), byte, n) != nullptr;
 }
 
+// What data cells changing from old texts to new ones bring to their row's
+// counts (modulo 2^32: added less removed). A row that held no separator cannot
+// lose one, so the old texts are searched only in a row that did.
+struct LineCountChange {
+    std::uint32_t chars = 0;
+    std::uint32_t separators = 0;
+
+    void add(std::string_view old, std::string_view text, char separator, bool rowHeldSeparator) {
+        chars += static_cast<std::uint32_t>(text.size()) - static_cast<std::uint32_t>(old.size());
+        separators += holdsByte(text, separator);
+        separators -= rowHeldSeparator && holdsByte(old, separator);
+    }
+};
+
 }  // namespace
 
 GridModel::GridModel() : rows_(5) {}
@@ -266,23 +280,19 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
         cells.reserve(std::max(end, static_cast<std::size_t>(colCount_)));
         cells.resize(end);
     }
-    // The row's counts change by what the run brings, summed here: the cells'
-    // bytes could be any of the grid's members, which the compiler would
-    // otherwise read again after every write.
+    // The row's counts change by what the run brings, summed here from copies
+    // of the members: the cells' bytes could be any of the grid's members, which
+    // the compiler would otherwise read again after every write.
     const std::size_t countedFrom = static_cast<std::size_t>(startDataCol_);
     const std::size_t countedEnd = static_cast<std::size_t>(colCount_);
     const char separator = separator_;
     const bool rowHeldSeparator = r.separatorCells != 0;
-    std::uint32_t chars = 0, removedChars = 0, separators = 0, removedSeparators = 0;
+    LineCountChange change;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::string &cell = cells[first + i];
         const std::string_view text = texts[i];
-        if (first + i >= countedFrom && first + i < countedEnd) {
-            chars += static_cast<std::uint32_t>(text.size());
-            removedChars += static_cast<std::uint32_t>(cell.size());
-            separators += holdsByte(text, separator);
-            removedSeparators += rowHeldSeparator && holdsByte(cell, separator);
-        }
+        if (first + i >= countedFrom && first + i < countedEnd)
+            change.add(cell, text, separator, rowHeldSeparator);
         // A row written over a row of the same layout (the fixed columns of
         // the station database) mostly gets texts of the old lengths: copied
         // in place, without the general replace.
@@ -292,8 +302,8 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
             cell.assign(text);
         }
     }
-    r.dataChars += chars - removedChars;
-    r.separatorCells += separators - removedSeparators;
+    r.dataChars += change.chars;
+    r.separatorCells += change.separators;
     notifyCells(firstcol, row, static_cast<int>(end) - 1, row);
 }
 
@@ -333,12 +343,10 @@ void GridModel::moveRow(int from, int to) {
 void GridModel::countChange(Row &row, std::size_t col, std::string_view old,
                             std::string_view text) const {
     if (!countsInLine(col)) return;
-    row.dataChars +=
-        static_cast<std::uint32_t>(text.size()) - static_cast<std::uint32_t>(old.size());
-    // A row without the separator cannot lose one: the old text is looked at
-    // only in the rare row that holds it.
-    const bool had = row.separatorCells != 0 && holdsByte(old, separator_);
-    row.separatorCells += holdsByte(text, separator_) - had;
+    LineCountChange change;
+    change.add(old, text, separator_, row.separatorCells != 0);
+    row.dataChars += change.chars;
+    row.separatorCells += change.separators;
 }
 
 void GridModel::countLine(Row &row) const {
