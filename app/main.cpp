@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "desktopusage.h"
+#include "settings/desktopusage.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "mainwindow.h"
-#include "numbertext.h"
-#include "programdir.h"
-#include "programinfo.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "base/programinfo.h"
 #include "programwindows.h"
-#include "suitesettings.h"
+#include "settings/suitesettings.h"
 
 int main(int argc, char **argv) {
     // --help and --version are answered on the terminal: no window, no display.

@@ -17,21 +17,21 @@
 #include <cstring>
 #include <fstream>
 
-#include "bandfile.h"
-#include "commandlinefrequency.h"
+#include "station/bandfile.h"
+#include "query/commandlinefrequency.h"
 #include "errorreport.h"
-#include "errors.h"
+#include "base/errors.h"
 #include "formplace.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
 #include "latin1.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
 #include "screenlimits.h"
 #include "storedcolor.h"
-#include "textroutines.h"
-#include "timeofday.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
 #include "waitwindow.h"
 
 MainWindow *mainWindow = nullptr;

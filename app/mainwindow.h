@@ -20,18 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "bandchart.h"
-#include "civildate.h"
-#include "columntranslator.h"
-#include "databasesnapshot.h"
-#include "diaglog.h"
-#include "inifile.h"
-#include "lockfile.h"
-#include "maintranslators.h"
-#include "query.h"
-#include "schedulecheck.h"
-#include "settings.h"
-#include "stationdb.h"
+#include "chart/bandchart.h"
+#include "calendar/civildate.h"
+#include "codes/columntranslator.h"
+#include "station/databasesnapshot.h"
+#include "base/diaglog.h"
+#include "base/inifile.h"
+#include "base/lockfile.h"
+#include "codes/maintranslators.h"
+#include "query/query.h"
+#include "station/schedulecheck.h"
+#include "settings/settings.h"
+#include "station/stationdb.h"
 
 class QAction;
 class QCheckBox;

@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "freqserver.h"
+#include "query/freqserver.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "receiverconnection.h"
-#include "resultcells.h"
-#include "tableediting.h"
+#include "query/resultcells.h"
+#include "codes/tableediting.h"
 
 namespace {
 const QColor kCurrentCellBack(250, 231, 124);

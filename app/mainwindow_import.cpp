@@ -18,15 +18,15 @@
 
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
-#include "import.h"
+#include "station/import.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "programwindows.h"
-#include "season.h"
-#include "stationdb.h"
-#include "textroutines.h"
+#include "calendar/season.h"
+#include "station/stationdb.h"
+#include "base/textroutines.h"
 #include "waitwindow.h"
 
 namespace {

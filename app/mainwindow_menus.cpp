@@ -21,7 +21,7 @@
 #include "radiogroup.h"
 #include "receiverconnection.h"
 #include "screenlimits.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 #include "aboutdialog.h"
 #include "colorsdialog.h"

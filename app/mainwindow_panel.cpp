@@ -12,7 +12,7 @@
 #include "anchors.h"
 #include "gridview.h"
 #include "mainwindow.h"
-#include "query.h"
+#include "query/query.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
 

@@ -15,19 +15,19 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-#include "columntranslator.h"
+#include "codes/columntranslator.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "paintingsuspended.h"
 #include "pictureoutput.h"
-#include "printlayout.h"
-#include "programdir.h"
+#include "query/printlayout.h"
+#include "base/programdir.h"
 #include "programwindows.h"
 #include "radiogroup.h"
-#include "report.h"
+#include "query/report.h"
 #include "storedcolor.h"
-#include "summarytext.h"
+#include "query/summarytext.h"
 #include "waitwindow.h"
 
 QueryInputs MainWindow::queryInputs() const {

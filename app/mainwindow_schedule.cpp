@@ -9,17 +9,17 @@
 
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
-#include "dbprefs.h"
+#include "settings/dbprefs.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "errors.h"
+#include "base/errors.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "programwindows.h"
 #include "schedulechecker.h"
-#include "season.h"
+#include "calendar/season.h"
 
 void MainWindow::showSeasonStatus() {
     const auto season = Season::fromTag(databaseSeason);

@@ -7,15 +7,15 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "diaglog.h"
+#include "base/diaglog.h"
 #include "errorreport.h"
-#include "errors.h"
-#include "freqserver.h"
+#include "base/errors.h"
+#include "query/freqserver.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
-#include "numbertext.h"
+#include "base/numbertext.h"
 
 namespace {
 // setText, left out when the field already stands as setText would leave it

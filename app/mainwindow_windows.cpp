@@ -6,11 +6,11 @@
 
 #include "errorreport.h"
 #include "gridview.h"
-#include "interference.h"
+#include "query/interference.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "programwindows.h"
 
 #include "bandswindow.h"

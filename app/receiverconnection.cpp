@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "errorreport.h"
-#include "inifile.h"
+#include "base/inifile.h"
 #include "latin1.h"
 #include "modalresult.h"
 #include "receiverlinkdialog.h"

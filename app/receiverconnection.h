@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "receiverfollow.h"
-#include "receiverlink.h"
+#include "rig/receiverfollow.h"
+#include "rig/receiverlink.h"
 
 class IniFile;
 class QAction;

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "controlstyle.h"
-#include "gridsearch.h"
+#include "grid/gridsearch.h"
 #include "handler.h"
 #include "latin1.h"
 

@@ -15,7 +15,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 class QLabel;
 class QLineEdit;

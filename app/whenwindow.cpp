@@ -11,7 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include "anchors.h"
-#include "chartcolors.h"
+#include "chart/chartcolors.h"
 #include "controlstyle.h"
 #include "handler.h"
 #include "latin1.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "daytimeline.h"
+#include "chart/daytimeline.h"
 
 class PictureView;
 class QAction;

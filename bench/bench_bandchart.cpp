@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "bandchart.h"
-#include "bandchartpicture.h"
+#include "chart/bandchart.h"
+#include "chart/bandchartpicture.h"
 #include "benchoptions.h"
-#include "codetranslator.h"
-#include "diaglog.h"
-#include "import.h"
-#include "numbertext.h"
+#include "codes/codetranslator.h"
+#include "base/diaglog.h"
+#include "station/import.h"
+#include "base/numbertext.h"
 #include "picturepainter.h"
 #include "plaingetline.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "synthetic_schedule.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "codetranslator.h"
-#include "programdir.h"
+#include "codes/codetranslator.h"
+#include "base/programdir.h"
 #include "synthetic_schedule.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 namespace fs = std::filesystem;
 

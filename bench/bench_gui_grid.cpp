@@ -26,8 +26,8 @@
 #include "fonts.h"
 #include "gridview.h"
 #include "mainwindow.h"
-#include "numbertext.h"
-#include "programdir.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
 
 namespace fs = std::filesystem;
 

@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "benchoptions.h"
-#include "codetranslator.h"
-#include "diaglog.h"
-#include "import.h"
-#include "interference.h"
-#include "numbertext.h"
+#include "codes/codetranslator.h"
+#include "base/diaglog.h"
+#include "station/import.h"
+#include "query/interference.h"
+#include "base/numbertext.h"
 #include "plaingetline.h"
-#include "stationdb.h"
+#include "station/stationdb.h"
 #include "synthetic_schedule.h"
 
 namespace {

@@ -43,15 +43,15 @@
 #include <vector>
 
 #include "benchoptions.h"
-#include "databasesnapshot.h"
-#include "diaglog.h"
-#include "gridmodel.h"
-#include "import.h"
-#include "maintranslators.h"
-#include "numbertext.h"
+#include "station/databasesnapshot.h"
+#include "base/diaglog.h"
+#include "grid/gridmodel.h"
+#include "station/import.h"
+#include "codes/maintranslators.h"
+#include "base/numbertext.h"
 #include "plaingetline.h"
-#include "query.h"
-#include "stationdb.h"
+#include "query/query.h"
+#include "station/stationdb.h"
 #include "synthetic_schedule.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/core/rigctldprocess.h"
-#include "receiverlink.h"
+#include "rigctldprocess.h"
+#include "rig/receiverlink.h"
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;

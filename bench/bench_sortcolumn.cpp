@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "cli_chart.h"
 
-#include "bandchart.h"
-#include "bandchartpicture.h"
+#include "chart/bandchart.h"
+#include "chart/bandchartpicture.h"
 #include "cli_session.h"
-#include "errors.h"
-#include "stationdb.h"
+#include "base/errors.h"
+#include "station/stationdb.h"
 
 CliChart cliChart(const CliOptions &o) {
     checkHome();

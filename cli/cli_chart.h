@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "cli_options.h"
-#include "picture.h"
+#include "chart/picture.h"
 
 struct CliChart {
     Picture picture;

@@ -1,9 +1,9 @@
 #include "cli_import.h"
 
 #include "cli_options.h"
-#include "diaglog.h"
-#include "import.h"
-#include "programdir.h"
+#include "base/diaglog.h"
+#include "station/import.h"
+#include "base/programdir.h"
 
 ImportResult cliImport(const std::string &path, DiagLog &log) {
     log.logImportStart();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "import.h"
+#include "station/import.h"
 
 class DiagLog;
 

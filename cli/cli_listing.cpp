@@ -3,11 +3,11 @@
 #include <clocale>
 #include <ctime>
 
-#include "charset.h"
-#include "errors.h"
-#include "freqserver.h"
-#include "import.h"
-#include "report.h"
+#include "base/charset.h"
+#include "base/errors.h"
+#include "query/freqserver.h"
+#include "station/import.h"
+#include "query/report.h"
 
 namespace {
 

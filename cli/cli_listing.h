@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "charset.h"
+#include "base/charset.h"
 #include "cli_options.h"
 #include "cli_session.h"
-#include "maintranslators.h"
-#include "query.h"
+#include "codes/maintranslators.h"
+#include "query/query.h"
 
 // Where the lines of a command go: the program's Latin-1 texts written in the
 // character set of the terminal's locale.

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "civildate.h"
-#include "daylimits.h"
-#include "import.h"
-#include "timeofday.h"
+#include "calendar/civildate.h"
+#include "query/daylimits.h"
+#include "station/import.h"
+#include "base/timeofday.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <vector>
 
-#include "charset.h"
+#include "base/charset.h"
 #include "cli_session.h"
-#include "numbertext.h"
+#include "base/numbertext.h"
 
 int reportCliFailure(const std::string &message) {
     std::cout.flush();

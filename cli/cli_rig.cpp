@@ -10,9 +10,9 @@
 
 #include "cli_listing.h"
 #include "cli_session.h"
-#include "inifile.h"
-#include "programdir.h"
-#include "receiverfollow.h"
+#include "base/inifile.h"
+#include "base/programdir.h"
+#include "rig/receiverfollow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <iosfwd>
 
 #include "cli_options.h"
-#include "receiverlink.h"
+#include "rig/receiverlink.h"
 
 class IniFile;
 

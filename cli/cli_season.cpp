@@ -3,9 +3,9 @@
 #include <ctime>
 #include <ostream>
 
-#include "civildate.h"
+#include "calendar/civildate.h"
 #include "cli_options.h"
-#include "season.h"
+#include "calendar/season.h"
 
 void runSeason(const std::optional<std::string> &date, const std::optional<std::string> &name,
                std::ostream &out) {

@@ -2,13 +2,13 @@
 
 #include <sys/stat.h>
 
-#include "bandfile.h"
-#include "civildate.h"
-#include "errors.h"
-#include "programdir.h"
-#include "stationdb.h"
-#include "textroutines.h"
-#include "timeofday.h"
+#include "station/bandfile.h"
+#include "calendar/civildate.h"
+#include "base/errors.h"
+#include "base/programdir.h"
+#include "station/stationdb.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
 
 Session::Session(const TranslatorChoice &which) {
     log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cli_options.h"
-#include "diaglog.h"
-#include "gridmodel.h"
-#include "maintranslators.h"
-#include "query.h"
+#include "base/diaglog.h"
+#include "grid/gridmodel.h"
+#include "codes/maintranslators.h"
+#include "query/query.h"
 
 // What the program keeps while it runs: the log, the translators and the result.
 // The log is opened by its first entry and only the code lists the command uses

@@ -11,8 +11,8 @@
 #include "cli_program.h"
 #include "cli_run.h"
 #include "hugepageheap.h"
-#include "programdir.h"
-#include "programinfo.h"
+#include "base/programdir.h"
+#include "base/programinfo.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bandfile.h"
+#include "station/bandfile.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "codetranslator.h"
+#include "codes/codetranslator.h"
 #include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {

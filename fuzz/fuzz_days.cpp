@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "civildate.h"
-#include "datewindow.h"
+#include "calendar/civildate.h"
+#include "calendar/datewindow.h"
 #include "fuzzinput.h"
-#include "recorddates.h"
-#include "season.h"
-#include "weekdayset.h"
+#include "station/recorddates.h"
+#include "calendar/season.h"
+#include "calendar/weekdayset.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "diaglog.h"
-#include "freqserver.h"
+#include "base/diaglog.h"
+#include "query/freqserver.h"
 #include "fuzzinput.h"
-#include "gridmodel.h"
-#include "maintranslators.h"
-#include "programdir.h"
-#include "query.h"
+#include "grid/gridmodel.h"
+#include "codes/maintranslators.h"
+#include "base/programdir.h"
+#include "query/query.h"
 
 namespace {
 

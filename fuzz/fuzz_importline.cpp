@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzzinput.h"
-#include "import.h"
-#include "recorddates.h"
+#include "station/import.h"
+#include "station/recorddates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char *>(data), size);

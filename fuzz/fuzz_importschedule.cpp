@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "diaglog.h"
+#include "base/diaglog.h"
 #include "fuzzinput.h"
-#include "import.h"
-#include "recorddates.h"
+#include "station/import.h"
+#include "station/recorddates.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();

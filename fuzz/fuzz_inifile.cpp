@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "fuzzinput.h"
-#include "inifile.h"
-#include "settings.h"
-#include "settingsbounds.h"
+#include "base/inifile.h"
+#include "settings/settings.h"
+#include "settings/settingsbounds.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <string>
 
-#include "diaglog.h"
-#include "errors.h"
+#include "base/diaglog.h"
+#include "base/errors.h"
 #include "fuzzinput.h"
-#include "gridmodel.h"
-#include "interference.h"
-#include "maintranslators.h"
-#include "programdir.h"
-#include "query.h"
+#include "grid/gridmodel.h"
+#include "query/interference.h"
+#include "codes/maintranslators.h"
+#include "base/programdir.h"
+#include "query/query.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();

@@ -8,7 +8,7 @@
 
 #include <QAbstractTableModel>
 
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 class GridModelAdapter : public QAbstractTableModel {
     Q_OBJECT

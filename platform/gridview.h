@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 class GridModelAdapter;
 class QLineEdit;

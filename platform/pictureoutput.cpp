@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "errors.h"
+#include "base/errors.h"
 #include "latin1.h"
 #include "picturepainter.h"
 

@@ -5,7 +5,7 @@
 #include <QPageLayout>
 #include <functional>
 
-#include "picture.h"
+#include "chart/picture.h"
 
 class QPrinter;
 class QWidget;

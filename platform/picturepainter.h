@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "picture.h"
+#include "chart/picture.h"
 
 class QPainter;
 

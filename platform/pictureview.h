@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "picture.h"
+#include "chart/picture.h"
 
 class PictureView : public QWidget {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The screens and minimum size that bound a window's stored geometry.
 #pragma once
 
-#include "settingsbounds.h"
+#include "settings/settingsbounds.h"
 
 class QWidget;
 

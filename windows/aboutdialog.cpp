@@ -9,8 +9,8 @@
 #include "formplace.h"
 #include "handler.h"
 #include "latin1.h"
-#include "programdir.h"
-#include "programinfo.h"
+#include "base/programdir.h"
+#include "base/programinfo.h"
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

@@ -9,14 +9,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "diaglog.h"
+#include "base/diaglog.h"
 #include "handler.h"
-#include "interference.h"
+#include "query/interference.h"
 #include "latin1.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
-#include "query.h"
-#include "stationdb.h"
+#include "query/query.h"
+#include "station/stationdb.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "bandchart.h"
-#include "bandchartpicture.h"
-#include "picture.h"
+#include "chart/bandchart.h"
+#include "chart/bandchartpicture.h"
+#include "chart/picture.h"
 
 class CodeTranslator;
 class DiagLog;

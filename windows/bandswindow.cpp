@@ -13,11 +13,11 @@
 #include <QTableWidget>
 
 #include "anchors.h"
-#include "fileroutines.h"
+#include "base/fileroutines.h"
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 
 // The cell editor hands every keystroke to the table at once, so that the
 // new-band row opens while a name is still being typed, and reports its key

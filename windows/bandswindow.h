@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "bandfile.h"
+#include "station/bandfile.h"
 
 class QAction;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QNetworkReply>
 
-#include "dbprefs.h"
+#include "settings/dbprefs.h"
 
 // Appends what reply has ready to body. A body that passes the bound is
 // dropped, tooBig set and the reply aborted; once tooBig, nothing more is read.

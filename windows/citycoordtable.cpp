@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "citytable.h"
+#include "codes/citytable.h"
 #include "codetableeditor.h"
 #include "controlstyle.h"
 #include "gridsearchbox.h"
@@ -10,7 +10,7 @@
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "rownumberwidth.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <QLineEdit>
 
-#include "codetable.h"
+#include "codes/codetable.h"
 #include "controlstyle.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "handler.h"
 #include "rownumberwidth.h"
-#include "tableediting.h"
+#include "codes/tableediting.h"
 
 CodeTableEditor::CodeTableEditor(QWidget *parent)
     : TableEditorWindow("services", "Services", 3,

@@ -6,7 +6,7 @@
 #include "controlstyle.h"
 #include "modalresult.h"
 #include "storedcolor.h"
-#include "suitesettings.h"
+#include "settings/suitesettings.h"
 
 ConfirmDialog::ConfirmDialog(QWidget *parent) : QDialog(parent) {
     setObjectName("Promptyesnot");

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "storedcolor.h"
-#include "suitesettings.h"
+#include "settings/suitesettings.h"
 
 QFont pixelFont(const QString &family, int pixels, bool bold, bool italic) {
     QFont font(family);

@@ -24,17 +24,17 @@
 
 #include "anchors.h"
 #include "boundedread.h"
-#include "dbprefs.h"
+#include "settings/dbprefs.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "errors.h"
+#include "base/errors.h"
 #include "formplace.h"
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "numbertext.h"
-#include "programdir.h"
-#include "textroutines.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
 #include "updown.h"
 
 QString lastUpdateCaption(const QString &path) {

@@ -30,7 +30,7 @@
 #include <optional>
 #include <string>
 
-#include "season.h"
+#include "calendar/season.h"
 
 class QCheckBox;
 class QFileDialog;

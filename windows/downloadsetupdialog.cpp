@@ -7,7 +7,7 @@
 
 #include "latin1.h"
 #include "modalresult.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace {
 QPointer<DownloadSetupDialog> &latest() {

@@ -9,7 +9,7 @@
 #include "latin1.h"
 #include "radiogroup.h"
 #include "searchplaceholder.h"
-#include "tableediting.h"
+#include "codes/tableediting.h"
 
 GridSearchBox::GridSearchBox(QWidget *window, GridView *grid) : QObject(window), grid_(grid) {
     searchEdit = new QLineEdit(kSearchPlaceholder, window);

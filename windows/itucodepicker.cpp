@@ -8,13 +8,13 @@
 #include "controlstyle.h"
 #include "gridview.h"
 #include "handler.h"
-#include "itulist.h"
+#include "codes/itulist.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "searchplaceholder.h"
-#include "tableediting.h"
-#include "textroutines.h"
+#include "codes/tableediting.h"
+#include "base/textroutines.h"
 
 ItuCodePicker::ItuCodePicker(QWidget *parent) : QDialog(parent) {
     setObjectName("ITUCodes");

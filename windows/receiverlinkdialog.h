@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "receiverlink.h"
+#include "rig/receiverlink.h"
 
 class QLabel;
 class QLineEdit;

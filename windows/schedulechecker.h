@@ -12,8 +12,8 @@
 #include <QString>
 #include <string>
 
-#include "dbprefs.h"
-#include "schedulecheck.h"
+#include "settings/dbprefs.h"
+#include "station/schedulecheck.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "tableediting.h"
+#include "codes/tableediting.h"
 
 SearchPlaceholder::SearchPlaceholder(QLineEdit *box) : QObject(box), box_(box) {
     box->installEventFilter(this);

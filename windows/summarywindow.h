@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "summarytext.h"
+#include "query/summarytext.h"
 
 class QLabel;
 class QTimer;

@@ -18,8 +18,8 @@
 #include "latin1.h"
 #include "modalresult.h"
 #include "radiogroup.h"
-#include "tableediting.h"
-#include "textroutines.h"
+#include "codes/tableediting.h"
+#include "base/textroutines.h"
 
 namespace {
 

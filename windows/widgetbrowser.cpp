@@ -17,11 +17,11 @@
 #include "gridview.h"
 #include "handler.h"
 #include "latin1.h"
-#include "numbertext.h"
-#include "objectslist.h"
-#include "programdir.h"
+#include "base/numbertext.h"
+#include "settings/objectslist.h"
+#include "base/programdir.h"
 #include "radiogroup.h"
-#include "tableediting.h"
+#include "codes/tableediting.h"
 
 namespace {
 

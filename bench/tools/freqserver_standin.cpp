@@ -18,20 +18,20 @@
 #include <cstring>
 #include <string>
 
-#include "databasesnapshot.h"
-#include "diaglog.h"
-#include "freqserver.h"
+#include "station/databasesnapshot.h"
+#include "base/diaglog.h"
+#include "query/freqserver.h"
 #include "freqsocketserver.h"
-#include "gridmodel.h"
-#include "inifile.h"
+#include "grid/gridmodel.h"
+#include "base/inifile.h"
 #include "latin1.h"
-#include "maintranslators.h"
-#include "numbertext.h"
-#include "programdir.h"
-#include "query.h"
-#include "settings.h"
-#include "stationdb.h"
-#include "timeofday.h"
+#include "codes/maintranslators.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "query/query.h"
+#include "settings/settings.h"
+#include "station/stationdb.h"
+#include "base/timeofday.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "errorreport.h"
 #include "fonts.h"
-#include "numbertext.h"
-#include "programdir.h"
-#include "suitesettings.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "settings/suitesettings.h"
 
 inline void prepareProgram(const char *argv0) {
     initProgramDir(argv0);

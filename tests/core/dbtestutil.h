@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "diaglog.h"
-#include "gridmodel.h"
-#include "maintranslators.h"
-#include "programdir.h"
-#include "query.h"
+#include "base/diaglog.h"
+#include "grid/gridmodel.h"
+#include "codes/maintranslators.h"
+#include "base/programdir.h"
+#include "query/query.h"
 
 namespace dbtest {
 

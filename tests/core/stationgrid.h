@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 inline void fillStationGrid(GridModel &grid, const std::vector<std::string> &names) {
     grid.setColCount(11);

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dbtestutil.h"
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 
 class TableFileTest : public ::testing::Test {
   protected:

@@ -13,7 +13,7 @@
 #include "confirmdialog.h"
 #include "errorreports.h"
 #include "fonts.h"
-#include "programdir.h"
+#include "base/programdir.h"
 
 class TableWindowFixture {
   protected:

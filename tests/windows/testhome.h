@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "inifile.h"
-#include "lockfile.h"
-#include "programdir.h"
+#include "base/inifile.h"
+#include "base/lockfile.h"
+#include "base/programdir.h"
 
 class TestHome {
   public:

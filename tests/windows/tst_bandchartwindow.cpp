@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "../core/rigctldprocess.h"
-#include "bandchartpicture.h"
+#include "rigctldprocess.h"
+#include "chart/bandchartpicture.h"
 #include "bandchartwindow.h"
-#include "chartcolors.h"
-#include "errors.h"
+#include "chart/chartcolors.h"
+#include "base/errors.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "mousehover.h"
@@ -33,7 +33,7 @@
 #include "pictureview.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 namespace {
 

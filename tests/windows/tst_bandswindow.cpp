@@ -17,7 +17,7 @@
 #include "errorreport.h"
 #include "errorreports.h"
 #include "modalresult.h"
-#include "programdir.h"
+#include "base/programdir.h"
 #include "testfiles.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bandchart.h"
-#include "bandchartpicture.h"
-#include "codetranslator.h"
-#include "diaglog.h"
+#include "chart/bandchart.h"
+#include "chart/bandchartpicture.h"
+#include "codes/codetranslator.h"
+#include "base/diaglog.h"
 #include "picturepainter.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gridview.h"
-#include "inifile.h"
+#include "base/inifile.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "programwindows.h"

@@ -20,7 +20,7 @@
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "programdir.h"
+#include "base/programdir.h"
 
 namespace {
 

@@ -39,15 +39,15 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
-#include "inifile.h"
-#include "lockfile.h"
+#include "base/inifile.h"
+#include "base/lockfile.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
-#include "numbertext.h"
+#include "base/numbertext.h"
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "summarywindow.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <set>
 #include <string>
 
-#include "../core/rigctldprocess.h"
+#include "rigctldprocess.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 namespace {
 

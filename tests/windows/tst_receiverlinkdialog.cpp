@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "../core/rigctldprocess.h"
+#include "rigctldprocess.h"
 #include "modalresult.h"
 #include "receiverlinkdialog.h"
 

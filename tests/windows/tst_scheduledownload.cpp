@@ -26,18 +26,18 @@
 #include <memory>
 
 #include "databaseprefsdialog.h"
-#include "dbprefs.h"
-#include "diaglog.h"
+#include "settings/dbprefs.h"
+#include "base/diaglog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
 #include "errorreports.h"
 #include "httpresponder.h"
-#include "inifile.h"
+#include "base/inifile.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "numbertext.h"
-#include "programdir.h"
-#include "settings.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "settings/settings.h"
 #include "updown.h"
 
 using testhttp::closedPort;

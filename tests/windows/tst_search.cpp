@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../core/stationgrid.h"
+#include "stationgrid.h"
 #include "errorreports.h"
-#include "gridmodel.h"
+#include "grid/gridmodel.h"
 #include "searchwindow.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "tablewindowtest.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 using namespace tabletest;
 

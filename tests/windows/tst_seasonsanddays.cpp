@@ -22,12 +22,12 @@
 #include "downloadsetupdialog.h"
 #include "gridview.h"
 #include "httpresponder.h"
-#include "import.h"
-#include "inifile.h"
+#include "station/import.h"
+#include "base/inifile.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "schedulechecker.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 
 using testhttp::HttpRequest;
 using testhttp::HttpResponder;

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "chartcolors.h"
-#include "daytimeline.h"
+#include "chart/chartcolors.h"
+#include "chart/daytimeline.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "mousehover.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
-#include "textroutines.h"
+#include "base/textroutines.h"
 #include "whenwindow.h"
 
 namespace {

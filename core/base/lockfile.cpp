@@ -1,0 +1,28 @@
+#include "base/lockfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "base/posixlock.h"
+
+LockFile::~LockFile() {
+    release();
+}
+
+bool LockFile::acquire(const std::string &dir) {
+    release();
+    path_ = dir + "locka.lkk";
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (!lockWholeFile(fd)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void LockFile::release() {
+    if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock up
+    fd_ = -1;
+}

@@ -1,0 +1,132 @@
+// The band chart's data: every broadcast of a frequency range as bars on the
+// UTC day, within the control panel's class, language, ITU and "Today only"
+// limits, each bar with the colour key of its language or its class, and a
+// legend.
+//
+// A broadcast over midnight (2200-0200) gives two bars, 22:00 to 24:00 and
+// 00:00 to 02:00. Times are read as the query reads them: blank columns are the
+// start or the end of the day, unreadable ones make the broadcast last the whole
+// day, and a start equal to the stop is on the air at any time. Broadcasts of
+// one whole-kHz frequency whose times overlap go into lanes beside each other,
+// so that no bar hides another.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "query/daylimits.h"
+#include "chart/picture.h"
+
+class CodeTranslator;
+class DiagLog;
+struct QueryInputs;
+
+enum class ChartColoring { Language, ItuClass };
+
+// The limits a broadcast must pass to be drawn.
+struct ChartLimits {
+    std::optional<int32_t> low;   // whole kHz, inclusive; none: no lower limit
+    std::optional<int32_t> high;  // whole kHz, inclusive; none: no upper limit
+    int classLimit = 1;           // class at least this, or class 0
+    std::string lang;             // exact language code, trimmed and upper-cased; empty: all
+    std::string itu;              // exact ITU code, trimmed and upper-cased; empty: all
+    // The panel's "Today only" with its reference day: a broadcast is drawn
+    // when its Days and its date window take in that day. "Next" has no place
+    // in a picture of the whole day and is left out.
+    DayLimits days;
+};
+
+// The limits of the panel's fields, as the query reads them: the frequency
+// limits with valint (may raise IntOverflowError), the class limit, the
+// language and ITU filters trimmed and upper-cased, and "Today only".
+ChartLimits chartLimits(const QueryInputs &in);
+
+struct ChartOptions {
+    ChartColoring coloring = ChartColoring::Language;
+    bool decodeLanguages = false;  // language names in the legend and the descriptions
+};
+
+// One broadcast of the chart: a record's fields, trimmed.
+struct ChartBroadcast {
+    std::string freq;  // "Freq." text, e.g. "6070.0"
+    double khz = 0;    // the frequency in kHz, decimals kept
+    int32_t wholeKhz = 0;
+    std::string station;
+    std::string utc;  // "0600-0800" as the record holds it
+    std::string days;
+    std::string language;      // code
+    std::string languageName;  // with decodeLanguages, else empty
+    std::string target;
+    std::string itu;  // code
+    int cls = 0;
+    int start = 0;    // minutes of the UTC day, 0 to 1440
+    int stop = 1440;  // minutes of the UTC day; before start over midnight
+};
+
+// One bar: a broadcast's period, or one of the two parts of a period over
+// midnight. start < end, both in minutes of the UTC day (0 to 1440).
+struct ChartBar {
+    std::size_t broadcast = 0;
+    int start = 0;
+    int end = 0;
+    int key = 0;    // its legend entry
+    int lane = 0;   // its lane on its whole-kHz frequency, 0 .. lanes - 1
+    int lanes = 1;  // lanes of that frequency
+};
+
+struct LegendEntry {
+    std::string key;    // language code or class digit; empty for the other languages
+    std::string label;  // what the legend shows
+    Rgb color;
+    int bars = 0;  // bars in this colour
+};
+
+struct BandChart {
+    ChartColoring coloring = ChartColoring::Language;
+    std::vector<ChartBroadcast> broadcasts;  // in database order
+    std::vector<ChartBar> bars;              // by frequency, then start
+    std::vector<LegendEntry> legend;
+    // The kHz range to show: the limits, or where the broadcasts lie when a
+    // limit is empty. low <= high.
+    double low = 0;
+    double high = 0;
+    bool databaseMissing = false;
+};
+
+// Builds a chart from records offered one at a time.
+class BandChartBuilder {
+  public:
+    // cls gives the classes; lang the language names when options ask for them.
+    BandChartBuilder(ChartLimits limits, ChartOptions options, CodeTranslator &cls,
+                     CodeTranslator &lang);
+    ~BandChartBuilder();
+
+    // Offers a record (after the record test and continuation) and its date
+    // columns; returns whether it is drawn.
+    bool add(std::string_view record, std::string_view dates = {});
+    // Lanes, legend and range. The builder is spent afterwards.
+    BandChart finish();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Reads the chart from the station database at dbpath. A database that cannot
+// be opened is logged by the reader and gives databaseMissing. Read errors
+// raise IoError.
+BandChart readBandChart(const std::string &dbpath, const ChartLimits &limits,
+                        const ChartOptions &options, CodeTranslator &cls, CodeTranslator &lang,
+                        DiagLog &log);
+
+// What hovering shows of a bar's broadcast, one line a field:
+//   6070.0 kHz  Radio Example
+//   0600-0800 UTC  Mo-Fr
+//   Language: E (English)  Target: Eu
+//   ITU: GRC  Class: 2
+std::string describeBroadcast(const ChartBroadcast &b);

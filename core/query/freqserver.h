@@ -1,0 +1,52 @@
+// The frequency server's protocol, without sockets: a peer (a receiver-control
+// program) sends the frequency it is tuned to as plain text, "6070" or
+// "6070/I"; the program lists what is on the air there now and answers with the
+// query summary. Both directions carry 8-bit text with no length prefix and no
+// line end; everything one read delivers is one request.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "query/query.h"
+
+inline constexpr std::string_view kNoStationFound = "- No Station Found -";
+
+struct FreqRequest {
+    std::string frequency;  // the text before the first "/" (all of it without one)
+    std::string marker;     // the text after it
+    bool front = true;      // bring the window to the front: the marker is not exactly "I"
+};
+
+// Splits a request (its first 255 characters) at the first "/".
+FreqRequest parseRequest(std::string_view received);
+
+// The reply made from the query summary: "- No Station Found -" when it is
+// empty, else the summary less its last character.
+std::string makeReply(std::string_view summary);
+
+// The message sent to the peer on a double click of a result row: "f:" + the
+// "Freq." cell with its first comma turned into a point + "00".
+std::string tuningMessage(std::string_view freqcell);
+
+struct FreqReply {
+    std::string reply;             // what goes back on the connection
+    bool front = true;             // the request asks for the window
+    bool queried = false;          // the "Now" query ran
+    bool databaseMissing = false;  // the query found no database ("No data!  ")
+    QueryResult query;             // what the query gave, when it ran
+    std::string failure;           // the query failed: why (empty when it did not)
+};
+
+// One request end to end: parse it, put the frequency into the low and high
+// limits of the inputs, run "Now" (the time field becomes the current UTC time,
+// then the query) and make the reply from the summary. A frequency that does
+// not fit a 32-bit integer runs no query: it is logged
+// ("frequenza non valida: " + the frequency text) and answered
+// "- No Station Found -". A query that fails (a database that cannot be read,
+// a class table value that does not fit an integer) is answered
+// "- No Station Found -" too, with the reason in failure and in the log
+// ("richiesta non riuscita: " + the frequency text + ": " + the reason).
+// Never raises for what a peer sends or a damaged file holds.
+FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
+                        double zoneOffset);

@@ -1,0 +1,537 @@
+#include "query/query.h"
+
+#include <time.h>
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <span>
+
+#include "station/bandfile.h"
+#include "codes/codetranslator.h"
+#include "station/databasesnapshot.h"
+#include "base/diaglog.h"
+#include "base/errors.h"
+#include "codes/maintranslators.h"
+#include "base/numbertext.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
+
+namespace {
+
+// Trimmed of blanks and upper-cased (ASCII letters only).
+std::string filterText(std::string_view s) {
+    return toUpperAscii(trim(s));
+}
+
+}  // namespace
+
+// ---- inputs -----------------------------------------------------------------
+
+void clearQueryInputs(QueryInputs &in) {
+    in.time.clear();
+    in.lang.clear();
+    in.itu.clear();
+    in.low.clear();
+    in.high.clear();
+    in.name.clear();
+}
+
+bool lowLimitCopies(std::string_view low, std::string_view high) {
+    return parseIntStrict(high) < parseIntStrict(low);
+}
+
+void lowLimitChanged(QueryInputs &in) {
+    if (lowLimitCopies(in.low, in.high)) in.high = in.low;
+}
+
+void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i) {
+    Band b = bands.entry(i);
+    in.low = b.lower;
+    in.high = b.upper;
+}
+
+// ---- clock and times --------------------------------------------------------
+
+int64_t systemLocalMs() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    time_t secs = static_cast<time_t>(ms / 1000);
+    struct tm lt;
+    localtime_r(&secs, &lt);
+    return (static_cast<int64_t>(lt.tm_hour) * 3600 + lt.tm_min * 60 + lt.tm_sec) * 1000 +
+           ms % 1000;
+}
+
+std::string longTimeFromMs(int64_t ms) {
+    constexpr int64_t day = int64_t{kDaySeconds} * 1000;
+    ms %= day;
+    if (ms < 0) ms += day;
+    int64_t s = ms / 1000;
+    return longTimeText(static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
+                        static_cast<int>(s % 60));
+}
+
+std::string utcNowText(double zoneOffset, const LocalClock &clock) {
+    int64_t shift = std::llround(zoneOffset * 3600000.0);
+    return longTimeFromMs(clock() - shift);
+}
+
+int utcMinuteOfDay(double zoneOffset, const LocalClock &clock) {
+    constexpr int64_t day = int64_t{kDaySeconds} * 1000;
+    int64_t ms = (clock() - std::llround(zoneOffset * 3600000.0)) % day;
+    if (ms < 0) ms += day;
+    return static_cast<int>(ms / 60000);
+}
+
+void setTimeToNow(QueryInputs &in, double zoneOffset, const LocalClock &clock) {
+    in.time = utcNowText(zoneOffset, clock);
+}
+
+std::optional<int> recordTime(std::string_view hhmm) {
+    const int s = recordSeconds(hhmm);
+    if (s < 0) return std::nullopt;
+    return s;
+}
+
+std::optional<int> referenceTime(std::string_view text) {
+    text = text.substr(0, std::min(text.size(), kShortText));
+    if (text.empty()) return std::nullopt;
+    auto t = readTimeOfDay(text);
+    if (!t) return 0;
+    long long s = std::llround(*t * kDaySeconds);
+    if (s < 0) s = 0;
+    if (s > kDaySeconds) s = kDaySeconds;
+    return static_cast<int>(s);
+}
+
+// ---- the result grid --------------------------------------------------------
+
+SortDirections initialSortDirections() {
+    SortDirections d;
+    d.fill(SortedUp);
+    return d;
+}
+
+void setupResultGrid(GridModel &grid) {
+    GridUpdateBlock block(grid);
+    grid.setColCount(kResultColumnCount);
+    grid.setRowCount(1);
+    grid.setFixedRows(0);
+    grid.setFixedCols(1);
+    for (int c = 0; c < kResultColumnCount; ++c)
+        grid.setCell(c, 0, std::string(kResultHeadings[c]));
+    grid.setSearchMode(smExact);
+    grid.setSortMode(SortedDown);
+    grid.setStartDataCol(1);
+    grid.setStartDataRow(1);
+    grid.setAutoSize(false);
+    grid.setFilename("None");
+}
+
+void sortResultColumn(GridModel &grid, SortDirections &directions, int col, DiagLog *log) {
+    if (col < 0 || col >= kResultColumnCount) return;
+    GridUpdateBlock block(grid);
+    int top = grid.topRow();
+    std::string heading = grid.cell(col, 0);
+    grid.setSortMode(directions[col]);
+    if (log) log->logSortStart(heading);
+    grid.sortColumn(col);
+    if (log) log->logSortEnd(heading);
+    directions[col] = directions[col] == SortedUp ? SortedDown : SortedUp;
+    if (grid.rowCount() > 1) grid.setFixedRows(grid.startDataRow());
+    grid.setTopRow(top);
+    grid.numberRows(0);
+}
+
+// ---- addRecordToGrid -----------------------------------------------------------------
+
+namespace {
+
+int32_t limitValue(const std::string &text, const char *which) {
+    try {
+        return parseIntStrict(text);
+    } catch (const IntOverflowError &) {
+        throw IntOverflowError(std::string("Integer overflow: the ") + which + " limit \"" + text +
+                               "\" does not fit a whole number");
+    }
+}
+
+}  // namespace
+
+QueryLimits queryLimits(const QueryInputs &in) {
+    QueryLimits l;
+    l.classLimit = in.classLimit;
+    if (!in.low.empty()) l.low = limitValue(in.low, "low");
+    if (!in.high.empty()) l.high = limitValue(in.high, "high");
+    return l;
+}
+
+int ClassCache::operator()(std::string_view code) {
+    if (!known_.packable(code)) return classOfCountry(cls_, code);
+    if (const int *v = known_.find(code)) return *v;
+    return known_.insert(code, classOfCountry(cls_, code));
+}
+
+namespace {
+
+// The decoded text of each code met in one query or decoding pass, found by
+// the cell as it stands: the code's column with its blanks, which the decoder
+// trims only the first time. A cell too long to be packed is decoded each time.
+class DecodeCache {
+  public:
+    explicit DecodeCache(std::function<std::string(std::string_view)> decode)
+        : decode_(std::move(decode)) {}
+    // The text stays valid until the next call.
+    const std::string &operator()(std::string_view cell) {
+        if (!known_.packable(cell)) return other_ = decode_(trimView(cell));
+        if (const std::string *text = known_.find(cell)) return *text;
+        return known_.insert(cell, decode_(trimView(cell)));
+    }
+
+  private:
+    std::function<std::string(std::string_view)> decode_;
+    PackedCodeMap<std::string> known_{256};  // a season uses some hundred codes
+    std::string other_;
+};
+
+}  // namespace
+
+namespace {
+
+// What a new row gets besides the record's columns: its number, and the names
+// of its codes when the query decodes them and nothing before the decoding
+// needs the code (the language and ITU filters, the most-probable pass). The
+// rows then need no second pass.
+struct RowExtras {
+    bool number = false;
+    DecodeCache *language = nullptr;
+    DecodeCache *country = nullptr;
+    bool stopped = false;  // a decoding error ended the decoding
+};
+
+// The class and frequency limits: the class of the record's country is at
+// least the class limit or 0, and its whole kHz lies inside the limits.
+inline bool passesLimits(int cls, int32_t khz, const QueryLimits &limits) {
+    if (!(cls >= limits.classLimit || cls == 0)) return false;
+    if (limits.low && khz < *limits.low) return false;
+    if (limits.high && khz > *limits.high) return false;
+    return true;
+}
+
+// A record that passed the limits becomes the next row (unless lock) and an
+// entry of the summary. The grid's rows in use are counted apart: rows from
+// `used` on are left over from the previous query and are written over instead
+// of being freed and allocated again.
+void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &summary, int &used,
+            RowExtras &extras) {
+    const std::string_view itu = columns(record, kItuColumns);
+    if (lock) {
+        if (!summary.full()) summary.add(resultCell(record, rcStation), itu);
+        return;
+    }
+    const int row = used++;
+    if (row >= grid.rowCount()) grid.setRowCount(row + 1);
+    grid.setRow(row);
+    // The whole row is put together as views into the record (and into the
+    // decoded names) and written in one go: no temporaries, and the cells of a
+    // row left over from the previous query are written over in place.
+    // A record that reaches its "Mod." columns, every imported one, holds the
+    // cells up to there whole.
+    std::array<std::string_view, kResultColumnCount> texts;
+    const bool whole = record.size() >= kResultCellColumns[rcMod].last;
+    for (int c = rcFreq; c < kResultColumnCount; ++c) {
+        const ColumnRange r = kResultCellColumns[c];
+        texts[c] = whole && c <= rcMod
+                       ? std::string_view(record.data() + r.first - 1, r.last - r.first + 1)
+                       : resultCell(record, c);
+    }
+    // As the decoding pass does it: the language, then the country; a decoding
+    // error leaves the rest coded.
+    for (int c : {rcLanguage, rcItu}) {
+        DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
+        if (!decoder || extras.stopped) continue;
+        try {
+            texts[c] = (*decoder)(texts[c]);
+        } catch (const std::exception &) {
+            // Decoding ends here; this cell and the rest stay coded.
+            extras.stopped = true;
+        }
+    }
+    int first = rcFreq;
+    char number[16];
+    if (extras.number) {
+        auto [end, ec] = std::to_chars(number, number + sizeof number, row);
+        texts[rcNumber] = std::string_view(number, static_cast<std::size_t>(end - number));
+        first = rcNumber;
+    }
+    grid.setRowCells(row, first, std::span<const std::string_view>(texts).subspan(first));
+    // Once the summary is full, nothing more goes in: the name is not trimmed.
+    if (!summary.full()) summary.add(trimView(texts[rcStation]), itu);
+}
+
+// addRecordToGrid with the rows in use counted apart (addRow).
+bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
+           QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
+    if (!passesLimits(classes(columns(record, kItuColumns)), wholeKhz(record), limits))
+        return false;
+    addRow(record, lock, grid, summary, used, extras);
+    return true;
+}
+
+}  // namespace
+
+bool addRecordToGrid(std::string_view record, const QueryLimits &limits, bool lock, GridModel &grid,
+                     QuerySummary &summary, ClassCache &classes) {
+    int used = grid.rowCount();
+    RowExtras none;
+    return offer(record, limits, lock, grid, summary, classes, used, none);
+}
+
+// ---- the passes -------------------------------------------------------------
+
+void mostProbablePass(GridModel &grid, SortDirections &directions, CodeTranslator &cls) {
+    GridUpdateBlock block(grid);
+    grid.setCol(0);
+    sortResultColumn(grid, directions, grid.col());
+    int rows = grid.rowCount();
+    if (rows <= 2) return;
+    // Walk down the rows comparing each survivor with the next row: of two rows
+    // with the same frequency text the one of the lower class goes, equal classes
+    // both stay. The survivors are packed towards the top as the walk goes.
+    ClassCache classes(cls);
+    int kept = 1;  // rows 1 .. kept are the survivors; row kept is the current one
+    int keptclass = classes(grid.cell(rcItu, 1));
+    std::string undo;
+    bool deleted = false;
+    for (int r = 2; r < rows; ++r) {
+        int rclass = classes(grid.cell(rcItu, r));
+        if (grid.cell(rcFreq, kept) != grid.cell(rcFreq, r) || keptclass == rclass) {
+            ++kept;
+            if (kept != r) grid.copyRow(r, kept);
+            keptclass = rclass;
+        } else if (keptclass < rclass) {
+            undo = grid.rowText(kept);
+            deleted = true;
+            grid.copyRow(r, kept);
+            keptclass = rclass;
+        } else {
+            undo = grid.rowText(r);
+            deleted = true;
+        }
+    }
+    if (deleted) {
+        grid.setRowCount(kept + 1);
+        grid.setUndoString(undo);
+    }
+}
+
+void filterPass(GridModel &grid, std::string_view lang, std::string_view itu,
+                std::string_view name) {
+    GridUpdateBlock block(grid);
+    int removed = 0;
+    int rows = grid.rowCount();
+    for (int r = 1; r < rows; ++r) {
+        if (removed > 0) grid.copyRow(r, r - removed);
+        int at = r - removed;
+        if (!lang.empty() && lang != filterText(grid.cell(rcLanguage, at)))
+            ++removed;
+        else if (!itu.empty() && itu != filterText(grid.cell(rcItu, at)))
+            ++removed;
+        else if (!name.empty() &&
+                 filterText(grid.cell(rcStation, at)).find(name) == std::string::npos)
+            ++removed;
+    }
+    if (removed > 0) grid.setRowCount(rows - removed);
+}
+
+namespace {
+
+DecodeCache languageDecoder(CodeTranslator &lang) {
+    return DecodeCache([&lang](std::string_view code) { return lang.translate(code, ""); });
+}
+
+DecodeCache countryDecoder(CodeTranslator &itu) {
+    return DecodeCache([&itu](std::string_view code) {
+        std::string text = itu.translate(code, "");
+        std::string name = extractField(text, '*');
+        return extractField(name, '#');
+    });
+}
+
+}  // namespace
+
+void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,
+                CodeTranslator &itu) {
+    GridUpdateBlock block(grid);
+    // A result shows the same few codes over and over: each code is translated
+    // once per pass.
+    DecodeCache langnames = languageDecoder(lang);
+    DecodeCache itunames = countryDecoder(itu);
+    try {
+        for (int r = 1; r < grid.rowCount(); ++r) {
+            if (languages) grid.setCell(rcLanguage, r, langnames(grid.cell(rcLanguage, r)));
+            if (countries) grid.setCell(rcItu, r, itunames(grid.cell(rcItu, r)));
+        }
+    } catch (const std::exception &) {
+        // The rest of the grid stays coded.
+    }
+}
+
+// ---- the query --------------------------------------------------------------
+
+QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
+    QueryResult result;
+    // Everything that can raise on the inputs is read before anything changes.
+    const QueryLimits limits = queryLimits(in);
+    const std::optional<int> t = referenceTime(in.time);
+    const bool decodeLang = in.decodeLang;
+    const bool decodeItu = in.decodeItu;
+    const bool lock = in.lock;
+    const std::string langFilter = filterText(in.lang);
+    const std::string ituFilter = filterText(in.itu);
+    const std::string nameFilter = filterText(in.name);
+    const bool filtering = !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty();
+
+    // The work that can be done while the rows are written.
+    DecodeCache langnames = languageDecoder(ctx.translators.lang);
+    DecodeCache itunames = countryDecoder(ctx.translators.itu);
+    RowExtras extras;
+    extras.number = !in.mostProbable && !filtering;
+    if (decodeLang && langFilter.empty()) extras.language = &langnames;
+    if (decodeItu && ituFilter.empty() && !in.mostProbable) extras.country = &itunames;
+
+    GridModel &grid = ctx.grid;
+    GridUpdateBlock block(grid);
+    ctx.summary.clear();
+    // With the lock off the grid is cut to its heading row. The rows are kept
+    // until the records are in, to be written over; whatever way the reading
+    // ends, the grid holds the heading row and the rows found.
+    int used = 1;
+    struct Cut {
+        GridModel &grid;
+        const int &used;
+        bool on;
+        ~Cut() {
+            if (on) grid.setRowCount(used);
+        }
+    } cut{grid, used, !lock};
+
+    const std::string path = ctx.databaseFile.empty() ? databasePath() : ctx.databaseFile;
+    DatabaseSnapshot *snapshot = ctx.snapshot;
+    DatabaseLines lines;
+    bool opened = true;
+    if (snapshot) {
+        const DatabaseSnapshot::State state = snapshot->refresh(path, ctx.log);
+        if (state == DatabaseSnapshot::State::TooLarge) snapshot = nullptr;
+        opened = state != DatabaseSnapshot::State::NotOpened;
+    }
+    if (opened && !snapshot) opened = lines.open(path, ctx.log);
+    if (!opened) {
+        ctx.summary.setText(std::string(kNoDataSummary));
+        result.databaseMissing = true;
+        return result;
+    }
+    {
+        ClassCache classes(ctx.translators.cls);
+        const bool timed = t.has_value();
+        const int at = t.value_or(0);
+        const bool dayLimits = in.days.any();
+        const bool next = in.days.startingWithin.has_value();
+        UpcomingRecords upcoming;
+        // One record of the database in order, with its period (either end -1
+        // when unreadable); classOf gives the class of its country, khz its
+        // whole kHz.
+        auto visit = [&](std::string_view record, std::string_view dates, int start, int stop,
+                         auto &&classOf, int32_t khz) {
+            ++result.records;
+            if (start < 0 || stop < 0) {
+                start = 0;
+                stop = kDaySeconds;
+                ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), record);
+            }
+            if (dayLimits) {
+                // "Next" asks what starts soon instead of what is on the air.
+                if (!next && timed && !onTheAir(start, stop, at)) return;
+                int ahead = 0;
+                if (!passesDayLimits(in.days, record, dates, start, stop, t, ahead)) return;
+                ++result.onAir;
+                if (next)
+                    upcoming.add(record, ahead);
+                else if (passesLimits(classOf(), khz, limits))
+                    addRow(record, lock, grid, ctx.summary, used, extras);
+                return;
+            }
+            if (timed && !onTheAir(start, stop, at)) return;
+            ++result.onAir;
+            if (passesLimits(classOf(), khz, limits))
+                addRow(record, lock, grid, ctx.summary, used, extras);
+        };
+        if (snapshot && !dayLimits && snapshot->classesKnown(ctx.translators.cls)) {
+            // Every class is known and none fails: only the records within the
+            // frequency limits can pass; the others would only be counted, and
+            // logged when their period does not read as a time.
+            const std::vector<DatabaseSnapshot::Record> &all = snapshot->records();
+            result.records = static_cast<long long>(all.size());
+            for (const std::uint32_t i : snapshot->unreadablePeriods())
+                ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), snapshot->text(all[i]));
+            result.onAir = timed ? snapshot->onAirCount(at) : result.records;
+            for (const std::uint32_t i : snapshot->recordsWithin(limits.low, limits.high)) {
+                const DatabaseSnapshot::Record &r = all[i];
+                const bool readable = r.start >= 0 && r.stop >= 0;
+                if (timed && readable && !onTheAir(r.start, r.stop, at)) continue;
+                if (passesLimits(snapshot->classOf(r), r.khz, limits))
+                    addRow(snapshot->text(r), lock, grid, ctx.summary, used, extras);
+            }
+        } else if (snapshot) {
+            // The class of each country once per query, in the order the
+            // records first ask for it, as the streamed read does.
+            const std::vector<std::string> &codes = snapshot->codes();
+            std::vector<std::optional<int>> classByCode(codes.size());
+            for (const DatabaseSnapshot::Record &r : snapshot->records()) {
+                auto classOf = [&] {
+                    std::optional<int> &cls = classByCode[r.code];
+                    if (!cls) cls = classOfCountry(ctx.translators.cls, codes[r.code]);
+                    return *cls;
+                };
+                visit(snapshot->text(r), snapshot->dates(r), r.start, r.stop, classOf, r.khz);
+            }
+        } else {
+            StationRecords records(lines);
+            for (;;) {
+                const std::string_view record = records.nextRecord();
+                if (!record.data()) break;
+                const Period period = periodOf(record);
+                visit(
+                    record, records.dates(), period.start, period.stop,
+                    [&] { return classes(columns(record, kItuColumns)); }, wholeKhz(record));
+            }
+        }
+        for (const std::string_view record : upcoming.soonestFirst())
+            offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
+    }
+    lines.close();
+    if (!lock) grid.setRowCount(used);
+    cut.on = false;
+
+    if (!lock) {
+        if (grid.rowCount() >= 2) grid.setFixedRows(1);
+        if (in.mostProbable) mostProbablePass(grid, ctx.sortDirections, ctx.translators.cls);
+        if (filtering) filterPass(grid, langFilter, ituFilter, nameFilter);
+        result.gridChanged = true;
+        result.found = grid.rowCount() - 1;
+        result.foundText = "Found: " + std::to_string(result.found);
+        const bool langLeft = decodeLang && !extras.language && !extras.stopped;
+        const bool ituLeft = decodeItu && !extras.country && !extras.stopped;
+        if (langLeft || ituLeft)
+            decodePass(grid, langLeft, ituLeft, ctx.translators.lang, ctx.translators.itu);
+    }
+    if (lock || !extras.number) grid.numberRows(0);
+    return result;
+}

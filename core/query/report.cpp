@@ -1,0 +1,112 @@
+#include "query/report.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "grid/gridmodel.h"
+#include "query/query.h"
+#include "base/textroutines.h"
+
+std::vector<std::string> reportHeadingLines(const ReportHeading &h) {
+    const QueryInputs &in = h.inputs;
+    std::vector<std::string> lines;
+    lines.emplace_back(h.date);
+    lines.push_back("Station list @  " + in.time + " UTC");
+    lines.push_back("For language: " + in.lang);
+    lines.push_back("Station: " + in.name + " ITU: " + in.itu);
+    lines.push_back("From " + in.low + " to " + in.high + " kHz ( " + std::string(h.band) + " )");
+    lines.emplace_back("--------------");
+    lines.emplace_back();
+    return lines;
+}
+
+std::string reportRowLine(const GridModel &grid, int row) {
+    std::string line;
+    appendReportRowLine(line, grid, row);
+    return line;
+}
+
+namespace {
+constexpr std::size_t kShortestHeading = 3;
+}
+
+std::string tableHeadingLine(const GridModel &grid) {
+    // The widths are found in one pass down the rows, as the cells of a row lie
+    // together in memory.
+    std::array<std::size_t, rcService> widths{};
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = rcFreq; c < rcService; ++c)
+            widths[c] = std::max(widths[c], grid.cell(c, r).size());
+    std::string line;
+    for (int c = rcFreq; c < rcService; ++c) {
+        const std::size_t width = widths[c];
+        // A heading wider than its column's cells is cut to them ("Mod" over
+        // the three blanks of the modulation), never below three characters.
+        const std::string &heading = grid.cell(c, 0);
+        const std::size_t shown = grid.rowCount() <= 1
+                                      ? heading.size()
+                                      : std::min(heading.size(), std::max(width, kShortestHeading));
+        line.append(heading, 0, shown);
+        if (shown < width) line.append(width - shown, ' ');
+        line.push_back(' ');
+    }
+    line.append(grid.cell(rcService, 0));
+    return line;
+}
+
+void appendReportRowLine(std::string &out, const GridModel &grid, int row) {
+    for (int c = rcFreq; c < rcService; ++c) out.append(grid.cell(c, row)).push_back(' ');
+    out.append(grid.cell(rcService, row));
+}
+
+std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h) {
+    std::vector<std::string> lines = reportHeadingLines(h);
+    for (int r = 0; r < grid.rowCount(); ++r) lines.push_back(reportRowLine(grid, r));
+    return lines;
+}
+
+std::string delimitedLine(const GridModel &grid, int row) {
+    std::string line;
+    appendDelimitedLine(line, grid, row);
+    return line;
+}
+
+void appendDelimitedLine(std::string &out, const GridModel &grid, int row) {
+    for (int c = rcFreq; c <= rcService; ++c) {
+        if (c > rcFreq) out.push_back('|');
+        const std::string &cell = grid.cell(c, row);
+        std::size_t end = cell.size();
+        while (end > 0 && cell[end - 1] == ' ') --end;
+        out.append(cell, 0, end);
+    }
+}
+
+std::vector<std::string> delimitedLines(const GridModel &grid) {
+    std::vector<std::string> lines;
+    for (int r = 1; r < grid.rowCount(); ++r) lines.push_back(delimitedLine(grid, r));
+    return lines;
+}
+
+bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lines) {
+    struct Closer {
+        void operator()(std::FILE *f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "wb"));
+    if (!f) return false;
+    bool ok = true;
+    for (const std::string &line : lines) {
+        ok = ok && std::fwrite(line.data(), 1, line.size(), f.get()) == line.size() &&
+             std::fwrite("\r\n", 1, 2, f.get()) == 2;
+    }
+    return std::fclose(f.release()) == 0 && ok;
+}
+
+bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h) {
+    return writeCrLfLines(path, reportLines(grid, h));
+}
+
+bool saveDelimited(const std::string &path, const GridModel &grid) {
+    return writeCrLfLines(path, delimitedLines(grid));
+}

@@ -1,0 +1,161 @@
+#include "settings/dbprefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "base/errors.h"
+#include "base/numbertext.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
+
+std::string timeShiftStep(int position, std::string_view field) {
+    const double magnitude = std::fabs(textToReal(field));
+    const double fraction = magnitude - std::floor(magnitude);
+    return generalFloatText(position + fraction);
+}
+
+std::string shortDateText(const std::tm &local) {
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%x", &local);
+    return std::string(buf, n);
+}
+
+std::string lastUpdateText(const std::string &path, const ShortDateFormat &shortdate) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "No file";
+    std::tm local{};
+    const std::time_t stamp = st.st_mtime;
+    localtime_r(&stamp, &local);
+    return "Last update: " + shortdate(local) + "  " +
+           longTimeText(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+    return lines;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string &what) {
+    const int code = errno;
+    throw IoError(code, what);
+}
+
+void writeAll(int fd, const std::string &bytes, const std::string &path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write " + path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+void saveLines(const std::string &path, std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const std::string &line : splitLines(text)) out.append(line).append("\r\n");
+
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) fail("cannot create " + path);
+    // mkstemp makes the file private; give it the mode of a file created the
+    // ordinary way.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    try {
+        writeAll(fd, out, path);
+        if (::fsync(fd) != 0) fail("cannot write " + path);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        throw IoError(code, "cannot write " + path);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        throw IoError(code, "cannot write " + path);
+    }
+}
+
+PreviewText readPreview(const std::string &path, std::size_t maxbytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open " + path);
+    PreviewText out;
+    std::string &text = out.text;
+    char buf[64 * 1024];
+    while (text.size() <= maxbytes) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, maxbytes + 1 - text.size()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int code = errno;
+            ::close(fd);
+            throw IoError(code, "cannot read " + path);
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out.truncated = text.size() > maxbytes;
+    if (out.truncated) text.resize(maxbytes);
+    return out;
+}
+
+std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,
+                                                std::string_view user, std::string_view password,
+                                                std::string *problem) {
+    ProxySettings p;
+    p.host = trim(host);
+    p.direct = p.host.empty();
+    p.port = textToInt(porttext);
+    p.user = std::string(user);
+    p.password = std::string(password);
+    if (!p.direct && (p.port < 1 || p.port > 65535)) {
+        if (problem) *problem = "Proxy port out of range: " + std::to_string(p.port);
+        return std::nullopt;
+    }
+    return p;
+}
+
+std::string downloadFailureText(std::string_view url, int httpstatus, std::string_view httpreason,
+                                std::string_view error) {
+    std::string reason;
+    if (httpstatus >= 400) {
+        reason = "HTTP " + std::to_string(httpstatus);
+        if (!httpreason.empty()) reason.append(" ").append(httpreason);
+    } else {
+        reason = std::string(error);
+    }
+    return "Download failed: " + std::string(url) + "\n" + reason;
+}
+
+std::string downloadTooBigText() {
+    return "The file is larger than " + std::to_string(kMaxDownloadBytes >> 20) + " MiB";
+}

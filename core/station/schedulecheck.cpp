@@ -1,0 +1,36 @@
+#include "station/schedulecheck.h"
+
+bool scheduleCheckDue(const ScheduleCheckState &state, const CivilDate &today) {
+    return state.enabled && state.lastCheck != today.isoText();
+}
+
+std::vector<std::pair<std::string, std::string>> conditionalHeaders(
+    const ScheduleCheckState &state) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!state.lastModified.empty()) headers.emplace_back("If-Modified-Since", state.lastModified);
+    if (!state.etag.empty()) headers.emplace_back("If-None-Match", state.etag);
+    return headers;
+}
+
+ScheduleCheckOutcome checkOutcome(int httpStatus) {
+    if (httpStatus == 200) return ScheduleCheckOutcome::Changed;
+    if (httpStatus == 304) return ScheduleCheckOutcome::Unchanged;
+    return ScheduleCheckOutcome::Failed;
+}
+
+void rememberDownload(ScheduleCheckState &state, std::string lastModified, std::string etag) {
+    state.lastModified = std::move(lastModified);
+    state.etag = std::move(etag);
+}
+
+std::string newScheduleQuestion(std::string_view address) {
+    const std::size_t slash = address.find_last_of("/\\");
+    const std::string_view name =
+        slash == std::string_view::npos ? address : address.substr(slash + 1);
+    return "A new schedule is out: " + std::string(name.empty() ? address : name) +
+           ". Import it now?";
+}
+
+std::string scheduleUpToDateText(std::string_view address) {
+    return "The schedule is up to date: " + std::string(address);
+}

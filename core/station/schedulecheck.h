@@ -1,0 +1,48 @@
+// The check for a new schedule: an optional, conditional request for the
+// schedule address at most once a day. The validators of the last download
+// (Last-Modified and ETag) go with the request as If-Modified-Since and
+// If-None-Match, so an unchanged file costs a 304 reply without a body. While
+// the check is off nothing is asked.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calendar/civildate.h"
+
+struct ScheduleCheckState {
+    bool enabled = false;      // off unless the user turns it on
+    std::string lastModified;  // Last-Modified of the last download, as sent
+    std::string etag;          // ETag of the last download, as sent
+    std::string lastCheck;     // UTC date of the last check, YYYY-MM-DD; empty: never
+};
+
+// How often the program looks whether the check is due.
+inline constexpr int kScheduleCheckTimerMs = 3600 * 1000;
+
+// The check runs by itself when it is on and has not run today.
+bool scheduleCheckDue(const ScheduleCheckState &state, const CivilDate &today);
+
+// The request headers of the check: If-Modified-Since and If-None-Match, each
+// when its validator is known.
+std::vector<std::pair<std::string, std::string>> conditionalHeaders(
+    const ScheduleCheckState &state);
+
+enum class ScheduleCheckOutcome {
+    Changed,    // 200: a new file, its body came with the reply
+    Unchanged,  // 304
+    Failed,     // no reply, or any other status
+};
+// The outcome of a reply with an HTTP status (0: no reply at all).
+ScheduleCheckOutcome checkOutcome(int httpStatus);
+
+// A download's validators become those of the next check.
+void rememberDownload(ScheduleCheckState &state, std::string lastModified, std::string etag);
+
+// The question that offers a changed schedule for the import: "A new schedule
+// is out: sked-b26.csv. Import it now?" (the last part of the address).
+std::string newScheduleQuestion(std::string_view address);
+// The answer to a check the user asked for when nothing changed.
+std::string scheduleUpToDateText(std::string_view address);

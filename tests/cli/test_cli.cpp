@@ -1,0 +1,749 @@
+// ondalis-cli run as a real process on a program directory of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dbtestutil.h"
+#include "base/inifile.h"
+#include "base/programinfo.h"
+#include "rigctldprocess.h"
+#include "base/textroutines.h"
+
+using dbtest::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;  // exit status, -1 when the process did not exit normally
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+std::vector<std::string> lflines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// In a forked child: becomes ondalis-cli with the arguments (exit status 127
+// when it cannot be started).
+[[noreturn]] void execCli(const std::vector<std::string> &args) {
+    const std::string bin = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli";
+    std::vector<char *> argv{const_cast<char *>(bin.c_str())};
+    for (const auto &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(bin.c_str(), argv.data());
+    ::_exit(127);
+}
+
+// Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is
+// given. The locale is C (output as stored) unless another is given.
+CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
+           const char *locale = "C") {
+    TempDir io;
+    const std::string outpath = io.file("out"), errpath = io.file("err");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::setenv("LC_ALL", locale, 1);
+        if (home.empty())
+            ::unsetenv("ONDALIS_HOME");
+        else
+            ::setenv("ONDALIS_HOME", home.c_str(), 1);
+        execCli(args);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    CliRun r;
+    if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+    r.out = lflines(dbtest::readFile(outpath));
+    r.err = lflines(dbtest::readFile(errpath));
+    return r;
+}
+
+// A schedule file: kHz;Time;Days;ITU;Station;Language;Target;Remarks.
+const char kSchedule[] =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;\r\n"
+    "6070;0600-0800;;GRC;Example Radio;E;Eu;k;1\r\n"
+    "6070;0700-0730;;D;Strong Radio;D;Eu;b;1\r\n"
+    "6070.5;0000-2400;;XYZ;Allday Radio;F;Af;;1\r\n"
+    "9420;1100-1300;Mo-Fr;GRC;Other Radio;E;NAm;/D;1\r\n";
+
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dbtest::writeFile(home.file("lang.csv"), "E|English\r\nD|German\r\nF|French\r\n");
+        dbtest::writeFile(home.file("itu.lst"), "GRC|Greece\r\nD|Germany\r\n");
+        dbtest::writeFile(home.file("itu.ini"), "GRC|2\r\nD|3\r\n");
+        dbtest::writeFile(home.file("bands.1st"),
+                          "All||\r\n49 mb|5900|6200\r\n31 mb|9400|9900\r\n");
+        dbtest::writeFile(home.file("sked.csv"), kSchedule);
+    }
+
+    // Runs with --home and the arguments.
+    CliRun run(std::vector<std::string> args, const char *locale = "C") {
+        args.insert(args.begin(), {"--home", home.path()});
+        return cli(args, "", locale);
+    }
+
+    CliRun imported(std::vector<std::string> args) {
+        const CliRun imp = run({"import", home.file("sked.csv")});
+        EXPECT_EQ(imp.status, 0);
+        return run(std::move(args));
+    }
+
+    TempDir home;
+};
+
+// A failure is one line on standard error, nothing on standard output, status 2.
+void expectfailure(const CliRun &r, const std::string &part) {
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_EQ(r.err.size(), 1u);
+    EXPECT_NE(r.err[0].find(part), std::string::npos) << r.err[0];
+}
+
+// The table's heading names stand where their columns start in every row (the
+// rows of a query without decoding have cells of fixed widths).
+void expectheadingoverrows(const std::vector<std::string> &table) {
+    ASSERT_GE(table.size(), 2u);
+    const std::vector<std::string> names{"Freq.",  "Station", "UTC", "Days", "Language",
+                                         "Target", "ITU",     "Mod", "Note", "Service"};
+    std::size_t at = 0;
+    std::vector<std::size_t> starts;
+    for (const std::string &n : names) {
+        at = table[0].find(n, at);
+        ASSERT_NE(at, std::string::npos) << n << " in " << table[0];
+        starts.push_back(at);
+        at += n.size();
+    }
+    // Column c starts one blank after the end of column c - 1 in each row.
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        for (std::size_t c = 1; c < starts.size(); ++c) {
+            ASSERT_LE(starts[c], table[r].size()) << table[r];
+            EXPECT_EQ(table[r][starts[c] - 1], ' ') << names[c] << " in " << table[r];
+        }
+    }
+    EXPECT_EQ(table[0].substr(0, 8), "Freq.   ");
+    EXPECT_EQ(table[0].substr(8, 7), "Station");
+}
+
+}  // namespace
+
+TEST_F(Cli, ImportThenFind) {
+    const CliRun imp = run({"import", home.file("sked.csv")});
+    EXPECT_EQ(imp.status, 0);
+    EXPECT_EQ(imp.out,
+              (std::vector<std::string>{"4 records written to " + home.file("dbase.lst")}));
+    EXPECT_TRUE(imp.err.empty());
+    EXPECT_EQ(dbtest::crlfLines(dbtest::readFile(home.file("dbase.lst"))).size(), 4u);
+
+    const CliRun r = run({"find", "--time", "07:10"});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 4u);
+    expectheadingoverrows(r.out);
+    EXPECT_EQ(r.out[1].substr(0, 30), " 6070.0  Example Radio        ");
+    EXPECT_EQ(r.out[2].rfind(" 6070.0  Strong Radio ", 0), 0u) << r.out[2];
+    EXPECT_EQ(r.out[3].rfind(" 6070.5  Allday Radio ", 0), 0u) << r.out[3];
+    EXPECT_TRUE(r.err.empty());
+    // The diagnostic log is kept in the program directory.
+    EXPECT_TRUE(fs::exists(home.file("ondalis.dia")));
+}
+
+TEST_F(Cli, Formats) {
+    const CliRun d = imported({"find", "--time", "07:10", "--format", "delimited", "--class", "3"});
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.out, (std::vector<std::string>{
+                         " 6070.0| Strong Radio|0700-0730||D|Eu|D||/D-b|",
+                         " 6070.5| Allday Radio|0000-2400||F|Af|XYZ|||",
+                     }));
+
+    const CliRun s = run({"find", "--time", "07:10", "--format", "summary"});
+    EXPECT_EQ(
+        s.out,
+        (std::vector<std::string>{"Example Radio (GRC) /Strong Radio (D  ) /Allday Radio (XYZ) "}));
+
+    const CliRun rep = run({"find", "--time", "12:00", "--lang", "e", "--format", "report",
+                            "--decode-lang", "--decode-itu", "--name", "radio"});
+    EXPECT_EQ(rep.status, 0);
+    ASSERT_EQ(rep.out.size(), 9u);
+    EXPECT_EQ(rep.out[1], "Station list @  12:00 UTC");
+    EXPECT_EQ(rep.out[2], "For language: e");
+    EXPECT_EQ(rep.out[3], "Station: radio ITU: ");
+    EXPECT_EQ(rep.out[4], "From  to  kHz (  )");
+    EXPECT_EQ(rep.out[5], "--------------");
+    EXPECT_EQ(rep.out[6], "");
+    EXPECT_EQ(rep.out[8].rfind(" 9420.0  Other Radio           1100-1300 Mo-Fr   English ", 0), 0u)
+        << rep.out[8];
+    EXPECT_NE(rep.out[8].find(" Greece "), std::string::npos);
+
+    const CliRun none = run({"find", "--time", "03:00", "--low", "9420", "--format", "summary"});
+    EXPECT_EQ(none.out, (std::vector<std::string>{"- No Station Found -"}));
+}
+
+TEST_F(Cli, TimeLimitsAndMostProbable) {
+    // An empty time: no time test. --low alone is a lower limit only.
+    const CliRun all = imported({"find", "--time", "", "--low", "6070", "--format", "delimited"});
+    EXPECT_EQ(all.out.size(), 4u);
+    // The summary lists what the database pass found; the passes after it
+    // thin out the grid.
+    const CliRun most =
+        run({"find", "--time", "07:10", "--most-probable", "--format", "delimited"});
+    ASSERT_EQ(most.out.size(), 2u);
+    // Of 6070.0 only the class 3 station stays; 6070.5 is another frequency text.
+    EXPECT_EQ(most.out[0].rfind(" 6070.0| Strong Radio|", 0), 0u) << most.out[0];
+    EXPECT_EQ(most.out[1].rfind(" 6070.5| Allday Radio|", 0), 0u) << most.out[1];
+    const CliRun range = run({"find", "--time", "", "--low", "6000", "--high", "9420", "--itu",
+                              "grc", "--format", "delimited"});
+    ASSERT_EQ(range.out.size(), 2u);
+    EXPECT_EQ(range.out[0].rfind(" 6070.0| Example Radio|", 0), 0u) << range.out[0];
+    EXPECT_EQ(range.out[1].rfind(" 9420.0| Other Radio|", 0), 0u) << range.out[1];
+}
+
+// The limits are the texts of the two fields: alone, each bounds one side.
+TEST_F(Cli, EachLimitAloneBoundsOneSide) {
+    const struct {
+        std::vector<std::string> limits;
+        std::vector<std::string> stations;
+    } cases[] = {
+        {{"--low", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio", "Other Radio"}},
+        {{"--low", "6071"}, {"Other Radio"}},
+        {{"--high", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio"}},
+        {{"--high", "6069"}, {}},
+        {{"--low", "6070", "--high", "6070"}, {"Example Radio", "Strong Radio", "Allday Radio"}},
+        {{"--band", "31 mb", "--low", "6000"},
+         {"Example Radio", "Strong Radio", "Allday Radio", "Other Radio"}},
+    };
+    imported({"find"});
+    for (const auto &c : cases) {
+        std::vector<std::string> args{"find", "--time", "", "--format", "delimited"};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 0);
+        std::vector<std::string> got;
+        for (const std::string &line : r.out) got.push_back(line.substr(9, line.find('|', 9) - 9));
+        EXPECT_EQ(got, c.stations) << c.limits[0] << " " << c.limits[1];
+    }
+}
+
+// Times as the schedule writes them (HHMM) and with colons run the same query;
+// anything else is refused, as are limits that are no frequency.
+TEST_F(Cli, TimesAndLimitsAreCheckedTexts) {
+    const CliRun colon = imported({"find", "--time", "07:10", "--format", "delimited"});
+    ASSERT_EQ(colon.out.size(), 3u);
+    for (const char *same : {"0710", "07:10:00", "7:10"}) {
+        const CliRun r = run({"find", "--time", same, "--format", "delimited"});
+        EXPECT_EQ(r.status, 0) << same;
+        EXPECT_EQ(r.out, colon.out) << same;
+    }
+    const CliRun rep = run({"find", "--time", "2000", "--format", "report"});
+    EXPECT_EQ(rep.out[1], "Station list @  20:00 UTC");
+    for (const char *bad :
+         {"noon", "25:99", "2400", "710", "07:1", "07:10:61", "0760", "-0710", "07:10:5", "007:10"})
+        expectfailure(run({"find", "--time", bad}), std::string("\"") + bad + "\"");
+    for (const char *bad : {"abc", "6070x", "-5", "60.70.1", "1e5"})
+        expectfailure(run({"find", "--low", bad}), std::string("\"") + bad + "\"");
+    expectfailure(run({"find", "--high", "99999999999"}), "too large");
+    expectfailure(run({"find", "--low", "2147483648"}), "too large");
+    // Decimal parts and an empty field (no limit) are fine.
+    EXPECT_EQ(run({"find", "--time", "", "--low", "6070.5", "--high", "9420,9"}).status, 0);
+    EXPECT_EQ(run({"find", "--time", "", "--low", ""}).status, 0);
+}
+
+// The database keeps Latin-1; a UTF-8 terminal gets UTF-8, the C locale the
+// stored bytes. Texts typed under UTF-8 find the Latin-1 names.
+TEST_F(Cli, OutputInTheLocalesCharacterSet) {
+    dbtest::writeFile(home.file("sked.csv"), std::string(kSchedule) +
+                                                 "7200;0000-2400;;B;R\xE1"
+                                                 "dio Na\xE7\xE3o;POR;SAm;k\r\n");
+    const CliRun stored = imported(
+        {"find", "--time", "", "--low", "7200", "--high", "7200", "--format", "delimited"});
+    ASSERT_EQ(stored.out.size(), 1u);
+    EXPECT_EQ(stored.out[0].substr(0, 20),
+              " 7200.0| R\xE1"
+              "dio Na\xE7\xE3o");
+    const CliRun utf8 = run({"find", "--time", "", "--name",
+                             "R\xC3\xA1"
+                             "dio",
+                             "--format", "delimited"},
+                            "C.UTF-8");
+    ASSERT_EQ(utf8.out.size(), 1u);
+    EXPECT_EQ(utf8.out[0].substr(0, 23),
+              " 7200.0| R\xC3\xA1"
+              "dio Na\xC3\xA7\xC3\xA3o");
+    // Apart from the characters, the same bytes.
+    const CliRun ascii = run({"find", "--time", "", "--format", "table"}, "C.UTF-8");
+    const CliRun plain = run({"find", "--time", "", "--format", "table"});
+    ASSERT_EQ(ascii.out.size(), plain.out.size());
+    for (std::size_t i = 0; i + 1 < plain.out.size(); ++i) EXPECT_EQ(ascii.out[i], plain.out[i]);
+    // The heading lines up in characters, not bytes.
+    EXPECT_EQ(plain.out[0].find("Station"), 8u);
+}
+
+TEST_F(Cli, BandFromTheDefaultBandFile) {
+    const CliRun r = imported({"find", "--time", "", "--band", "31 mb", "--format", "summary"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Other Radio (GRC) "}));
+    // bands.1st took the place of the missing bands.ini, as at start-up.
+    EXPECT_TRUE(fs::exists(home.file("bands.ini")));
+    EXPECT_FALSE(fs::exists(home.file("bands.1st")));
+    const CliRun rep = run({"find", "--time", "", "--band", "49 MB", "--format", "report"});
+    EXPECT_EQ(rep.out[4], "From 5900 to 6200 kHz ( 49 MB )");
+    EXPECT_EQ(rep.out.size(), 11u);  // seven heading lines, the heading row, three rows
+    expectfailure(run({"find", "--band", "Nowhere"}), "Nowhere");
+}
+
+TEST_F(Cli, WhenRow) {
+    const CliRun r = imported({"when", "--time", "07:10", "--row", "1"});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.out.size(), 7u);
+    EXPECT_EQ(r.out[0].rfind(" 6070.0 Example Radio ", 0), 0u) << r.out[0];
+    EXPECT_EQ(r.out[0].substr(95), "[2]");
+    EXPECT_EQ(r.out[1], "--- Interfering stations ----------------------------------------");
+    EXPECT_EQ(r.out[2].substr(95), "[3]");  // Strong Radio splits the period
+    EXPECT_EQ(r.out[3].substr(95), "[0]");  // 6070.5 is the same whole kHz
+    EXPECT_EQ(r.out[4], "--- Usable periods ----------------------------------------------");
+    EXPECT_EQ(r.out[5], "From 6.0 to 7.0");
+    EXPECT_EQ(r.out[6], "From 7.30 to 8.0");
+    expectfailure(run({"when", "--time", "07:10", "--row", "9"}), "row 9");
+    expectfailure(run({"when", "--time", "07:10", "--row", "0"}), "row 0");
+}
+
+TEST_F(Cli, FrequencyAloneListsWhatIsOnTheAirNow) {
+    const CliRun r = imported({"6070", "--format", "summary"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.size(), 1u);
+    EXPECT_NE(r.out[0].find("Allday Radio (XYZ) "), std::string::npos);  // on the air all day
+    // A path names a file whose first line holds the frequency.
+    dbtest::writeFile(home.file("f.txt"), "  06070\r\nignored\r\n");
+    const CliRun f = run({home.file("f.txt"), "--format", "summary"});
+    EXPECT_EQ(f.out, r.out);
+    const CliRun t = run({"6070"});
+    expectheadingoverrows(t.out);
+    expectfailure(run({home.file("none.txt")}), "none.txt");
+}
+
+TEST_F(Cli, ProgramDirectoryFromTheEnvironment) {
+    run({"import", home.file("sked.csv")});
+    const CliRun r =
+        cli({"find", "--time", "", "--low", "9420", "--format", "summary"}, home.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Other Radio (GRC) "}));
+}
+
+TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
+    // No database yet: the message says how to make one.
+    expectfailure(run({"find"}),
+                  "dbase.lst (make one from a schedule file with: ondalis-cli "
+                  "import FILE)");
+    // Logged as the program logs it.
+    EXPECT_EQ(dbtest::readFile(home.file("ondalis.dia")), "errore apertura database: 2\r\n");
+    expectfailure(run({"when", "--row", "1"}), "dbase.lst");
+    expectfailure(run({"6070"}), "dbase.lst");
+    expectfailure(run({"import", home.file("missing.csv")}), "missing.csv");
+    expectfailure(run({"find", "--bogus"}), "--bogus");
+    expectfailure(run({"find", "--class", "9"}), "--class");
+    expectfailure(run({"find", "--class"}), "--class");
+    expectfailure(run({"find", "--format", "xml"}), "xml");
+    expectfailure(run({"when"}), "--row");
+    expectfailure(run({"import"}), "import");
+    expectfailure(run({"frobnicate"}), "frobnicate");
+    expectfailure(run({}), "command");
+    expectfailure(cli({"--home", home.file("nowhere"), "find"}), "nowhere");
+    run({"import", home.file("sked.csv")});
+    expectfailure(run({"find", "--low", "99999999999"}), "99999999999");
+    expectfailure(run({"99999999999"}), "99999999999");
+    // A failed import keeps the previous database.
+    const std::string before = dbtest::readFile(home.file("dbase.lst"));
+    run({"import", home.file("missing.csv")});
+    EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+    // So does a file of which no line is a broadcast: it is no schedule file.
+    dbtest::writeFile(home.file("passwd"),
+                      "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"
+                      "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n");
+    expectfailure(run({"import", home.file("passwd")}),
+                  home.file("passwd") +
+                      " is not a schedule file: no line of it could be converted "
+                      "(2 lines skipped)");
+    EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+}
+
+namespace {
+
+// ondalis-cli running on, its standard output read line by line as it comes.
+class RunningCli {
+  public:
+    RunningCli(const std::vector<std::string> &args, const std::string &errpath) {
+        int out[2];
+        if (::pipe(out) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(e, 2);
+            ::close(out[0]);
+            ::unsetenv("ONDALIS_HOME");
+            execCli(args);
+        }
+        ::close(out[1]);
+        fd_ = out[0];
+    }
+    ~RunningCli() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(fd_);
+    }
+    // The next line, or nullopt when none comes within the time (a bound, not a
+    // speed test) or the output ends.
+    std::optional<std::string> line(std::chrono::milliseconds within = std::chrono::seconds(10)) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        for (;;) {
+            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                std::string l = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return l;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0) return std::nullopt;
+            char buf[4096];
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(buf, std::size_t(n));
+        }
+    }
+    // Sends SIGINT, as Ctrl+C does, and returns the exit status (-1: no normal exit).
+    int interrupt() {
+        ::kill(pid_, SIGINT);
+        int wstatus = 0;
+        ::waitpid(pid_, &wstatus, 0);
+        pid_ = -1;
+        return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace
+
+TEST_F(Cli, RigListsWhatIsOnTheAirOnTheRadiosFrequency) {
+    rigtest::Rigctld rigctld;
+    rigctld.tune(6070000);
+    const CliRun direct = imported({"6070", "--format", "delimited"});
+    ASSERT_EQ(direct.status, 0);
+    ASSERT_FALSE(direct.out.empty());
+    const CliRun r =
+        run({"rig", "--model", "2", "--port", rigctld.address(), "--format", "delimited"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, direct.out);
+    EXPECT_TRUE(r.err.empty());
+
+    // The radio of the Receiver section, the options over it.
+    dbtest::writeFile(home.file("ondalis.ini"),
+                      "[Receiver]\r\nModel=2\r\nPort=" + rigctld.address() + "\r\n");
+    EXPECT_EQ(run({"rig", "--format", "delimited"}).out, direct.out);
+    const int quiet = rigtest::freeLoopbackPort();
+    expectfailure(run({"rig", "--port", "127.0.0.1:" + std::to_string(quiet)}),
+                  "Cannot connect to Hamlib NET rigctl at 127.0.0.1:" + std::to_string(quiet) +
+                      ": nothing answers there");
+}
+
+TEST_F(Cli, RigErrors) {
+    expectfailure(run({"rig"}), "no receiver set: give --model N");
+    expectfailure(run({"rig", "--model", "999999"}), "Hamlib knows no rig model 999999.");
+    expectfailure(run({"rig", "--model", "0"}), "option --model needs a model number from 1 up");
+    expectfailure(run({"rig", "--model", "2", "--low", "6070"}),
+                  "rig takes no --time, --low, --high or --band");
+    expectfailure(run({"find", "--follow"}), "belong to the rig command");
+    expectfailure(run({"6070", "--model", "2"}), "belong to the rig command");
+}
+
+TEST_F(Cli, RigFollowPrintsANewListForEachKhzUntilInterrupted) {
+    rigtest::Rigctld rigctld;
+    rigctld.tune(6070000);
+    const CliRun at6070 = imported({"6070", "--format", "summary"});
+    const CliRun at9420 = run({"9420", "--format", "summary"});
+    RunningCli follow({"--home", home.path(), "rig", "--model", "2", "--port", rigctld.address(),
+                       "--follow", "--format", "summary"},
+                      home.file("err"));
+    EXPECT_EQ(follow.line(), "Receiver: 6070.0 kHz");
+    EXPECT_EQ(follow.line(), at6070.out.at(0));
+
+    rigctld.tune(6070400);  // within the same kHz: no new list
+    rigctld.tune(9420000);
+    EXPECT_EQ(follow.line(), "Receiver: 9420.0 kHz");
+    EXPECT_EQ(follow.line(), at9420.out.at(0));
+
+    // A radio that goes away is said once; following goes on when it is back.
+    rigctld.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    rigctld.start();  // a fresh dummy rig, on its own frequency
+    EXPECT_EQ(follow.line(), "Receiver: 145000.0 kHz");
+    EXPECT_EQ(follow.line(), "- No Station Found -");
+    EXPECT_EQ(follow.interrupt(), 0);
+    const std::vector<std::string> err = lflines(dbtest::readFile(home.file("err")));
+    ASSERT_EQ(err.size(), 2u);
+    EXPECT_EQ(err[0].rfind("ondalis-cli: Cannot read the frequency of Hamlib NET rigctl", 0), 0u)
+        << err[0];
+    EXPECT_EQ(err[1], "ondalis-cli: Receiver: 145000.0 kHz");
+}
+
+// The stations of delimited output lines, trimmed.
+std::vector<std::string> delimitedStations(const CliRun &r) {
+    std::vector<std::string> names;
+    for (const std::string &line : r.out) {
+        const std::size_t a = line.find('|'), b = line.find('|', a + 1);
+        if (a != std::string::npos && b != std::string::npos)
+            names.push_back(trim(line.substr(a + 1, b - a - 1)));
+    }
+    return names;
+}
+
+TEST_F(Cli, TodayAndStartingWithinOverAScheduleWithDaysAndDates) {
+    dbtest::writeFile(home.file("sked-a26.csv"),
+                      dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));
+    ASSERT_EQ(run({"import", home.file("sked-a26.csv")}).status, 0);
+    // The import keeps the season of the file's name in the settings.
+    EXPECT_EQ(IniFile(home.file("ondalis.ini")).readString("Database", "Season", ""), "a26");
+
+    const std::vector<std::string> base{"find",      "--time", "12:30",     "--format",
+                                        "delimited", "--date", "2026-03-31"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return run(args);
+    };
+    EXPECT_EQ(
+        delimitedStations(with({"--today"})),
+        (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday", "Numbers 246", "Irregular",
+                                  "Christmas", "Stopping Today", "Tag Only", "All Day"}));
+    EXPECT_EQ(delimitedStations(with({})).size(), 14u);
+    EXPECT_EQ(delimitedStations(with({"--today", "--low", "6000", "--high", "6030"})),
+              (std::vector<std::string>{"Daily", "Weekdays", "Tuesday Friday"}));
+
+    const CliRun next = run({"find", "--time", "23:30", "--date", "2026-03-31", "--starting-within",
+                             "60", "--format", "delimited"});
+    EXPECT_EQ(next.status, 0);
+    EXPECT_EQ(
+        delimitedStations(next),
+        (std::vector<std::string>{"Quarter To Midnight", "Sunday At 0015", "Wednesday At 0015"}));
+    const CliRun nextToday = run({"find", "--time", "23:30", "--date", "2026-03-31",
+                                  "--starting-within=60", "--today", "--format", "summary"});
+    EXPECT_EQ(nextToday.out,
+              (std::vector<std::string>{"Quarter To Midnight (D  ) /Wednesday At 0015 (D  ) "}));
+
+    // The chart of the whole day: "Today only" leaves out what does not run on
+    // that day.
+    const std::string svg = home.file("day.svg");
+    EXPECT_EQ(run({"chart", "--date", "2026-03-31", "--out", svg}).out,
+              (std::vector<std::string>{"20 broadcasts drawn into " + svg}));
+    EXPECT_EQ(run({"chart", "--date", "2026-03-31", "--today", "--out", svg}).out,
+              (std::vector<std::string>{"12 broadcasts drawn into " + svg}));
+    expectfailure(run({"chart", "--starting-within", "60", "--out", svg}), "--starting-within");
+
+    expectfailure(run({"find", "--starting-within", "0"}), "--starting-within");
+    expectfailure(run({"find", "--starting-within", "1441"}), "--starting-within");
+    expectfailure(run({"find", "--starting-within", "ten"}), "--starting-within");
+    expectfailure(run({"find", "--time", "", "--starting-within", "60"}), "--time");
+    expectfailure(run({"when", "--row", "1", "--starting-within", "60"}), "--starting-within");
+    expectfailure(run({"find", "--today", "--date", "2026-02-30"}), "2026-02-30");
+    expectfailure(run({"import", "--today", home.file("sked-a26.csv")}), "import");
+}
+
+TEST_F(Cli, SeasonOfADateAndANameTurnedToIt) {
+    const CliRun winter =
+        run({"season", "--date", "2026-12-01", "http://www.ondalis.net/dx/sked-a26.csv"});
+    EXPECT_EQ(winter.status, 0);
+    EXPECT_EQ(winter.out, (std::vector<std::string>{
+                              "Season: b26", "First day: 2026-10-25", "Last day: 2027-03-27",
+                              "Name: http://www.ondalis.net/dx/sked-b26.csv"}));
+    EXPECT_EQ(
+        run({"season", "--date=2026-03-28"}).out,
+        (std::vector<std::string>{"Season: b25", "First day: 2025-10-26", "Last day: 2026-03-28"}));
+    const CliRun today = run({"season"});
+    EXPECT_EQ(today.status, 0);
+    ASSERT_EQ(today.out.size(), 3u);
+    EXPECT_EQ(today.out[0].rfind("Season: ", 0), 0u);
+    expectfailure(run({"season", "Taludbase.csv"}), "Taludbase.csv");
+    expectfailure(run({"season", "--date", "1 Dec 2026"}), "--date");
+    expectfailure(run({"season", "--time", "12:00"}), "season");
+    expectfailure(run({"season", "a", "b"}), "\"b\"");
+}
+
+TEST_F(Cli, ChartIntoSvgAndPng) {
+    const std::string svg = home.file("49.svg");
+    const CliRun r = imported({"chart", "--low", "6000", "--high", "7000", "--time", "07:15",
+                               "--decode-lang", "--out", svg});
+    EXPECT_EQ(r.status, 0) << (r.err.empty() ? "" : r.err[0]);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"3 broadcasts drawn into " + svg}));
+    const std::string text = dbtest::readFile(svg);
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 1200 800\""), std::string::npos);  // the default size
+    // The title, the legend's languages by name, the "now" line's time.
+    for (const char *word :
+         {"Band chart 6000-7000 kHz, UTC, by language", "English", "German", "French", "now 07:15"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+
+    const std::string png = home.file("class.PNG");
+    const CliRun p = run({"chart", "--band", "49 mb", "--color", "class", "--size", "640x480",
+                          "--time", "", "--out", png});
+    EXPECT_EQ(p.status, 0) << (p.err.empty() ? "" : p.err[0]);
+    const std::string image = dbtest::readFile(png);
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(image.substr(1, 3), "PNG");
+    // The IHDR chunk: width and height, big-endian.
+    const auto be32 = [&image](std::size_t at) {
+        return (static_cast<unsigned char>(image[at]) << 24) |
+               (static_cast<unsigned char>(image[at + 1]) << 16) |
+               (static_cast<unsigned char>(image[at + 2]) << 8) |
+               static_cast<unsigned char>(image[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 640u);
+    EXPECT_EQ(be32(20), 480u);
+}
+
+TEST_F(Cli, ChartErrors) {
+    expectfailure(run({"chart", "--out", home.file("x.svg")}), "dbase.lst");
+    EXPECT_FALSE(fs::exists(home.file("x.svg")));
+    expectfailure(run({"chart"}), "--out");
+    expectfailure(run({"chart", "--out", home.file("x.pdf")}), "x.pdf");
+    expectfailure(run({"chart", "--color", "red", "--out", home.file("x.svg")}), "red");
+    for (const char *size : {"100x100", "1200", "x800", "1200x", "12a0x800", "20000x800"})
+        expectfailure(run({"chart", "--size", size, "--out", home.file("x.svg")}), size);
+    expectfailure(run({"chart", "--name", "Radio", "--out", home.file("x.svg")}), "--name");
+    expectfailure(run({"chart", "--most-probable", "--out", home.file("x.svg")}),
+                  "--most-probable");
+    expectfailure(run({"find", "--out", home.file("x.svg")}), "chart");
+    run({"import", home.file("sked.csv")});
+    expectfailure(run({"chart", "--low", "99999999999", "--out", home.file("x.svg")}),
+                  "99999999999");
+    expectfailure(run({"chart", "--out", home.file("nowhere/x.svg")}), "nowhere/x.svg");
+}
+
+TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
+    run({"import", home.file("sked.csv")});
+    // A class of the country class table: the value, its code and the table
+    // (Allday Radio of XYZ is on the air whenever the test runs).
+    dbtest::writeFile(home.file("itu.ini"), "GRC|2\r\nD|3\r\nXYZ|99999999999\r\n");
+    const std::string where = "\"99999999999\" of \"XYZ\" in " + home.file("itu.ini");
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"find", "--time", "07:10"}, std::vector<std::string>{"6070"},
+          std::vector<std::string>{"when", "--time", "07:10", "--row", "1"}}) {
+        const CliRun r = run(args);
+        expectfailure(r, where);
+        EXPECT_EQ(r.err[0].find("frequency limit"), std::string::npos) << r.err[0];
+    }
+}
+
+TEST(CliHelp, DocumentsTheCommands) {
+    const CliRun r = cli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    std::string all;
+    for (const auto &l : r.out) all += l + "\n";
+    for (const char *word :
+         {"import FILE",   "find",         "when",    "--row N",   "FREQUENCY",
+          "--home",        "--time",       "--lang",  "--itu",     "--name",
+          "--low",         "--high",       "--band",  "--class",   "--most-probable",
+          "--decode-lang", "--decode-itu", "table",   "delimited", "report",
+          "summary",       "rig",          "--model", "--port",    "--speed",
+          "--follow",      "season",       "--date",  "--today",   "--starting-within",
+          "chart",         "--out",        "--color", "--size"})
+        EXPECT_NE(all.find(word), std::string::npos) << word;
+}
+
+TEST(CliHelp, NamesTheProgramDirectoryInUse) {
+    TempDir home;
+    struct Case {
+        std::vector<std::string> args;
+        std::string ondalisHome;
+        std::string dir;
+    };
+    const Case cases[] = {
+        {{"--help"}, home.path(), home.path()},
+        {{"--home", "/srv/radio", "--help"}, home.path(), "/srv/radio/"},
+        // The build tree holds the code lists: it is its own program directory.
+        {{"--help"}, "", fs::canonical(ONDALIS_BIN_DIR).string() + "/"},
+    };
+    for (const Case &c : cases) {
+        const CliRun r = cli(c.args, c.ondalisHome);
+        EXPECT_EQ(r.status, 0);
+        ASSERT_FALSE(r.out.empty());
+        EXPECT_EQ(r.out.back(), "Program directory in use: " + c.dir);
+    }
+}
+
+// Without HOME the user's directory comes from the user database, also for a
+// program linked statically, which reads /etc/passwd itself. The program is
+// copied away from the code lists of the build tree, which would be its
+// program directory otherwise.
+TEST(CliHelp, WithoutHomeTheUsersHomeComesFromTheUserDatabase) {
+    const passwd *user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    TempDir alone;
+    fs::copy_file(std::string(ONDALIS_BIN_DIR) + "/ondalis-cli", alone.file("ondalis-cli"));
+    const std::string command =
+        "env -u HOME -u XDG_DATA_HOME -u ONDALIS_HOME " + alone.file("ondalis-cli") + " --help";
+    std::FILE *out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buf[4096];
+    while (const std::size_t n = std::fread(buf, 1, sizeof buf, out)) text.append(buf, n);
+    EXPECT_EQ(::pclose(out), 0);
+    const std::vector<std::string> lines = lflines(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(),
+              "Program directory in use: " + std::string(user->pw_dir) + "/.local/share/ondalis/");
+}
+
+// Output that cannot be written is a failure, also for the texts that need no
+// program directory.
+TEST(CliHelp, OutputThatCannotBeWrittenFails) {
+    TempDir io;
+    for (const char *args : {"--help", "--version"}) {
+        const std::string command = std::string(ONDALIS_BIN_DIR) + "/ondalis-cli " + args +
+                                    " >/dev/full 2>" + io.file("err");
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        EXPECT_EQ(dbtest::readFile(io.file("err")), "ondalis-cli: cannot write the output\n")
+            << args;
+    }
+}
+
+TEST(CliHelp, VersionIsTheProjectsVersion) {
+    const CliRun r = cli({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::vector<std::string>{std::string("ondalis-cli ") + kProgramVersion});
+    EXPECT_TRUE(std::regex_match(kProgramVersion, std::regex("[0-9]+(\\.[0-9]+)+")));
+    const CliRun wrong = cli({"--version=2"});
+    EXPECT_EQ(wrong.status, 2);
+}
