@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "settings/desktopusage.h"
-#include "errorreport.h"
-#include "fonts.h"
-#include "mainwindow.h"
 #include "base/numbertext.h"
 #include "base/programdir.h"
 #include "base/programinfo.h"
+#include "errorreport.h"
+#include "fonts.h"
+#include "mainwindow.h"
 #include "programwindows.h"
+#include "settings/desktopusage.h"
 #include "settings/suitesettings.h"
+
+using namespace ondalis;
 
 int main(int argc, char **argv) {
     // --help and --version are answered on the terminal: no window, no display.

@@ -17,22 +17,24 @@
 #include <cstring>
 #include <fstream>
 
-#include "station/bandfile.h"
-#include "query/commandlinefrequency.h"
-#include "errorreport.h"
 #include "base/errors.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
+#include "errorreport.h"
 #include "formplace.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
 #include "latin1.h"
-#include "base/programdir.h"
+#include "query/commandlinefrequency.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
 #include "screenlimits.h"
+#include "station/bandfile.h"
 #include "storedcolor.h"
-#include "base/textroutines.h"
-#include "base/timeofday.h"
 #include "waitwindow.h"
+
+namespace ondalis {
 
 MainWindow *mainWindow = nullptr;
 
@@ -199,7 +201,7 @@ void MainWindow::startUp() {
 std::string MainWindow::commandLineFrequency(bool &ok) {
     ok = true;
     try {
-        return ::commandLineFrequency(cutToShortText(args_.front()));
+        return ondalis::commandLineFrequency(cutToShortText(args_.front()));
     } catch (const IoError &e) {
         ok = false;
         startupMessageLabel->setText(toQString(e.what()));
@@ -307,3 +309,5 @@ void MainWindow::applyColors() {
     setPalette(pal);
     setAutoFillBackground(true);
 }
+
+}  // namespace ondalis

@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "chart/bandchart.h"
-#include "calendar/civildate.h"
-#include "codes/columntranslator.h"
-#include "station/databasesnapshot.h"
 #include "base/diaglog.h"
 #include "base/inifile.h"
 #include "base/lockfile.h"
+#include "calendar/civildate.h"
+#include "chart/bandchart.h"
+#include "codes/columntranslator.h"
 #include "codes/maintranslators.h"
 #include "query/query.h"
-#include "station/schedulecheck.h"
 #include "settings/settings.h"
+#include "station/databasesnapshot.h"
+#include "station/schedulecheck.h"
 #include "station/stationdb.h"
 
 class QAction;
@@ -39,7 +39,6 @@ class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class FreqSocketServer;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,6 +47,10 @@ class QPrinter;
 class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
+
+namespace ondalis {
+
+class FreqSocketServer;
 class GridView;
 class ScheduleChecker;
 struct ScheduleCheckResult;
@@ -402,3 +405,5 @@ class MainWindow : public QWidget {
 
 // The main window once it exists.
 extern MainWindow *mainWindow;
+
+}  // namespace ondalis

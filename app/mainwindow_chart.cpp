@@ -13,6 +13,8 @@
 #include "programwindows.h"
 #include "receiverconnection.h"
 
+namespace ondalis {
+
 ChartLimits MainWindow::panelChartLimits() const {
     return chartLimits(queryInputs());
 }
@@ -38,3 +40,5 @@ void MainWindow::listBroadcastFrequency(const ChartBroadcast &broadcast) {
     // A linked radio is tuned there too.
     receiverConnection->tune(broadcast.freq);
 }
+
+}  // namespace ondalis

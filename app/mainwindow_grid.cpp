@@ -5,14 +5,16 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "query/freqserver.h"
+#include "codes/tableediting.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "programwindows.h"
-#include "receiverconnection.h"
+#include "query/freqserver.h"
 #include "query/resultcells.h"
-#include "codes/tableediting.h"
+#include "receiverconnection.h"
+
+namespace ondalis {
 
 namespace {
 const QColor kCurrentCellBack(250, 231, 124);
@@ -134,3 +136,5 @@ int MainWindow::fittingColumnWidth(int col) const {
         headings.horizontalAdvance(QString::fromLatin1(heading.data(), qsizetype(heading.size())));
     return std::max(data, title + kArrow) + kMargin;
 }
+
+}  // namespace ondalis

@@ -16,18 +16,20 @@
 #include <functional>
 #include <utility>
 
+#include "base/programdir.h"
+#include "base/textroutines.h"
+#include "calendar/season.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
-#include "station/import.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "programwindows.h"
-#include "calendar/season.h"
+#include "station/import.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
 #include "waitwindow.h"
+
+namespace ondalis {
 
 namespace {
 // Holds the windows while a conversion runs. Unless the conversion finished,
@@ -192,3 +194,5 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
 void MainWindow::dropEvent(QDropEvent *event) {
     if (!takeFileDrop(event)) QWidget::dropEvent(event);
 }
+
+}  // namespace ondalis

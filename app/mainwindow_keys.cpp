@@ -14,6 +14,8 @@
 #include "radiogroup.h"
 #include "summarywindow.h"
 
+namespace ondalis {
+
 void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
     // Keys typed into the query fields belong to them.
     const QWidget *const fields[] = {timeEdit,     languageEdit,  ituEdit,     nameEdit,
@@ -179,3 +181,5 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     return false;
 }
+
+}  // namespace ondalis

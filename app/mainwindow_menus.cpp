@@ -27,6 +27,8 @@
 #include "colorsdialog.h"
 #include "modalresult.h"
 
+namespace ondalis {
+
 namespace {
 
 QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &key = {},
@@ -478,3 +480,5 @@ void MainWindow::connectHandlers() {
     controlPanel->installEventFilter(this);
     qApp->installEventFilter(this);
 }
+
+}  // namespace ondalis

@@ -16,6 +16,8 @@
 #include "radiogroup.h"
 #include "receiverconnection.h"
 
+namespace ondalis {
+
 namespace {
 
 // A font whose lines are at most the given number of pixels high, the way the
@@ -195,3 +197,5 @@ void MainWindow::createPanel() {
     readingLabel->adjustSize();
     readingLabel->hide();
 }
+
+}  // namespace ondalis

@@ -15,20 +15,22 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include "base/programdir.h"
 #include "codes/columntranslator.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "paintingsuspended.h"
 #include "pictureoutput.h"
-#include "query/printlayout.h"
-#include "base/programdir.h"
 #include "programwindows.h"
-#include "radiogroup.h"
+#include "query/printlayout.h"
 #include "query/report.h"
-#include "storedcolor.h"
 #include "query/summarytext.h"
+#include "radiogroup.h"
+#include "storedcolor.h"
 #include "waitwindow.h"
+
+namespace ondalis {
 
 QueryInputs MainWindow::queryInputs() const {
     QueryInputs in;
@@ -85,12 +87,13 @@ void MainWindow::showStartingSoon() {
     const int minutes = nextMinutes;
     runQueryInWindowColor([minutes](QueryInputs &in, QueryContext &ctx) {
         in.days.startingWithin = minutes;
-        return ::runQuery(in, ctx);
+        return ondalis::runQuery(in, ctx);
     });
 }
 
 void MainWindow::findStations() {
-    runQueryInWindowColor([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
+    runQueryInWindowColor(
+        [](QueryInputs &in, QueryContext &ctx) { return ondalis::runQuery(in, ctx); });
 }
 
 void MainWindow::runQueryInWindowColor(const QueryRunner &run, QueryShows shows) {
@@ -128,7 +131,7 @@ class ReadingState {
 }  // namespace
 
 void MainWindow::searchKeepingGridColor() {
-    runQuery([](QueryInputs &in, QueryContext &ctx) { return ::runQuery(in, ctx); });
+    runQuery([](QueryInputs &in, QueryContext &ctx) { return ondalis::runQuery(in, ctx); });
 }
 
 void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
@@ -296,3 +299,5 @@ void MainWindow::translateCurrentColumn() {
 void MainWindow::backTranslateCurrentColumn() {
     columnTranslator.backTranslateColumn(resultGrid->grid(), resultGrid->col());
 }
+
+}  // namespace ondalis

@@ -7,19 +7,21 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "base/errors.h"
+#include "base/programdir.h"
+#include "calendar/season.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
-#include "settings/dbprefs.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "base/errors.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "programwindows.h"
 #include "schedulechecker.h"
-#include "calendar/season.h"
+#include "settings/dbprefs.h"
+
+namespace ondalis {
 
 void MainWindow::showSeasonStatus() {
     const auto season = Season::fromTag(databaseSeason);
@@ -96,3 +98,5 @@ void MainWindow::onScheduleChecked(const ScheduleCheckResult &result, bool asked
     pendingSchedule = path;
     runDatabasePreferences();
 }
+
+}  // namespace ondalis

@@ -8,14 +8,16 @@
 #include <QTimer>
 
 #include "base/diaglog.h"
-#include "errorreport.h"
 #include "base/errors.h"
-#include "query/freqserver.h"
+#include "base/numbertext.h"
+#include "errorreport.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
-#include "base/numbertext.h"
+#include "query/freqserver.h"
+
+namespace ondalis {
 
 namespace {
 // setText, left out when the field already stands as setText would leave it
@@ -188,3 +190,5 @@ void MainWindow::onServerSocketError(int code) {
 void MainWindow::listReceiverFrequency(int khz) {
     answerFrequencyRequest(std::to_string(khz) + "/I");
 }
+
+}  // namespace ondalis

@@ -4,14 +4,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "base/programdir.h"
 #include "errorreport.h"
 #include "gridview.h"
-#include "query/interference.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "programwindows.h"
+#include "query/interference.h"
 
 #include "bandswindow.h"
 #include "codetableeditor.h"
@@ -19,6 +19,8 @@
 #include "searchwindow.h"
 #include "whenwindow.h"
 #include "widgetbrowser.h"
+
+namespace ondalis {
 
 namespace {
 void showInFront(QWidget *w) {
@@ -107,3 +109,5 @@ void MainWindow::showWidgetBrowser() {
     widgetBrowser->listObjects();
     showInFront(widgetBrowser);
 }
+
+}  // namespace ondalis

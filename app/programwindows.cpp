@@ -27,6 +27,8 @@
 #include "whenwindow.h"
 #include "widgetbrowser.h"
 
+namespace ondalis {
+
 WaitWindow *importWaitWindow = nullptr;
 SearchWindow *searchWindow = nullptr;
 WhenWindow *whenWindow = nullptr;
@@ -146,3 +148,5 @@ void destroyWindows() {
     receiverLinkDialog = nullptr;
     delete mainWindow;
 }
+
+}  // namespace ondalis

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-class MainWindow;
 class QWidget;
+
+namespace ondalis {
+
+class MainWindow;
 class WaitWindow;
 class SearchWindow;
 class WhenWindow;
@@ -55,3 +58,5 @@ std::vector<QWidget *> programWindows();
 
 // Deletes the windows createWindows made, the main window last.
 void destroyWindows();
+
+}  // namespace ondalis

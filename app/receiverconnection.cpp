@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "errorreport.h"
 #include "base/inifile.h"
+#include "errorreport.h"
 #include "latin1.h"
 #include "modalresult.h"
 #include "receiverlinkdialog.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -105,3 +107,5 @@ void ReceiverConnection::follow(const ReceiverStatus &status) {
     }
     listing_ = false;
 }
+
+}  // namespace ondalis

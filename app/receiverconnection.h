@@ -17,10 +17,13 @@
 #include "rig/receiverfollow.h"
 #include "rig/receiverlink.h"
 
-class IniFile;
 class QAction;
 class QLabel;
 class QWidget;
+
+namespace ondalis {
+
+class IniFile;
 class ReceiverLinkDialog;
 
 class ReceiverConnection : public QObject {
@@ -80,3 +83,5 @@ class ReceiverConnection : public QObject {
     bool retryScheduled_ = false;  // a list put off by a running query will be tried again
     ReceiverLink link_;
 };
+
+}  // namespace ondalis

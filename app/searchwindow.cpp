@@ -15,6 +15,8 @@
 #include "handler.h"
 #include "latin1.h"
 
+namespace ondalis {
+
 namespace {
 constexpr int kWidth = 189;  // the window's own width
 }
@@ -163,3 +165,5 @@ bool SearchWindow::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && isVisible()) onActivated();
     return QDialog::event(event);
 }
+
+}  // namespace ondalis

@@ -21,6 +21,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ondalis {
+
 class SearchWindow : public QDialog {
     Q_OBJECT
   public:
@@ -71,3 +73,5 @@ class SearchWindow : public QDialog {
     int mode_ = modeSearch;
     bool undoAvailable_ = false;
 };
+
+}  // namespace ondalis

@@ -18,6 +18,8 @@
 #include "pictureoutput.h"
 #include "pictureview.h"
 
+namespace ondalis {
+
 namespace {
 
 // Every item of the list is 14 pixels high.
@@ -160,3 +162,5 @@ std::vector<std::string> WhenWindow::lines() const {
 void WhenWindow::closeWindow() {
     close();
 }
+
+}  // namespace ondalis

@@ -18,13 +18,16 @@
 
 #include "chart/daytimeline.h"
 
-class PictureView;
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QSplitter;
+
+namespace ondalis {
+
+class PictureView;
 
 class WhenWindow : public QDialog {
     Q_OBJECT
@@ -66,3 +69,5 @@ class WhenWindow : public QDialog {
     DayTimeline timeline_;
     bool hasTimeline_ = false;
 };
+
+}  // namespace ondalis

@@ -20,17 +20,19 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "benchoptions.h"
 #include "chart/bandchart.h"
 #include "chart/bandchartpicture.h"
-#include "benchoptions.h"
 #include "codes/codetranslator.h"
-#include "base/diaglog.h"
-#include "station/import.h"
-#include "base/numbertext.h"
 #include "picturepainter.h"
 #include "plaingetline.h"
-#include "base/programdir.h"
+#include "station/import.h"
 #include "synthetic_schedule.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -34,6 +34,8 @@
 #include "ratioreport.h"
 #include "synthetic_schedule.h"
 
+using namespace ondalis;
+
 extern char **environ;
 
 namespace {

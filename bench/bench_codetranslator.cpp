@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "codes/codetranslator.h"
 #include "base/programdir.h"
-#include "synthetic_schedule.h"
 #include "base/textroutines.h"
+#include "codes/codetranslator.h"
+#include "synthetic_schedule.h"
+
+using namespace ondalis;
 
 namespace fs = std::filesystem;
 

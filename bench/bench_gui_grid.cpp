@@ -23,11 +23,13 @@
 #include <random>
 #include <string>
 
+#include "base/numbertext.h"
+#include "base/programdir.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "mainwindow.h"
-#include "base/numbertext.h"
-#include "base/programdir.h"
+
+using namespace ondalis;
 
 namespace fs = std::filesystem;
 

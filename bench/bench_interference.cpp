@@ -23,15 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
+#include "base/numbertext.h"
 #include "benchoptions.h"
 #include "codes/codetranslator.h"
-#include "base/diaglog.h"
-#include "station/import.h"
-#include "query/interference.h"
-#include "base/numbertext.h"
 #include "plaingetline.h"
+#include "query/interference.h"
+#include "station/import.h"
 #include "station/stationdb.h"
 #include "synthetic_schedule.h"
+
+using namespace ondalis;
 
 namespace {
 

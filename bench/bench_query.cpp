@@ -42,17 +42,19 @@
 #include <string>
 #include <vector>
 
-#include "benchoptions.h"
-#include "station/databasesnapshot.h"
 #include "base/diaglog.h"
-#include "grid/gridmodel.h"
-#include "station/import.h"
-#include "codes/maintranslators.h"
 #include "base/numbertext.h"
+#include "benchoptions.h"
+#include "codes/maintranslators.h"
+#include "grid/gridmodel.h"
 #include "plaingetline.h"
 #include "query/query.h"
+#include "station/databasesnapshot.h"
+#include "station/import.h"
 #include "station/stationdb.h"
 #include "synthetic_schedule.h"
+
+using namespace ondalis;
 
 namespace {
 

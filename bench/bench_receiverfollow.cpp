@@ -28,8 +28,10 @@
 #include <thread>
 #include <vector>
 
-#include "rigctldprocess.h"
 #include "rig/receiverlink.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;

@@ -13,6 +13,8 @@
 
 #include "grid/gridmodel.h"
 
+using namespace ondalis;
+
 namespace {
 
 using Row = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace ondalis {
+
 namespace benchsetup {
 
 struct Option {
@@ -40,3 +42,5 @@ inline std::vector<char *> takeOptions(int argc, char **argv, const std::vector<
 }
 
 }  // namespace benchsetup
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+namespace ondalis {
+
 namespace benchsetup {
 
 // The number of lines std::getline reads from the file.
@@ -17,3 +19,5 @@ inline long long plainGetlineCount(const std::string &path) {
 }
 
 }  // namespace benchsetup
+
+}  // namespace ondalis

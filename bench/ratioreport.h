@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+namespace ondalis {
+
 namespace benchsetup {
 
 // Adds the "min" statistic to the repetitions of a benchmark: the fastest one.
@@ -107,3 +109,5 @@ class RatioReporter : public benchmark::BenchmarkReporter {
 };
 
 }  // namespace benchsetup
+
+}  // namespace ondalis

@@ -18,6 +18,8 @@
 
 #include "ratioreport.h"
 
+namespace ondalis {
+
 namespace benchsetup {
 
 // A new empty directory in the system's temporary directory, named prefix plus
@@ -154,3 +156,5 @@ inline void writeSyntheticSchedule(const std::string &path, long long records,
 }
 
 }  // namespace benchsetup
+
+}  // namespace ondalis

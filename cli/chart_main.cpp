@@ -11,6 +11,8 @@
 #include "cli_program.h"
 #include "picturepainter.h"
 
+using namespace ondalis;
+
 namespace {
 
 // Qt's notes about the platform (no runtime directory, fonts looked for) are

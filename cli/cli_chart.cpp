@@ -1,10 +1,12 @@
 #include "cli_chart.h"
 
+#include "base/errors.h"
 #include "chart/bandchart.h"
 #include "chart/bandchartpicture.h"
 #include "cli_session.h"
-#include "base/errors.h"
 #include "station/stationdb.h"
+
+namespace ondalis {
 
 CliChart cliChart(const CliOptions &o) {
     checkHome();
@@ -34,3 +36,5 @@ CliChart cliChart(const CliOptions &o) {
         view.now = *t / 60;
     return CliChart{drawBandChart(chart, view), chart.broadcasts.size()};
 }
+
+}  // namespace ondalis

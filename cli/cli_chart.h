@@ -5,8 +5,10 @@
 
 #include <cstddef>
 
-#include "cli_options.h"
 #include "chart/picture.h"
+#include "cli_options.h"
+
+namespace ondalis {
 
 struct CliChart {
     Picture picture;
@@ -16,3 +18,5 @@ struct CliChart {
 // Reads the chart from the program directory's station database. Throws
 // CliError for a missing database or limits that do not fit whole numbers.
 CliChart cliChart(const CliOptions &o);
+
+}  // namespace ondalis

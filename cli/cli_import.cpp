@@ -1,9 +1,11 @@
 #include "cli_import.h"
 
-#include "cli_options.h"
 #include "base/diaglog.h"
-#include "station/import.h"
 #include "base/programdir.h"
+#include "cli_options.h"
+#include "station/import.h"
+
+namespace ondalis {
 
 ImportResult cliImport(const std::string &path, DiagLog &log) {
     log.logImportStart();
@@ -18,3 +20,5 @@ ImportResult cliImport(const std::string &path, DiagLog &log) {
     }
     return r;
 }
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 
 #include "station/import.h"
 
+namespace ondalis {
+
 class DiagLog;
 
 // Converts the schedule file at path into programDir() + "dbase.lst" and
@@ -14,3 +16,5 @@ class DiagLog;
 // be read or the database cannot be written (the previous database then stays
 // whole).
 ImportResult cliImport(const std::string &path, DiagLog &log);
+
+}  // namespace ondalis

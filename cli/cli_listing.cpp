@@ -6,8 +6,10 @@
 #include "base/charset.h"
 #include "base/errors.h"
 #include "query/freqserver.h"
-#include "station/import.h"
 #include "query/report.h"
+#include "station/import.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -104,3 +106,5 @@ void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Out
     if (reply.databaseMissing) throw CliError(noDatabaseText());
     printResult(o, in, s, out);
 }
+
+}  // namespace ondalis

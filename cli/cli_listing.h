@@ -15,6 +15,8 @@
 #include "codes/maintranslators.h"
 #include "query/query.h"
 
+namespace ondalis {
+
 // Where the lines of a command go: the program's Latin-1 texts written in the
 // character set of the terminal's locale.
 struct Output {
@@ -54,3 +56,5 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
 // Throws CliError for a frequency that is not a whole number or a missing
 // station database.
 void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Output &out);
+
+}  // namespace ondalis

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/timeofday.h"
 #include "calendar/civildate.h"
 #include "query/daylimits.h"
 #include "station/import.h"
-#include "base/timeofday.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -415,3 +417,5 @@ CliOptions parseOptions(const std::vector<std::string> &args) {
     }
     return o;
 }
+
+}  // namespace ondalis

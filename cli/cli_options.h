@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ondalis {
+
 // A problem the user must fix: one line on standard error, exit status 2.
 struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -69,3 +71,5 @@ void toStoredCharset(CliOptions &o);
 
 // The text of --help.
 const char *helpText();
+
+}  // namespace ondalis

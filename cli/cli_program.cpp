@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "base/charset.h"
-#include "cli_session.h"
 #include "base/numbertext.h"
+#include "cli_session.h"
+
+namespace ondalis {
 
 int reportCliFailure(const std::string &message) {
     std::cout.flush();
@@ -35,3 +37,5 @@ bool enterProgramDir(CliOptions &o, const char *argv0) {
     if (utf8) toStoredCharset(o);
     return utf8;
 }
+
+}  // namespace ondalis

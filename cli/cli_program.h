@@ -8,6 +8,8 @@
 
 #include "cli_options.h"
 
+namespace ondalis {
+
 // Writes that line ("ondalis-cli: " and the message) after what standard output
 // holds, and gives the exit status 2.
 int reportCliFailure(const std::string &message);
@@ -22,3 +24,5 @@ int runCliProgram(int argc, char **argv, const std::function<int(CliOptions &)> 
 // option texts in the stored character set when the terminal writes UTF-8.
 // Returns whether it does.
 bool enterProgramDir(CliOptions &o, const char *argv0);
+
+}  // namespace ondalis

@@ -8,11 +8,13 @@
 #include <ostream>
 #include <string>
 
-#include "cli_listing.h"
-#include "cli_session.h"
 #include "base/inifile.h"
 #include "base/programdir.h"
+#include "cli_listing.h"
+#include "cli_session.h"
 #include "rig/receiverfollow.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -105,3 +107,5 @@ void runRigCommand(const CliOptions &o, std::ostream &stream, std::ostream &err,
         },
         err, rigStopRequested);
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 #include "cli_options.h"
 #include "rig/receiverlink.h"
 
+namespace ondalis {
+
 class IniFile;
 
 // Set by SIGINT and SIGTERM once installRigStopSignals() ran: --follow ends.
@@ -38,3 +40,5 @@ void followRig(const ReceiverSettings &settings, bool follow,
 // the frequency command lists it (station texts in UTF-8 when utf8), problems
 // written to err. Throws CliError for what the user must fix.
 void runRigCommand(const CliOptions &o, std::ostream &out, std::ostream &err, bool utf8);
+
+}  // namespace ondalis

@@ -8,29 +8,31 @@
 #include <iostream>
 #include <ostream>
 
-#include "station/bandfile.h"
+#include "base/diaglog.h"
+#include "base/errors.h"
+#include "base/inifile.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
+#include "base/timeofday.h"
 #include "calendar/civildate.h"
+#include "calendar/season.h"
 #include "cli_import.h"
 #include "cli_listing.h"
 #include "cli_season.h"
 #include "cli_session.h"
-#include "query/commandlinefrequency.h"
-#include "base/diaglog.h"
-#include "base/errors.h"
-#include "query/freqserver.h"
-#include "grid/gridmodel.h"
-#include "station/import.h"
-#include "base/inifile.h"
-#include "query/interference.h"
 #include "codes/maintranslators.h"
-#include "base/programdir.h"
+#include "grid/gridmodel.h"
+#include "query/commandlinefrequency.h"
+#include "query/freqserver.h"
+#include "query/interference.h"
 #include "query/query.h"
 #include "query/report.h"
-#include "calendar/season.h"
 #include "settings/settings.h"
+#include "station/bandfile.h"
+#include "station/import.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
-#include "base/timeofday.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -129,3 +131,5 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             throw CliError("the rig command runs in ondalis-rig");
     }
 }
+
+}  // namespace ondalis

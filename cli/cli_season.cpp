@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "calendar/civildate.h"
-#include "cli_options.h"
 #include "calendar/season.h"
+#include "cli_options.h"
+
+namespace ondalis {
 
 void runSeason(const std::optional<std::string> &date, const std::optional<std::string> &name,
                std::ostream &out) {
@@ -26,3 +28,5 @@ void runSeason(const std::optional<std::string> &date, const std::optional<std::
         << "Last day: " << season.lastDay().isoText() << '\n';
     if (renamed) out << "Name: " << *renamed << '\n';
 }
+
+}  // namespace ondalis

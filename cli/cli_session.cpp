@@ -2,13 +2,15 @@
 
 #include <sys/stat.h>
 
-#include "station/bandfile.h"
-#include "calendar/civildate.h"
 #include "base/errors.h"
 #include "base/programdir.h"
-#include "station/stationdb.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
+#include "calendar/civildate.h"
+#include "station/bandfile.h"
+#include "station/stationdb.h"
+
+namespace ondalis {
 
 Session::Session(const TranslatorChoice &which) {
     log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
@@ -100,3 +102,5 @@ void checkHome() {
     if (::stat(programDir().c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         throw CliError("program directory not found: " + programDir());
 }
+
+}  // namespace ondalis

@@ -4,11 +4,13 @@
 
 #include <string>
 
-#include "cli_options.h"
 #include "base/diaglog.h"
-#include "grid/gridmodel.h"
+#include "cli_options.h"
 #include "codes/maintranslators.h"
+#include "grid/gridmodel.h"
 #include "query/query.h"
+
+namespace ondalis {
 
 // What the program keeps while it runs: the log, the translators and the result.
 // The log is opened by its first entry and only the code lists the command uses
@@ -45,3 +47,5 @@ std::string noDatabaseText();
 
 // Throws CliError when the program directory does not exist.
 void checkHome();
+
+}  // namespace ondalis

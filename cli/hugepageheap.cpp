@@ -18,6 +18,8 @@
 #define ONDALIS_OTHER_ALLOCATOR 1
 #endif
 
+namespace ondalis {
+
 bool putHeapOnHugePages() {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(ONDALIS_OTHER_ALLOCATOR)
     constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
@@ -58,3 +60,5 @@ bool putHeapOnHugePages() {
     return false;
 #endif
 }
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 // reading a few pages of the database. One huge page maps 2 MiB at one fault.
 #pragma once
 
+namespace ondalis {
+
 // Puts what the heap grows into from now on onto transparent huge pages where
 // the kernel offers them (madvise mode or always), and keeps blocks of up to
 // 1 MiB on the heap rather than mapping each on its own. Call it first thing in
@@ -13,3 +15,5 @@
 // or huge pages it does nothing, and it reports nothing. Returns whether the
 // heap was advised.
 bool putHeapOnHugePages();
+
+}  // namespace ondalis

@@ -7,12 +7,14 @@
 #include <iostream>
 #include <string>
 
+#include "base/programdir.h"
+#include "base/programinfo.h"
 #include "cli_options.h"
 #include "cli_program.h"
 #include "cli_run.h"
 #include "hugepageheap.h"
-#include "base/programdir.h"
-#include "base/programinfo.h"
+
+using namespace ondalis;
 
 namespace {
 

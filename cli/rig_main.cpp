@@ -7,6 +7,8 @@
 #include "cli_program.h"
 #include "cli_rig.h"
 
+using namespace ondalis;
+
 int main(int argc, char **argv) {
     return runCliProgram(argc, argv, [argv](CliOptions &o) {
         if (o.command != CliCommand::Rig) throw CliError("ondalis-rig follows the radio only");

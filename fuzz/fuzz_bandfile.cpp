@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "station/bandfile.h"
 #include "fuzzinput.h"
+#include "station/bandfile.h"
+
+using namespace ondalis;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();

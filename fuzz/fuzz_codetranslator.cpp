@@ -10,6 +10,8 @@
 #include "codes/codetranslator.h"
 #include "fuzzinput.h"
 
+using namespace ondalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();
     const auto p = fuzz::parts(data, size, 3);

@@ -8,10 +8,12 @@
 
 #include "calendar/civildate.h"
 #include "calendar/datewindow.h"
-#include "fuzzinput.h"
-#include "station/recorddates.h"
 #include "calendar/season.h"
 #include "calendar/weekdayset.h"
+#include "fuzzinput.h"
+#include "station/recorddates.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "base/diaglog.h"
-#include "query/freqserver.h"
+#include "base/programdir.h"
+#include "codes/maintranslators.h"
 #include "fuzzinput.h"
 #include "grid/gridmodel.h"
-#include "codes/maintranslators.h"
-#include "base/programdir.h"
+#include "query/freqserver.h"
 #include "query/query.h"
+
+using namespace ondalis;
 
 namespace {
 

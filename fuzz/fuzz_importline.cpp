@@ -11,6 +11,8 @@
 #include "station/import.h"
 #include "station/recorddates.h"
 
+using namespace ondalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char *>(data), size);
     std::string latin;

@@ -11,6 +11,8 @@
 #include "station/import.h"
 #include "station/recorddates.h"
 
+using namespace ondalis;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();
     static DiagLog log;

@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "fuzzinput.h"
 #include "base/inifile.h"
+#include "fuzzinput.h"
 #include "settings/settings.h"
 #include "settings/settingsbounds.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -11,12 +11,14 @@
 
 #include "base/diaglog.h"
 #include "base/errors.h"
+#include "base/programdir.h"
+#include "codes/maintranslators.h"
 #include "fuzzinput.h"
 #include "grid/gridmodel.h"
 #include "query/interference.h"
-#include "codes/maintranslators.h"
-#include "base/programdir.h"
 #include "query/query.h"
+
+using namespace ondalis;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     const fuzz::ScratchDir &dir = fuzz::ScratchDir::instance();

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 namespace fuzz {
 
 // The input's first n parts (missing ones empty; the last takes the rest).
@@ -91,3 +93,5 @@ inline void require(bool holds, const char *what) {
 }
 
 }  // namespace fuzz
+
+}  // namespace ondalis

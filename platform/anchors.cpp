@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace ondalis {
+
 namespace {
 
 // One keeper per parent: watches the parent's resizes and its anchored
@@ -96,3 +98,5 @@ void setAnchors(QWidget *w, Anchors anchors) {
     if (!parent) return;
     AnchorKeeper::of(parent)->add(w, anchors);
 }
+
+}  // namespace ondalis

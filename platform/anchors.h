@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace ondalis {
+
 enum class Anchor { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 Q_DECLARE_FLAGS(Anchors, Anchor)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Anchors)
@@ -23,3 +25,5 @@ inline constexpr Anchors kAnchorAll =
 // Anchors w (which must have a parent) to the given edges of its parent.
 // Left and top alone (the default of every control) need no call.
 void setAnchors(QWidget *w, Anchors anchors);
+
+}  // namespace ondalis

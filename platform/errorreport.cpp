@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <cstdio>
 
+namespace ondalis {
+
 namespace {
 std::function<void(const QString &)> &reporter() {
     static std::function<void(const QString &)> r;
@@ -47,3 +49,5 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event) {
     }
     return false;
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+namespace ondalis {
+
 // Shows the error in a message box (or hands it to the reporter set below).
 void reportError(const std::exception &e);
 void reportError(const QString &text);
@@ -44,3 +46,5 @@ auto guarded(F f) {
         }
     };
 }
+
+}  // namespace ondalis

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QStringList>
 
+namespace ondalis {
+
 void installFontSubstitutes() {
     // Liberation Sans is narrow enough for captions laid out for these faces;
     // DejaVu Sans, which fontconfig would pick, is wider and cuts them.
@@ -16,3 +18,5 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions(QStringLiteral("Courier New"), {QStringLiteral("Liberation Mono"),
                                                                QStringLiteral("DejaVu Sans Mono")});
 }
+
+}  // namespace ondalis

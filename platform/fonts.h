@@ -3,4 +3,8 @@
 // controls keep their designed widths. Call once after the application exists.
 #pragma once
 
+namespace ondalis {
+
 void installFontSubstitutes();
+
+}  // namespace ondalis

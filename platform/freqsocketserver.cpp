@@ -15,6 +15,8 @@
 
 #include "errorreport.h"
 
+namespace ondalis {
+
 FreqSocketServer::FreqSocketServer(RequestHandler onrequest, ErrorHandler onerror, QObject *parent)
     : QObject(parent), onRequest_(std::move(onrequest)), onError_(std::move(onerror)) {}
 
@@ -281,3 +283,5 @@ void FreqSocketServer::serveNext() {
     finishEnded(request.socket.data());
     emit requestServed();
 }
+
+}  // namespace ondalis

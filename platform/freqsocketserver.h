@@ -33,6 +33,8 @@
 class QTcpServer;
 class QTcpSocket;
 
+namespace ondalis {
+
 class FreqSocketServer : public QObject {
     Q_OBJECT
   public:
@@ -133,3 +135,5 @@ class FreqSocketServer : public QObject {
     std::size_t closedClients_ = 0;
     QString errorString_;
 };
+
+}  // namespace ondalis

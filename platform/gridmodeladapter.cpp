@@ -4,6 +4,8 @@
 
 #include "latin1.h"
 
+namespace ondalis {
+
 GridModelAdapter::GridModelAdapter(GridModel &grid, QObject *parent)
     : QAbstractTableModel(parent), grid_(grid) {
     rows_ = grid_.rowCount();
@@ -81,3 +83,5 @@ void GridModelAdapter::cellsChanged(int c1, int r1, int c2, int r2) {
               vc2 = std::min(c2, cols_ - 1) - fixedCols_;
     if (vr1 <= vr2 && vc1 <= vc2) emit dataChanged(index(vr1, vc1), index(vr2, vc2));
 }
+
+}  // namespace ondalis

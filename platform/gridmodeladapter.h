@@ -10,6 +10,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 class GridModelAdapter : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -51,3 +53,5 @@ class GridModelAdapter : public QAbstractTableModel {
     int fixedCols_ = 0;
     bool editable_ = false;
 };
+
+}  // namespace ondalis

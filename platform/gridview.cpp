@@ -17,6 +17,8 @@
 #include "gridmodeladapter.h"
 #include "latin1.h"
 
+namespace ondalis {
+
 // The headings of the grid: the fixed row along the top, the fixed column down
 // the left. They take part in the grid's cell drawing like any other cell.
 class GridViewHeader : public QHeaderView {
@@ -689,3 +691,5 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
     }
     return QTableView::eventFilter(watched, event);
 }
+
+}  // namespace ondalis

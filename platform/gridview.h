@@ -18,8 +18,11 @@
 
 #include "grid/gridmodel.h"
 
-class GridModelAdapter;
 class QLineEdit;
+
+namespace ondalis {
+
+class GridModelAdapter;
 class GridViewHeader;
 
 class GridView : public QTableView {
@@ -205,3 +208,5 @@ class GridView : public QTableView {
     bool shapeBehind_ = false;    // the headings and widths wait for the model's shape
     bool currentBehind_ = false;  // the current cell and scrolling wait for the model's
 };
+
+}  // namespace ondalis

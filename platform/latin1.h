@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // Latin-1 bytes to a QString for a widget.
 inline QString toQString(std::string_view s) {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
@@ -16,3 +18,5 @@ inline std::string toLatin1(const QString &s) {
     const QByteArray bytes = s.toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
+
+}  // namespace ondalis

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace ondalis {
+
 class PaintingSuspended {
   public:
     explicit PaintingSuspended(QWidget *widget) : widget_(widget) {
@@ -16,3 +18,5 @@ class PaintingSuspended {
   private:
     QWidget *widget_;
 };
+
+}  // namespace ondalis

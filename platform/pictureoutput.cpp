@@ -12,6 +12,8 @@
 #include "latin1.h"
 #include "picturepainter.h"
 
+namespace ondalis {
+
 bool savePictureAs(QWidget *parent, const Picture &picture, PictureFormat format) {
     const bool svg = format == PictureFormat::Svg;
     QFileDialog dlg(parent);
@@ -65,3 +67,5 @@ bool printPictureAsked(QWidget *parent, const std::function<Picture(double, doub
     printPicture(printer, makePicture);
     return true;
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 class QPrinter;
 class QWidget;
 
+namespace ondalis {
+
 enum class PictureFormat { Png, Svg };
 
 // Asks for a file (save dialog "SavePictureDialog", the format's suffix added
@@ -32,3 +34,5 @@ void printPicture(QPrinter &printer, const std::function<Picture(double, double)
 
 // The print dialog, then the picture on its page, in landscape. False on cancel.
 bool printPictureAsked(QWidget *parent, const std::function<Picture(double, double)> &makePicture);
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 #include "latin1.h"
 
+namespace ondalis {
+
 namespace {
 
 QColor color(Rgb c) {
@@ -83,3 +85,5 @@ bool savePictureSvg(const Picture &picture, const QString &path) {
     file.close();
     return file.error() == QFileDevice::NoError;
 }
+
+}  // namespace ondalis

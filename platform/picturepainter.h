@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace ondalis {
+
 // Draws the items in order; the painter's transformation maps the picture's
 // pixels (a scaled painter draws it larger).
 void paintPicture(QPainter &painter, const Picture &picture);
@@ -22,3 +24,5 @@ bool savePicturePng(const Picture &picture, const QString &path);
 // Writes the picture to an SVG file with its title; false when the file cannot
 // be written.
 bool savePictureSvg(const Picture &picture, const QString &path);
+
+}  // namespace ondalis

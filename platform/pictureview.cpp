@@ -8,6 +8,8 @@
 #include "latin1.h"
 #include "picturepainter.h"
 
+namespace ondalis {
+
 PictureView::PictureView(QWidget *parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -81,3 +83,5 @@ void PictureView::leaveEvent(QEvent *event) {
     QToolTip::hideText();
     QWidget::leaveEvent(event);
 }
+
+}  // namespace ondalis

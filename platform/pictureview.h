@@ -12,6 +12,8 @@
 
 #include "chart/picture.h"
 
+namespace ondalis {
+
 class PictureView : public QWidget {
     Q_OBJECT
   public:
@@ -51,3 +53,5 @@ class PictureView : public QWidget {
     std::optional<QPointF> pressedAt_;
     int wheelRest_ = 0;  // eighths of a degree not yet a whole step
 };
+
+}  // namespace ondalis

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace ondalis {
+
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int columns,
                        QWidget *parent)
     : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
@@ -41,3 +43,5 @@ void RadioGroup::setItemIndex(int index) {
 QRadioButton *RadioGroup::button(int index) const {
     return index >= 0 && index < count() ? buttons_[static_cast<std::size_t>(index)] : nullptr;
 }
+
+}  // namespace ondalis

@@ -9,6 +9,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace ondalis {
+
 class RadioGroup : public QGroupBox {
     Q_OBJECT
   public:
@@ -28,3 +30,5 @@ class RadioGroup : public QGroupBox {
     QButtonGroup *group_;
     std::vector<QRadioButton *> buttons_;
 };
+
+}  // namespace ondalis

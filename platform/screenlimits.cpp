@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace ondalis {
+
 WindowLimits windowLimits(const QWidget *window) {
     WindowLimits limits;
     for (const QScreen *screen : QGuiApplication::screens()) {
@@ -14,3 +16,5 @@ WindowLimits windowLimits(const QWidget *window) {
     limits.minHeight = window->minimumHeight();
     return limits;
 }
+
+}  // namespace ondalis

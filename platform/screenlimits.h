@@ -5,5 +5,9 @@
 
 class QWidget;
 
+namespace ondalis {
+
 // The available area of every screen and the window's minimum size.
 WindowLimits windowLimits(const QWidget *window);
+
+}  // namespace ondalis

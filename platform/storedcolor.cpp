@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPalette>
 
+namespace ondalis {
+
 namespace {
 // The low byte of a system colour value is the index of the system colour.
 QColor systemcolor(int index) {
@@ -37,3 +39,5 @@ int32_t toStoredColor(const QColor &color) {
                                 (static_cast<uint32_t>(c.green()) << 8) |
                                 (static_cast<uint32_t>(c.blue()) << 16));
 }
+
+}  // namespace ondalis

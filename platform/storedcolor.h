@@ -5,8 +5,12 @@
 #include <QColor>
 #include <cstdint>
 
+namespace ondalis {
+
 // The QColor a stored colour value stands for; system colours come from the
 // application's palette.
 QColor fromStoredColor(int32_t value);
 // The stored value of a colour (always 0x00BBGGRR).
 int32_t toStoredColor(const QColor &color);
+
+}  // namespace ondalis

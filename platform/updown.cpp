@@ -5,6 +5,8 @@
 
 #include "errorreport.h"
 
+namespace ondalis {
+
 UpDown::UpDown(QWidget *parent) : QWidget(parent) {
     up_ = new QToolButton(this);
     up_->setArrowType(Qt::UpArrow);
@@ -42,3 +44,5 @@ void UpDown::resizeEvent(QResizeEvent *event) {
     up_->setGeometry(0, 0, width(), half);
     down_->setGeometry(0, half, width(), height() - half);
 }
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 class QToolButton;
 
+namespace ondalis {
+
 class UpDown : public QWidget {
     Q_OBJECT
   public:
@@ -41,3 +43,5 @@ class UpDown : public QWidget {
     QToolButton *up_;
     QToolButton *down_;
 };
+
+}  // namespace ondalis

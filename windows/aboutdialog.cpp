@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "base/programdir.h"
+#include "base/programinfo.h"
 #include "controlstyle.h"
 #include "formplace.h"
 #include "handler.h"
 #include "latin1.h"
-#include "base/programdir.h"
-#include "base/programinfo.h"
+
+namespace ondalis {
 
 AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
@@ -80,3 +82,5 @@ void AboutDialog::showEvent(QShowEvent *event) {
     programDirLabel->setToolTip(dir);
     centreOnScreen(this);
 }
+
+}  // namespace ondalis

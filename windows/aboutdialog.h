@@ -7,6 +7,8 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace ondalis {
+
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:
@@ -25,3 +27,5 @@ class AboutDialog : public QDialog {
   protected:
     void showEvent(QShowEvent *event) override;
 };
+
+}  // namespace ondalis

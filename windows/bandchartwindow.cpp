@@ -11,12 +11,14 @@
 
 #include "base/diaglog.h"
 #include "handler.h"
-#include "query/interference.h"
 #include "latin1.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
+#include "query/interference.h"
 #include "query/query.h"
 #include "station/stationdb.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -200,3 +202,5 @@ void BandChartWindow::saveSvg() {
 void BandChartWindow::printChart() {
     printPictureAsked(this, [this](double w, double h) { return pictureOfSize(w, h); });
 }
+
+}  // namespace ondalis

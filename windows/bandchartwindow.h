@@ -18,14 +18,17 @@
 #include "chart/bandchartpicture.h"
 #include "chart/picture.h"
 
-class CodeTranslator;
-class DiagLog;
-class PictureView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+namespace ondalis {
+
+class CodeTranslator;
+class DiagLog;
+class PictureView;
 
 class BandChartWindow : public QWidget {
     Q_OBJECT
@@ -92,3 +95,5 @@ class BandChartWindow : public QWidget {
     BandChart chart_;
     ChartView view_;
 };
+
+}  // namespace ondalis

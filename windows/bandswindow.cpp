@@ -14,10 +14,12 @@
 
 #include "anchors.h"
 #include "base/fileroutines.h"
+#include "base/programdir.h"
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "base/programdir.h"
+
+namespace ondalis {
 
 // The cell editor hands every keystroke to the table at once, so that the
 // new-band row opens while a name is still being typed, and reports its key
@@ -241,3 +243,5 @@ void BandsWindow::saveAndClose() {
 void BandsWindow::reject() {
     done(mrCancel);
 }
+
+}  // namespace ondalis

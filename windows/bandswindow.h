@@ -26,6 +26,8 @@ class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
+namespace ondalis {
+
 class BandsWindow : public QDialog {
     Q_OBJECT
   public:
@@ -80,3 +82,5 @@ class BandsWindow : public QDialog {
     BandTable table_;
     QComboBox *selector_ = nullptr;
 };
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 
 #include "settings/dbprefs.h"
 
+namespace ondalis {
+
 // Appends what reply has ready to body. A body that passes the bound is
 // dropped, tooBig set and the reply aborted; once tooBig, nothing more is read.
 inline void readBounded(QNetworkReply *reply, QByteArray &body, bool &tooBig) {
@@ -17,3 +19,5 @@ inline void readBounded(QNetworkReply *reply, QByteArray &body, bool &tooBig) {
         reply->abort();
     }
 }
+
+}  // namespace ondalis

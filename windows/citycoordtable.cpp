@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "base/programdir.h"
 #include "codes/citytable.h"
 #include "codetableeditor.h"
 #include "controlstyle.h"
@@ -10,8 +11,9 @@
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "rownumberwidth.h"
+
+namespace ondalis {
 
 namespace {
 const QColor kMarkGrey(221, 221, 221);
@@ -54,7 +56,7 @@ void CityCoordTable::pickItuCode() {
 }
 
 void CityCoordTable::keepChoice() {
-    chosenCity = ::chosenCity(tableGrid->grid());
+    chosenCity = ondalis::chosenCity(tableGrid->grid());
 }
 
 void CityCoordTable::drawCell(int col, int row) {
@@ -77,3 +79,5 @@ void CityCoordTable::resizeEvent(QResizeEvent *event) {
     TableEditorWindow::resizeEvent(event);
     fitColumns();
 }
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 #include "tableeditorwindow.h"
 
+namespace ondalis {
+
 class CodeTableEditor;
 
 class CityCoordTable : public TableEditorWindow {
@@ -39,3 +41,5 @@ class CityCoordTable : public TableEditorWindow {
   private:
     CodeTableEditor *codeTableEditor_ = nullptr;
 };
+
+}  // namespace ondalis

@@ -3,12 +3,14 @@
 #include <QLineEdit>
 
 #include "codes/codetable.h"
+#include "codes/tableediting.h"
 #include "controlstyle.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "handler.h"
 #include "rownumberwidth.h"
-#include "codes/tableediting.h"
+
+namespace ondalis {
 
 CodeTableEditor::CodeTableEditor(QWidget *parent)
     : TableEditorWindow("services", "Services", 3,
@@ -36,7 +38,7 @@ void CodeTableEditor::fitColumns() {
 }
 
 void CodeTableEditor::keepChoice() {
-    chosenCode = ::chosenCode(tableGrid->grid());
+    chosenCode = ondalis::chosenCode(tableGrid->grid());
 }
 
 void CodeTableEditor::showEvent(QShowEvent *event) {
@@ -48,3 +50,5 @@ void CodeTableEditor::resizeEvent(QResizeEvent *event) {
     TableEditorWindow::resizeEvent(event);
     fitColumns();
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 
 #include "tableeditorwindow.h"
 
+namespace ondalis {
+
 class CodeTableEditor : public TableEditorWindow {
     Q_OBJECT
   public:
@@ -34,3 +36,5 @@ class CodeTableEditor : public TableEditorWindow {
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 #include "modalresult.h"
 #include "storedcolor.h"
 
+namespace ondalis {
+
 void ColorSwatch::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     drawSwatch(this, painter, color_);
@@ -140,3 +142,5 @@ bool ColorsDialog::eventFilter(QObject *watched, QEvent *event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace ondalis

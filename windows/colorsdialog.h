@@ -11,6 +11,8 @@ class QColorDialog;
 class QLabel;
 class QPushButton;
 
+namespace ondalis {
+
 // A colour swatch that reports clicks.
 class ColorSwatch : public QWidget {
     Q_OBJECT
@@ -83,3 +85,5 @@ class ColorsDialog : public QDialog {
     int32_t backgroundColor_ = 0;
     int32_t textColor_ = 0;
 };
+
+}  // namespace ondalis

@@ -5,8 +5,10 @@
 
 #include "controlstyle.h"
 #include "modalresult.h"
-#include "storedcolor.h"
 #include "settings/suitesettings.h"
+#include "storedcolor.h"
+
+namespace ondalis {
 
 ConfirmDialog::ConfirmDialog(QWidget *parent) : QDialog(parent) {
     setObjectName("Promptyesnot");
@@ -65,3 +67,5 @@ void ConfirmDialog::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     applyUserStyle();
 }
+
+}  // namespace ondalis

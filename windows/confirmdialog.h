@@ -8,6 +8,8 @@
 class QLabel;
 class QPushButton;
 
+namespace ondalis {
+
 class ConfirmDialog : public QDialog {
     Q_OBJECT
   public:
@@ -31,3 +33,5 @@ class ConfirmDialog : public QDialog {
   protected:
     void showEvent(QShowEvent *event) override;
 };
+
+}  // namespace ondalis

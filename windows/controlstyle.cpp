@@ -3,8 +3,10 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "storedcolor.h"
 #include "settings/suitesettings.h"
+#include "storedcolor.h"
+
+namespace ondalis {
 
 QFont pixelFont(const QString &family, int pixels, bool bold, bool italic) {
     QFont font(family);
@@ -45,3 +47,5 @@ void applySuiteLook(QWidget *window, bool withfontsize) {
     f.setPointSize(SuiteSettings::fontSize());
     window->setFont(f);
 }
+
+}  // namespace ondalis

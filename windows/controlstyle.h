@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace ondalis {
+
 // A font by family and pixel size, bold and italic as asked.
 QFont pixelFont(const QString &family, int pixels, bool bold = false, bool italic = false);
 // The text colour of a control.
@@ -22,3 +24,5 @@ void applySuiteLook(QWidget *window, bool withfontsize);
 
 inline const QColor kMaroon(128, 0, 0);
 inline const QColor kBlue(0, 0, 255);
+
+}  // namespace ondalis

@@ -23,19 +23,21 @@
 #include <exception>
 
 #include "anchors.h"
+#include "base/errors.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
 #include "boundedread.h"
-#include "settings/dbprefs.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "base/errors.h"
 #include "formplace.h"
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "base/numbertext.h"
-#include "base/programdir.h"
-#include "base/textroutines.h"
+#include "settings/dbprefs.h"
 #include "updown.h"
+
+namespace ondalis {
 
 QString lastUpdateCaption(const QString &path) {
     return toQString(lastUpdateText(toLatin1(path), [](const std::tm &t) {
@@ -441,3 +443,5 @@ bool DatabasePrefsDialog::eventFilter(QObject *watched, QEvent *event) {
     }
     return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace ondalis

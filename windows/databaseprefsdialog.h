@@ -41,6 +41,9 @@ class QNetworkReply;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+
+namespace ondalis {
+
 class UpDown;
 class DownloadSetupDialog;
 
@@ -170,3 +173,5 @@ class DatabasePrefsDialog : public QDialog {
 // "Last update: " + date and time of the file, or "No file" when it is missing;
 // the date in the user's short date format.
 QString lastUpdateCaption(const QString &path);
+
+}  // namespace ondalis

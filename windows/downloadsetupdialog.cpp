@@ -9,6 +9,8 @@
 #include "modalresult.h"
 #include "settings/settings.h"
 
+namespace ondalis {
+
 namespace {
 QPointer<DownloadSetupDialog> &latest() {
     static QPointer<DownloadSetupDialog> window;
@@ -76,3 +78,5 @@ DownloadSetupDialog::DownloadSetupDialog(QWidget *parent) : QDialog(parent) {
 void DownloadSetupDialog::reject() {
     done(mrCancel);
 }
+
+}  // namespace ondalis

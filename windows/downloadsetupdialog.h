@@ -10,6 +10,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace ondalis {
+
 class DownloadSetupDialog : public QDialog {
     Q_OBJECT
   public:
@@ -37,3 +39,5 @@ DownloadSetupDialog *latestDownloadSetup();
 
 // The built-in download address: the publisher's schedule file.
 QString defaultDownloadUrl();
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+namespace ondalis {
+
 namespace {
 
 QPointer<QWidget> &mainformref() {
@@ -41,3 +43,5 @@ void centreOnScreen(QWidget *window) {
     QScreen *screen = window->screen() ? window->screen() : QApplication::primaryScreen();
     if (screen != nullptr) centreon(window, screen->availableGeometry());
 }
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace ondalis {
+
 void registerMainWindow(QWidget *form);
 QWidget *registeredMainWindow();
 
@@ -12,3 +14,5 @@ QWidget *registeredMainWindow();
 // screen when there is no main window or it is the window itself).
 void centreOnMainWindow(QWidget *window);
 void centreOnScreen(QWidget *window);
+
+}  // namespace ondalis

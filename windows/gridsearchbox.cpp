@@ -4,12 +4,14 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "codes/tableediting.h"
 #include "gridview.h"
 #include "handler.h"
 #include "latin1.h"
 #include "radiogroup.h"
 #include "searchplaceholder.h"
-#include "codes/tableediting.h"
+
+namespace ondalis {
 
 GridSearchBox::GridSearchBox(QWidget *window, GridView *grid) : QObject(window), grid_(grid) {
     searchEdit = new QLineEdit(kSearchPlaceholder, window);
@@ -82,3 +84,5 @@ bool GridSearchBox::paintMarkedCell(int col, int row) {
                      grid_->cellBackground());
     return true;
 }
+
+}  // namespace ondalis

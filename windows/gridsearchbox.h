@@ -12,11 +12,14 @@
 #include <QString>
 #include <string>
 
-class GridView;
 class QLineEdit;
 class QPushButton;
-class RadioGroup;
 class QWidget;
+
+namespace ondalis {
+
+class GridView;
+class RadioGroup;
 
 class GridSearchBox : public QObject {
     Q_OBJECT
@@ -57,3 +60,5 @@ class GridSearchBox : public QObject {
     int markedCol_ = -1;
     int markedRow_ = -1;
 };
+
+}  // namespace ondalis

@@ -7,7 +7,11 @@
 
 #include "errorreport.h"
 
+namespace ondalis {
+
 template <typename F>
 auto handler(F f) {
     return guarded([f = std::move(f)](auto &&...) { f(); });
 }
+
+}  // namespace ondalis

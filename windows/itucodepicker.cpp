@@ -5,16 +5,18 @@
 #include <QStyle>
 
 #include "anchors.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
+#include "codes/itulist.h"
+#include "codes/tableediting.h"
 #include "controlstyle.h"
 #include "gridview.h"
 #include "handler.h"
-#include "codes/itulist.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "searchplaceholder.h"
-#include "codes/tableediting.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 ItuCodePicker::ItuCodePicker(QWidget *parent) : QDialog(parent) {
     setObjectName("ITUCodes");
@@ -89,3 +91,5 @@ void ItuCodePicker::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     countryGrid->setColWidth(1, countryGrid->width() - 64);
 }
+
+}  // namespace ondalis

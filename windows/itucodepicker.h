@@ -7,9 +7,12 @@
 #include <QDialog>
 #include <string>
 
-class GridView;
 class QLineEdit;
 class QPushButton;
+
+namespace ondalis {
+
+class GridView;
 
 class ItuCodePicker : public QDialog {
     Q_OBJECT
@@ -40,3 +43,5 @@ class ItuCodePicker : public QDialog {
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 };
+
+}  // namespace ondalis

@@ -2,4 +2,8 @@
 // Closing a window by its frame (or Esc) gives mrCancel.
 #pragma once
 
+namespace ondalis {
+
 enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7 };
+
+}  // namespace ondalis

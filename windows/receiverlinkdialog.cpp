@@ -16,6 +16,8 @@
 #include "latin1.h"
 #include "modalresult.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr int kSpeeds[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
@@ -230,3 +232,5 @@ void ReceiverLinkDialog::selectModel(int model) {
     // Not in the list (yet): chosenRig() keeps the model of the settings.
     modelList->setCurrentItem(nullptr);
 }
+
+}  // namespace ondalis

@@ -16,6 +16,8 @@ class QComboBox;
 class QPushButton;
 class QTreeWidget;
 
+namespace ondalis {
+
 class ReceiverLinkDialog : public QDialog {
     Q_OBJECT
   public:
@@ -62,3 +64,5 @@ class ReceiverLinkDialog : public QDialog {
     bool modelsLoaded_ = false;
     int testsRunning_ = 0;
 };
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 
 #include "gridview.h"
 
+namespace ondalis {
+
 int rowNumberWidth(const GridView &grid, int designed) {
     // The widest number is the last one's (same digits) in a bold face: the
     // current row shows its number in bold. 2 pixels of margin either side.
@@ -13,3 +15,5 @@ int rowNumberWidth(const GridView &grid, int designed) {
     const QString last = QString::number(std::max(1, grid.rowCount() - 1));
     return std::max(designed, QFontMetrics(bold).horizontalAdvance(last) + 6);
 }
+
+}  // namespace ondalis

@@ -2,6 +2,10 @@
 // the last row number does not fit it in the grid's font.
 #pragma once
 
+namespace ondalis {
+
 class GridView;
 
 int rowNumberWidth(const GridView &grid, int designed);
+
+}  // namespace ondalis

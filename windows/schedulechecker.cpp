@@ -10,6 +10,8 @@
 #include "boundedread.h"
 #include "latin1.h"
 
+namespace ondalis {
+
 ScheduleChecker::ScheduleChecker(QObject *parent)
     : QObject(parent), network_(new QNetworkAccessManager(this)) {}
 
@@ -98,3 +100,5 @@ void ScheduleChecker::ended() {
     body_.clear();
     emit finished(r);
 }
+
+}  // namespace ondalis

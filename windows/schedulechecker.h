@@ -18,6 +18,8 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+namespace ondalis {
+
 struct ScheduleCheckResult {
     ScheduleCheckOutcome outcome = ScheduleCheckOutcome::Failed;
     QByteArray body;           // the new file (Changed)
@@ -51,3 +53,5 @@ class ScheduleChecker : public QObject {
     bool tooBig_ = false;
     QString address_;
 };
+
+}  // namespace ondalis

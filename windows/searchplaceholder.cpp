@@ -5,6 +5,8 @@
 
 #include "codes/tableediting.h"
 
+namespace ondalis {
+
 SearchPlaceholder::SearchPlaceholder(QLineEdit *box) : QObject(box), box_(box) {
     box->installEventFilter(this);
 }
@@ -23,3 +25,5 @@ bool SearchPlaceholder::eventFilter(QObject *watched, QEvent *event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace ondalis {
+
 class SearchPlaceholder : public QObject {
     Q_OBJECT
   public:
@@ -22,3 +24,5 @@ class SearchPlaceholder : public QObject {
   private:
     QLineEdit *box_;
 };
+
+}  // namespace ondalis

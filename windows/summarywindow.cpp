@@ -9,6 +9,8 @@
 #include "handler.h"
 #include "latin1.h"
 
+namespace ondalis {
+
 SummaryWindow::SummaryWindow(QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint) {
     setObjectName("summary");
@@ -83,3 +85,5 @@ bool SummaryWindow::event(QEvent *event) {
     if (event->type() == QEvent::WindowActivate && isVisible()) onActivated();
     return QDialog::event(event);
 }
+
+}  // namespace ondalis

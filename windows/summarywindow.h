@@ -10,6 +10,8 @@
 class QLabel;
 class QTimer;
 
+namespace ondalis {
+
 class SummaryWindow : public QDialog {
     Q_OBJECT
   public:
@@ -40,3 +42,5 @@ class SummaryWindow : public QDialog {
   private:
     std::function<SummaryInput()> source_;
 };
+
+}  // namespace ondalis

@@ -11,6 +11,8 @@
 #include <QStyle>
 
 #include "anchors.h"
+#include "base/textroutines.h"
+#include "codes/tableediting.h"
 #include "confirmdialog.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
@@ -18,8 +20,8 @@
 #include "latin1.h"
 #include "modalresult.h"
 #include "radiogroup.h"
-#include "codes/tableediting.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -280,3 +282,5 @@ void TableEditorWindow::drawCell(int col, int row) {
     }
     search->paintMarkedCell(col, row);
 }
+
+}  // namespace ondalis

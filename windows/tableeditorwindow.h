@@ -11,13 +11,16 @@
 #include <QDialog>
 #include <string>
 
-class ConfirmDialog;
-class GridSearchBox;
-class GridView;
 class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+
+namespace ondalis {
+
+class ConfirmDialog;
+class GridSearchBox;
+class GridView;
 class RadioGroup;
 
 class TableEditorWindow : public QDialog {
@@ -100,3 +103,5 @@ class TableEditorWindow : public QDialog {
     ConfirmDialog *confirm_ = nullptr;
     RowColors colors_;
 };
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include "controlstyle.h"
 #include "formplace.h"
 
+namespace ondalis {
+
 namespace {
 
 // What tells the two uses apart; everything else is shared.
@@ -51,3 +53,5 @@ void WaitWindow::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     centreOnMainWindow(this);
 }
+
+}  // namespace ondalis

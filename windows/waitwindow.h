@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace ondalis {
+
 class WaitWindow : public QDialog {
     Q_OBJECT
   public:
@@ -18,3 +20,5 @@ class WaitWindow : public QDialog {
   protected:
     void showEvent(QShowEvent *event) override;
 };
+
+}  // namespace ondalis

@@ -12,16 +12,18 @@
 #include <algorithm>
 
 #include "anchors.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "codes/tableediting.h"
 #include "controlstyle.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "handler.h"
 #include "latin1.h"
-#include "base/numbertext.h"
-#include "settings/objectslist.h"
-#include "base/programdir.h"
 #include "radiogroup.h"
-#include "codes/tableediting.h"
+#include "settings/objectslist.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -415,3 +417,5 @@ void WidgetBrowser::drawControlsCell(int col, int row) {
     }
     search->paintMarkedCell(col, row);
 }
+
+}  // namespace ondalis

@@ -13,14 +13,17 @@
 #include <functional>
 #include <vector>
 
-class GridSearchBox;
-class GridView;
 class QColorDialog;
 class QFontDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+
+namespace ondalis {
+
+class GridSearchBox;
+class GridView;
 class RadioGroup;
 
 class WidgetBrowser : public QDialog {
@@ -88,3 +91,5 @@ class WidgetBrowser : public QDialog {
     std::vector<int> windowRows_;
     std::vector<int> controlRows_;
 };
+
+}  // namespace ondalis

@@ -18,20 +18,22 @@
 #include <cstring>
 #include <string>
 
-#include "station/databasesnapshot.h"
 #include "base/diaglog.h"
-#include "query/freqserver.h"
-#include "freqsocketserver.h"
-#include "grid/gridmodel.h"
 #include "base/inifile.h"
-#include "latin1.h"
-#include "codes/maintranslators.h"
 #include "base/numbertext.h"
 #include "base/programdir.h"
+#include "base/timeofday.h"
+#include "codes/maintranslators.h"
+#include "freqsocketserver.h"
+#include "grid/gridmodel.h"
+#include "latin1.h"
+#include "query/freqserver.h"
 #include "query/query.h"
 #include "settings/settings.h"
+#include "station/databasesnapshot.h"
 #include "station/stationdb.h"
-#include "base/timeofday.h"
+
+using namespace ondalis;
 
 namespace {
 

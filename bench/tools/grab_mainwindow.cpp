@@ -20,6 +20,8 @@
 #include "programstart.h"
 #include "programwindows.h"
 
+using namespace ondalis;
+
 int main(int argc, char **argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: grab_mainwindow OUT.png [--now] [frequency]\n");

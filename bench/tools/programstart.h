@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "errorreport.h"
-#include "fonts.h"
 #include "base/numbertext.h"
 #include "base/programdir.h"
+#include "errorreport.h"
+#include "fonts.h"
 #include "settings/suitesettings.h"
+
+namespace ondalis {
 
 inline void prepareProgram(const char *argv0) {
     initProgramDir(argv0);
@@ -25,3 +27,5 @@ inline void prepareWindows() {
     setErrorReporter(
         [](const QString &text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); });
 }
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace ondalis {
+
 bool localeCharsetIsUtf8() {
     std::setlocale(LC_CTYPE, "");
     const char *codeset = nl_langinfo(CODESET);
@@ -45,3 +47,5 @@ std::string latin1ToUtf8(std::string_view latin1) {
     }
     return out;
 }
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // True when the locale of the environment (LC_ALL, LC_CTYPE, LANG) writes
 // UTF-8. Sets the process's LC_CTYPE from the environment.
 bool localeCharsetIsUtf8();
@@ -16,3 +18,5 @@ std::string latin1ToUtf8(std::string_view latin1);
 // True when every byte is below 0x80: the text is then the same in Latin-1
 // and in UTF-8.
 bool isAscii(std::string_view text);
+
+}  // namespace ondalis

@@ -9,6 +9,8 @@
 #include "base/posixlock.h"
 #include "base/timeofday.h"
 
+namespace ondalis {
+
 DiagLog::~DiagLog() {
     close();
 }
@@ -146,3 +148,5 @@ void DiagLog::logImportDone() {
 void DiagLog::logImportLineError(long lineno, std::string_view line) {
     write("errore linea " + std::to_string(lineno) + "  " + std::string(line));
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 class DiagLog {
   public:
     static constexpr int kMaxNumbered = 99;
@@ -70,3 +72,5 @@ class DiagLog {
     std::size_t size_ = 0;    // bytes in the file
     std::size_t maxBytes_ = kDefaultMaxBytes;
 };
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace ondalis {
+
 // An input/output error carrying the operating system's error number.
 struct IoError : std::runtime_error {
     int code;
@@ -20,3 +22,5 @@ struct IntOverflowError : std::overflow_error {
 struct RangeError : std::range_error {
     using std::range_error::range_error;
 };
+
+}  // namespace ondalis

@@ -9,6 +9,8 @@
 
 #include "base/errors.h"
 
+namespace ondalis {
+
 int canReadFile(const std::string &name) {
     const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return errno;
@@ -34,3 +36,5 @@ void ensureDir(const std::string &path) {
         throw IoError(err, "Cannot create directory " + path + ": " + std::strerror(err));
     }
 }
+
+}  // namespace ondalis

@@ -15,6 +15,8 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -270,3 +272,5 @@ void IniFile::save() const {
         fail(err);
     }
 }
+
+}  // namespace ondalis

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 class IniFile {
   public:
     IniFile() = default;
@@ -71,3 +73,5 @@ class IniFile {
     std::string path_;
     std::vector<Line> lines_;
 };
+
+}  // namespace ondalis

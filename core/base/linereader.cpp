@@ -11,6 +11,8 @@
 
 #include "base/errors.h"
 
+namespace ondalis {
+
 namespace {
 
 // One read call brings in about a thousand lines. Larger buffers save a few
@@ -128,3 +130,5 @@ int LineReader::close() {
     begin_ = end_ = 0;
     return rc == 0 ? 0 : errno;
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 class LineReader {
   public:
     explicit LineReader(std::size_t limit = 255);
@@ -62,3 +64,5 @@ class LineReader {
     std::size_t end_ = 0;    // end of the valid data
     bool eof_ = false;
 };
+
+}  // namespace ondalis

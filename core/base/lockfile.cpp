@@ -5,6 +5,8 @@
 
 #include "base/posixlock.h"
 
+namespace ondalis {
+
 LockFile::~LockFile() {
     release();
 }
@@ -26,3 +28,5 @@ void LockFile::release() {
     if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock up
     fd_ = -1;
 }
+
+}  // namespace ondalis

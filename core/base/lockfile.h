@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ondalis {
+
 class LockFile {
   public:
     LockFile() = default;
@@ -23,3 +25,5 @@ class LockFile {
     int fd_ = -1;
     std::string path_;
 };
+
+}  // namespace ondalis

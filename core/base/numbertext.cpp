@@ -13,6 +13,8 @@
 #include "base/errors.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
@@ -150,3 +152,5 @@ void initDecimalMark() {
     }
     g_decimalMark = mark;
 }
+
+}  // namespace ondalis

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // Reads a signed decimal integer ("+" or "-" allowed); throws IntOverflowError
 // when the value leaves the 32-bit range.
 int32_t parseIntStrict(std::string_view s);
@@ -27,3 +29,5 @@ char decimalMark();
 void setDecimalMark(char mark);
 // Reads LC_NUMERIC of the user's locale; "." when it gives none.
 void initDecimalMark();
+
+}  // namespace ondalis

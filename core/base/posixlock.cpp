@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+namespace ondalis {
+
 bool lockWholeFile(int fd) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
@@ -14,3 +16,5 @@ bool lockWholeFile(int fd) {
     return ::fcntl(fd, F_SETLK, &fl) == 0;
 #endif
 }
+
+}  // namespace ondalis

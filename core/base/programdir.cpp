@@ -14,6 +14,8 @@
 
 #include "base/errors.h"
 
+namespace ondalis {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -206,3 +208,5 @@ ProgramDirPlace settleProgramDir(const char *argv0) {
     if (place.userData) seedDataDir(place.dir, place.shareDir);
     return place;
 }
+
+}  // namespace ondalis

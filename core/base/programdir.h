@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace ondalis {
+
 // Program directory: where every data file lives, always ending in "/".
 const std::string &programDir();
 void setProgramDir(std::string dir);
@@ -62,3 +64,5 @@ void seedDataDir(const std::string &dir, const std::string &shareDir);
 // executable, creates and fills the user's data directory when it is new, and
 // returns the place.
 ProgramDirPlace settleProgramDir(const char *argv0);
+
+}  // namespace ondalis

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+namespace ondalis {
+
 std::string cutToShortText(std::string s) {
     if (s.size() > kShortText) s.resize(kShortText);
     return s;
@@ -45,3 +47,5 @@ std::string skipBlanks(std::string s) {
     s.erase(0, first);
     return s;
 }
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // Short texts: at most 255 characters where a value is cut.
 constexpr std::size_t kShortText = 255;
 std::string cutToShortText(std::string s);
@@ -35,3 +37,5 @@ inline std::string_view trimView(std::string_view s) {
 std::string extractField(std::string &source, char delimiter);
 // The text without its leading blanks.
 std::string skipBlanks(std::string s);
+
+}  // namespace ondalis

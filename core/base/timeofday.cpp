@@ -8,6 +8,8 @@
 #include "base/errors.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 double utcBias() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -61,3 +63,5 @@ std::optional<double> readTimeOfDay(std::string_view text) {
     if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
     return (parts[0] * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
 }
+
+}  // namespace ondalis

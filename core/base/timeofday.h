@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // Minutes to add to local time to get UTC (Central Europe: -60, summer -120).
 // Throws RangeError when the time zone cannot be read.
 double utcBias();
@@ -18,3 +20,5 @@ std::string longTimeText(int h, int m, int s);
 // Reads H:MM or H:MM:SS (hours 0-23, minutes and seconds 0-59, surrounding blanks
 // allowed) into a fraction of a day; nullopt when the text is not a time of day.
 std::optional<double> readTimeOfDay(std::string_view s);
+
+}  // namespace ondalis

@@ -2,6 +2,8 @@
 
 #include "calendar/weekdayset.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr int kDay = 86400;
@@ -35,3 +37,5 @@ bool startsWithin(int start, int stop, int t, int minutes) {
 CivilDate nextStartDate(const CivilDate &referenceDate, int start, int t) {
     return start >= t ? referenceDate : referenceDate.addDays(1);
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include "calendar/civildate.h"
 #include "calendar/datewindow.h"
 
+namespace ondalis {
+
 // The date on which the airing heard at reference time t began. An airing over
 // midnight that is heard after midnight (t up to stop, before start) began the
 // day before the reference date; every other one on the reference date. Without
@@ -34,3 +36,5 @@ bool startsWithin(int start, int stop, int t, int minutes);
 // The date of the next start of a period seen from reference time t on the
 // reference date: the next day when the start lies before t.
 CivilDate nextStartDate(const CivilDate &referenceDate, int start, int t);
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace ondalis {
+
 namespace {
 
 constexpr std::array<const char *, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -111,3 +113,5 @@ CivilDate utcToday(double zoneOffset) {
     const int64_t localSeconds = static_cast<int64_t>(now) + local.tm_gmtoff;
     return utcDateOf(localSeconds - std::llround(zoneOffset * 3600.0));
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // Days of the week, Monday first, as the schedules count them.
 enum class Weekday { Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday };
 
@@ -61,3 +63,5 @@ CivilDate utcDateOf(int64_t epochSeconds);
 // Today's UTC date as the program reckons it: the local date and time less
 // zoneOffset hours (the zone offset of the settings, which the user may shift).
 CivilDate utcToday(double zoneOffset);
+
+}  // namespace ondalis

@@ -1,7 +1,9 @@
 #include "calendar/datewindow.h"
 
-#include "calendar/season.h"
 #include "base/textroutines.h"
+#include "calendar/season.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -46,3 +48,5 @@ bool DateWindow::contains(const CivilDate &date) const {
         return afterStart || beforeStop;
     return afterStart && beforeStop;
 }
+
+}  // namespace ondalis

@@ -16,6 +16,8 @@
 
 #include "calendar/civildate.h"
 
+namespace ondalis {
+
 struct DayAndMonth {
     int day;
     int month;
@@ -49,3 +51,5 @@ class DateWindow {
     std::optional<DayAndMonth> start_;
     std::optional<DayAndMonth> stop_;
 };
+
+}  // namespace ondalis

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace ondalis {
+
 namespace {
 
 constexpr int kMarch = 3;
@@ -110,3 +112,5 @@ std::string seasonsText(std::string_view databaseTag, const Season &current) {
     return "Database season: " + (database ? database->displayTag() : std::string("unknown")) +
            "\nCurrent season: " + current.displayTag();
 }
+
+}  // namespace ondalis

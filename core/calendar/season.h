@@ -11,6 +11,8 @@
 
 #include "calendar/civildate.h"
 
+namespace ondalis {
+
 class Season {
   public:
     enum Half { Summer, Winter };  // "a", "b"
@@ -72,3 +74,5 @@ std::string importedSeasonTag(std::string_view file, std::string_view downloaded
 // What the database preferences show: "Database season: B25" (or "unknown" for
 // an empty tag) and, on a second line, "Current season: A26".
 std::string seasonsText(std::string_view databaseTag, const Season &current);
+
+}  // namespace ondalis

@@ -4,6 +4,8 @@
 
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kDayNames{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
@@ -94,3 +96,5 @@ bool daysInclude(std::string_view text, Weekday d) {
     const auto days = parseDays(text);
     return !days || days->contains(d);
 }
+
+}  // namespace ondalis

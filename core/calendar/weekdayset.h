@@ -19,6 +19,8 @@
 
 #include "calendar/civildate.h"
 
+namespace ondalis {
+
 class WeekdaySet {
   public:
     constexpr WeekdaySet() = default;
@@ -52,3 +54,5 @@ std::optional<WeekdaySet> parseDays(std::string_view text);
 // Whether a broadcast whose Days text is text is on the air on day d: an unknown
 // or blank text always is.
 bool daysInclude(std::string_view text, Weekday d);
+
+}  // namespace ondalis

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <map>
 
-#include "chart/chartcolors.h"
-#include "codes/codetranslator.h"
-#include "chart/dayaxis.h"
 #include "base/diaglog.h"
 #include "base/numbertext.h"
+#include "base/textroutines.h"
+#include "chart/chartcolors.h"
+#include "chart/dayaxis.h"
+#include "codes/codetranslator.h"
 #include "query/query.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -265,3 +267,5 @@ std::string describeBroadcast(const ChartBroadcast &b) {
            "  Target: " + (b.target.empty() ? "-" : b.target) +
            "\nITU: " + (b.itu.empty() ? "-" : b.itu) + "  Class: " + std::to_string(b.cls);
 }
+
+}  // namespace ondalis

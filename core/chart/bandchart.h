@@ -19,12 +19,14 @@
 #include <string_view>
 #include <vector>
 
-#include "query/daylimits.h"
 #include "chart/picture.h"
+#include "query/daylimits.h"
 
+namespace ondalis {
+
+struct QueryInputs;
 class CodeTranslator;
 class DiagLog;
-struct QueryInputs;
 
 enum class ChartColoring { Language, ItuClass };
 
@@ -130,3 +132,5 @@ BandChart readBandChart(const std::string &dbpath, const ChartLimits &limits,
 //   Language: E (English)  Target: Eu
 //   ITU: GRC  Class: 2
 std::string describeBroadcast(const ChartBroadcast &b);
+
+}  // namespace ondalis

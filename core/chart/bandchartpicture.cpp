@@ -6,6 +6,8 @@
 
 #include "chart/chartcolors.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr double kTop = 34;           // title row and the "now" label above the plot
@@ -217,3 +219,5 @@ ChartView zoomView(const ChartView &view, double y, int steps, double fullLow, d
     }
     return v;
 }
+
+}  // namespace ondalis

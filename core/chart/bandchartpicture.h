@@ -13,6 +13,8 @@
 #include "chart/dayaxis.h"
 #include "chart/picture.h"
 
+namespace ondalis {
+
 // Broadcasts sit on a 5 kHz raster: a bar is at most that high (and at least 3
 // pixels, so that it shows on the widest range).
 inline constexpr double kChannelKhz = 5;
@@ -65,3 +67,5 @@ ChartView zoomView(const ChartView &view, double y, int steps, double fullLow, d
 // The distance of the frequency ticks for a range: a round number of kHz
 // (1, 2, 5 times a power of ten) giving ticks about 40 pixels apart.
 double frequencyTickStep(double span, double pixels);
+
+}  // namespace ondalis

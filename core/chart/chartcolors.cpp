@@ -1,5 +1,7 @@
 #include "chart/chartcolors.h"
 
+namespace ondalis {
+
 namespace {
 
 // Weaker classes in cool colours, stronger ones in warm colours.
@@ -39,3 +41,5 @@ Rgb languageColor(int index) {
     if (index < 0 || index >= kLanguageColorCount) return kOtherLanguagesColor;
     return kLanguageColors[static_cast<std::size_t>(index)];
 }
+
+}  // namespace ondalis

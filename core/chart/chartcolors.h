@@ -6,6 +6,8 @@
 
 #include "chart/picture.h"
 
+namespace ondalis {
+
 // The colour of a station of class 0 (not in the class table) to 5.
 Rgb classColor(int cls);
 
@@ -22,3 +24,5 @@ inline constexpr Rgb kFrameColor{120, 120, 120};
 inline constexpr Rgb kPlotColor{250, 250, 250};
 inline constexpr Rgb kNowColor{220, 0, 0};
 inline constexpr Rgb kUsableColor{200, 240, 200};
+
+}  // namespace ondalis

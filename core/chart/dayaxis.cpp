@@ -4,6 +4,8 @@
 
 #include "chart/chartcolors.h"
 
+namespace ondalis {
+
 std::string minuteText(int minute) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d:%02d", minute / 60, minute % 60);
@@ -37,3 +39,5 @@ void drawNowLine(Picture &p, const DayAxis &axis, int minute) {
     p.add(PictureText{x, axis.top - 7, "now " + minuteText(minute), kNowColor, 10, true,
                       TextAnchor::Center, PictureRole::Now});
 }
+
+}  // namespace ondalis

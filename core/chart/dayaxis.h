@@ -7,6 +7,8 @@
 
 #include "chart/picture.h"
 
+namespace ondalis {
+
 inline constexpr int kDayMinutes = 1440;
 
 // A plot spanning the UTC day from left to left + width.
@@ -30,3 +32,5 @@ void drawHourGrid(Picture &p, const DayAxis &axis);
 
 // The "now" line across the plot at minute, with its time above the plot.
 void drawNowLine(Picture &p, const DayAxis &axis, int minute);
+
+}  // namespace ondalis

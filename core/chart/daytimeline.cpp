@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "base/textroutines.h"
 #include "chart/chartcolors.h"
 #include "chart/dayaxis.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -145,3 +147,5 @@ std::string describeWhenEntry(const WhenEntry &e) {
            "  Target: " + field(rcTarget) + "\nITU: " + field(rcItu) +
            "  Class: " + std::to_string(e.cls);
 }
+
+}  // namespace ondalis

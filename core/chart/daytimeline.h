@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "query/interference.h"
 #include "chart/picture.h"
+#include "query/interference.h"
+
+namespace ondalis {
 
 // A bar of a lane: slots first up to, not including, end, of one entry.
 struct TimelineBar {
@@ -56,3 +58,5 @@ std::optional<std::size_t> timelineEntryAt(const DayTimeline &timeline, const Ti
 // What hovering shows of an entry: station and frequency, times and days,
 // language and target, ITU code and class.
 std::string describeWhenEntry(const WhenEntry &entry);
+
+}  // namespace ondalis

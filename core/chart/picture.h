@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+namespace ondalis {
+
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const Rgb &) const = default;
@@ -86,3 +88,5 @@ std::vector<T> pictureItems(const Picture &p, PictureRole role) {
         if (const T *t = std::get_if<T>(&item); t && t->role == role) out.push_back(*t);
     return out;
 }
+
+}  // namespace ondalis

@@ -1,7 +1,9 @@
 #include "codes/citytable.h"
 
-#include "codes/tableediting.h"
 #include "base/textroutines.h"
+#include "codes/tableediting.h"
+
+namespace ondalis {
 
 void setupCityTable(GridModel &grid) {
     GridUpdateBlock block(grid);
@@ -39,3 +41,5 @@ std::string chosenCity(const GridModel &grid) {
 bool sameCountryAsCurrent(const GridModel &grid, int row) {
     return grid.cell(2, row) == grid.cell(2, grid.row());
 }
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 inline constexpr const char *kCityFile = "coord.dat";
 
 // Five columns (row number, City, ITU, Longitude, Latitude); files read into
@@ -28,3 +30,5 @@ std::string chosenCity(const GridModel &grid);
 // True when the row's ITU cell equals the ITU cell of the current row: the
 // number column marks every city of the current row's country.
 bool sameCountryAsCurrent(const GridModel &grid, int row);
+
+}  // namespace ondalis

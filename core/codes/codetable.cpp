@@ -1,7 +1,9 @@
 #include "codes/codetable.h"
 
-#include "codes/columntranslator.h"
 #include "base/textroutines.h"
+#include "codes/columntranslator.h"
+
+namespace ondalis {
 
 void setupCodeTable(GridModel &grid) {
     GridUpdateBlock block(grid);
@@ -46,3 +48,5 @@ int openCodeTable(GridModel &grid, const std::string &tablefile, const std::stri
 std::string chosenCode(const GridModel &grid) {
     return cutToShortText(grid.cell(1, grid.row()));
 }
+
+}  // namespace ondalis

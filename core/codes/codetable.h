@@ -7,6 +7,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 // The grid as the editor uses it: three columns (row number, code, meaning),
 // files read into and written from columns 1 and 2 of rows 1 onwards with "|"
 // between the fields.
@@ -27,3 +29,5 @@ int openCodeTable(GridModel &grid, const std::string &tablefile, const std::stri
 
 // The code of the current row (cut at 255): what the editor hands back on OK.
 std::string chosenCode(const GridModel &grid);
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 // "{@...}" translations inside one translate: a list whose entries translate
@@ -238,3 +240,5 @@ std::string CodeTranslator::expand(const std::string &found, std::string_view pa
     }
     return cutToShortText(out + w);
 }
+
+}  // namespace ondalis

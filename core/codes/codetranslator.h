@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 class CodeTranslator {
   public:
     // Error numbers passed to onError.
@@ -101,3 +103,5 @@ class CodeTranslator {
     std::uint64_t revision_ = nextRevision();
     static std::uint64_t nextRevision();
 };
+
+}  // namespace ondalis

@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "base/errors.h"
-#include "grid/gridmodel.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
+#include "grid/gridmodel.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -110,3 +112,5 @@ void ColumnTranslator::backTranslateColumn(GridModel &grid, int col, const std::
 void ColumnTranslator::backTranslateColumn(GridModel &grid, int col) {
     backTranslateColumn(grid, col, programDir());
 }
+
+}  // namespace ondalis

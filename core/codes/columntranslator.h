@@ -13,6 +13,8 @@
 
 #include "codes/codetranslator.h"
 
+namespace ondalis {
+
 class GridModel;
 
 // The path of the file called name in dir (dir ends in "/"), the name's ASCII
@@ -59,3 +61,5 @@ class ColumnTranslator {
 
     CodeTranslator tr_;
 };
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 #include "base/linereader.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 void loadItuList(GridModel &grid, const std::string &path) {
     GridUpdateBlock block(grid);
     grid.setColCount(2);
@@ -37,3 +39,5 @@ int findCountry(const GridModel &grid, const std::string &text, int from) {
         if (toUpperAscii(grid.cell(1, r)).find(wanted) != std::string::npos) return r;
     return -1;
 }
+
+}  // namespace ondalis

@@ -7,6 +7,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 // Fills the grid from the file: each line cut at 255 characters, its first
 // field the code and its second the name (text after a second "|" is left
 // out; a line without "|" is all code), then the empty row. A file that cannot
@@ -17,3 +19,5 @@ void loadItuList(GridModel &grid, const std::string &path);
 // ignored (ASCII); -1 when none does. An empty text matches no row; the search
 // does not wrap around.
 int findCountry(const GridModel &grid, const std::string &text, int from);
+
+}  // namespace ondalis

@@ -4,6 +4,8 @@
 #include "base/errors.h"
 #include "base/fileroutines.h"
 
+namespace ondalis {
+
 bool checkClassTable(const std::string &progdir, DiagLog &log) {
     const std::string path = progdir + "itu.ini";
     if (canReadFile(path) == 0) return true;
@@ -45,3 +47,5 @@ std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::stri
     }
     return problems;
 }
+
+}  // namespace ondalis

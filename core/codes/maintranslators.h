@@ -6,6 +6,8 @@
 
 #include "codes/codetranslator.h"
 
+namespace ondalis {
+
 class DiagLog;
 
 struct MainTranslators {
@@ -35,3 +37,5 @@ struct TranslatorChoice {
 // the window to show (empty when all loaded).
 std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::string &progdir,
                                              DiagLog &log, const TranslatorChoice &which = {});
+
+}  // namespace ondalis

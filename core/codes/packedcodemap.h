@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace ondalis {
+
 template <class T>
 class PackedCodeMap {
   public:
@@ -127,3 +129,5 @@ class PackedCodeMap {
     std::size_t mask_ = 0;
     unsigned shift_ = 64;
 };
+
+}  // namespace ondalis

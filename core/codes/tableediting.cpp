@@ -1,5 +1,7 @@
 #include "codes/tableediting.h"
 
+namespace ondalis {
+
 SearchMode searchModeOfChoice(int index) {
     switch (index) {
         case 0:
@@ -89,3 +91,5 @@ int findNext(GridModel &grid, const std::string &text) {
     showFoundRow(grid, found);
     return found;
 }
+
+}  // namespace ondalis

@@ -11,6 +11,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 // The text the search boxes show while nothing was typed.
 inline constexpr const char *kSearchPlaceholder = "Search";
 
@@ -57,3 +59,5 @@ int findNext(GridModel &grid, const std::string &text);
 
 // Puts the found row in place as current and first visible row; -1 does nothing.
 void showFoundRow(GridModel &grid, int row);
+
+}  // namespace ondalis

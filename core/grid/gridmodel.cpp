@@ -13,6 +13,8 @@
 #include "base/errors.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 const std::string kEmpty;
@@ -566,3 +568,5 @@ int GridModel::findInColumn(std::string text, int col) const {
     }
     return -1;
 }
+
+}  // namespace ondalis

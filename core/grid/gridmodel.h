@@ -37,6 +37,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 enum SortMode { Unsorted, SortedUp, SortedDown };
 enum SearchMode { smExact, smInitial, smIncluded };
 // A published setting that no operation consults.
@@ -271,3 +273,5 @@ class GridUpdateBlock {
 // rule of extractField. numeric: blanks trimmed from both ends, then blanks put
 // in front up to 10 characters. Not upper-cased (sortColumn does that).
 std::string sortKey(std::string line, int field, bool numeric, char separator = '|');
+
+}  // namespace ondalis

@@ -20,8 +20,10 @@
 #include <span>
 #include <string_view>
 
-#include "grid/gridmodel.h"
 #include "base/textroutines.h"
+#include "grid/gridmodel.h"
+
+namespace ondalis {
 
 std::string sortKey(std::string line, int field, bool numeric, char separator) {
     for (int i = 1; i < field && !line.empty(); ++i) extractField(line, separator);
@@ -332,3 +334,5 @@ void GridModel::sortColumn(int col) {
     if (titles == 0 && items.empty()) sorted[0] = Row{};
     rows_.swap(sorted);
 }
+
+}  // namespace ondalis

@@ -2,6 +2,8 @@
 
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 bool searchMatch(std::string_view cell, std::string_view text) {
     if (text.empty()) return false;
     return toUpperAscii(std::string(cell)).find(toUpperAscii(std::string(text))) !=
@@ -56,3 +58,5 @@ int compactGrid(GridModel &grid, std::string_view text, bool remove) {
     if (dropped > 0) grid.setRowCount(grid.rowCount() - dropped);
     return dropped;
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 // True when the upper-cased text occurs in the upper-cased cell. An empty text
 // matches nothing.
 bool searchMatch(std::string_view cell, std::string_view text);
@@ -35,3 +37,5 @@ void restoreGrid(GridModel &grid, const GridModel &backup);
 // order and row 0 stays. Returns the number of rows dropped. Sends one
 // notification. An empty text drops nothing.
 int compactGrid(GridModel &grid, std::string_view text, bool remove);
+
+}  // namespace ondalis

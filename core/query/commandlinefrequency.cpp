@@ -7,6 +7,8 @@
 #include "base/errors.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 std::string commandLineFrequency(const std::string &arg) {
     if (arg.find('/') == std::string::npos && arg.find('\\') == std::string::npos) return arg;
     std::ifstream f(arg, std::ios::binary);
@@ -20,3 +22,5 @@ std::string commandLineFrequency(const std::string &arg) {
     line = cutToShortText(line);
     return line.substr(std::min(line.size(), line.find_first_not_of(" 0")));
 }
+
+}  // namespace ondalis

@@ -5,6 +5,8 @@
 #include "calendar/broadcastday.h"
 #include "station/recorddates.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr std::size_t kDaysFirst = 42;  // columns 42-49 of a record
@@ -43,3 +45,5 @@ std::vector<std::string_view> UpcomingRecords::soonestFirst() {
     for (const Entry &e : entries_) out.push_back(e.record);
     return out;
 }
+
+}  // namespace ondalis

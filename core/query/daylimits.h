@@ -13,6 +13,8 @@
 
 #include "calendar/civildate.h"
 
+namespace ondalis {
+
 struct DayLimits {
     bool todayOnly = false;
     // "Next": the minutes ahead; replaces the test "on the air at the time".
@@ -59,3 +61,5 @@ class UpcomingRecords {
     };
     std::vector<Entry> entries_;
 };
+
+}  // namespace ondalis

@@ -3,8 +3,10 @@
 #include "base/diaglog.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
-#include "query/query.h"
 #include "base/textroutines.h"
+#include "query/query.h"
+
+namespace ondalis {
 
 FreqRequest parseRequest(std::string_view received) {
     FreqRequest req;
@@ -54,3 +56,5 @@ FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext
     out.reply = makeReply(ctx.summary.text());
     return out;
 }
+
+}  // namespace ondalis

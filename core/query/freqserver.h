@@ -10,6 +10,8 @@
 
 #include "query/query.h"
 
+namespace ondalis {
+
 inline constexpr std::string_view kNoStationFound = "- No Station Found -";
 
 struct FreqRequest {
@@ -50,3 +52,5 @@ struct FreqReply {
 // Never raises for what a peer sends or a damaged file holds.
 FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset);
+
+}  // namespace ondalis

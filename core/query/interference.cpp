@@ -2,12 +2,14 @@
 
 #include <optional>
 
-#include "codes/codetranslator.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
-#include "grid/gridmodel.h"
 #include "base/numbertext.h"
+#include "codes/codetranslator.h"
+#include "grid/gridmodel.h"
 #include "station/stationdb.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -175,3 +177,5 @@ WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTran
                         DiagLog &log) {
     return whenAnalysis(grid, row, decodeitu, tr, log, databasePath());
 }
+
+}  // namespace ondalis

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 class DiagLog;
 class GridModel;
 class CodeTranslator;
@@ -134,3 +136,5 @@ WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTran
 // The same against programDir() + "dbase.lst".
 WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log);
+
+}  // namespace ondalis

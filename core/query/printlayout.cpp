@@ -3,6 +3,8 @@
 #include "grid/gridmodel.h"
 #include "query/query.h"
 
+namespace ondalis {
+
 namespace {
 
 PrintItem textItem(int x, int y, std::string text, int pointsize = 10, bool italic = false) {
@@ -95,3 +97,5 @@ PrintLayout makePrintLayout(const GridModel &grid, const QueryInputs &in, bool l
     }
     return layout;
 }
+
+}  // namespace ondalis

@@ -14,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
-class GridModel;
+namespace ondalis {
+
 struct QueryInputs;
+class GridModel;
 
 inline constexpr std::string_view kPrintFont = "Courier New";
 inline constexpr std::string_view kPrintTitle = "Ondalis";
@@ -75,3 +77,5 @@ std::vector<PrintItem> printHeader(const QueryInputs &in);
 // setup dialog) and page height in pixels.
 PrintLayout makePrintLayout(const GridModel &grid, const QueryInputs &in, bool landscape,
                             int pageheight);
+
+}  // namespace ondalis

@@ -12,15 +12,17 @@
 #include <exception>
 #include <span>
 
-#include "station/bandfile.h"
-#include "codes/codetranslator.h"
-#include "station/databasesnapshot.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
-#include "codes/maintranslators.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
+#include "codes/codetranslator.h"
+#include "codes/maintranslators.h"
+#include "station/bandfile.h"
+#include "station/databasesnapshot.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -535,3 +537,5 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
     if (lock || !extras.number) grid.numberRows(0);
     return result;
 }
+
+}  // namespace ondalis

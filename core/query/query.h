@@ -19,11 +19,13 @@
 #include <string>
 #include <string_view>
 
-#include "query/daylimits.h"
-#include "grid/gridmodel.h"
 #include "codes/packedcodemap.h"
+#include "grid/gridmodel.h"
+#include "query/daylimits.h"
 #include "station/recordfields.h"
 #include "station/stationdb.h"
+
+namespace ondalis {
 
 class BandTable;
 class DatabaseSnapshot;
@@ -200,3 +202,5 @@ void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator 
 
 // The summary text when the database is missing.
 inline constexpr std::string_view kNoDataSummary = "No data!  ";
+
+}  // namespace ondalis

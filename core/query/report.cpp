@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/textroutines.h"
 #include "grid/gridmodel.h"
 #include "query/query.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 std::vector<std::string> reportHeadingLines(const ReportHeading &h) {
     const QueryInputs &in = h.inputs;
@@ -110,3 +112,5 @@ bool saveReport(const std::string &path, const GridModel &grid, const ReportHead
 bool saveDelimited(const std::string &path, const GridModel &grid) {
     return writeCrLfLines(path, delimitedLines(grid));
 }
+
+}  // namespace ondalis

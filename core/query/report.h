@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-class GridModel;
+namespace ondalis {
+
 struct QueryInputs;
+class GridModel;
 
 // The query fields as the report shows them: the control panel's texts, the
 // band selector's text and today's local date (short date format) from the
@@ -53,3 +55,5 @@ bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lin
 // "Save" and "Save delimited" to a chosen file.
 bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h);
 bool saveDelimited(const std::string &path, const GridModel &grid);
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 std::optional<int32_t> readWhole(std::string_view text) {
     try {
@@ -29,3 +31,5 @@ std::string clipboardFrequency(std::string freqcell) {
     // The cell's right-aligning blanks are no part of the number.
     return trim(freqcell) + "00";
 }
+
+}  // namespace ondalis

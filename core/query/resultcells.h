@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 // True when the "Freq." cell's whole kHz (the text up to its first comma) lies
 // inside the limit texts, both ends included; an empty limit reads as 0. A
 // number too large for 32 bits, in the cell or a limit, gives false.
@@ -20,3 +22,5 @@ std::string clipboardFrequency(std::string freqcell);
 // the on-air period, the days, a language name, the target code, a country
 // name, the modulation, the note and the service codes.
 inline constexpr int kDefaultColumnChars[] = {5, 7, 23, 9, 7, 18, 8, 20, 4, 15, 20};
+
+}  // namespace ondalis

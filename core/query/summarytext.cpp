@@ -1,5 +1,7 @@
 #include "query/summarytext.h"
 
+namespace ondalis {
+
 namespace {
 
 std::string selected(std::string text, bool on) {
@@ -20,3 +22,5 @@ SummaryTexts summaryTexts(const SummaryInput &in) {
     t.locked = selected("Locked ", in.locked);
     return t;
 }
+
+}  // namespace ondalis

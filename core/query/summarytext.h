@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace ondalis {
+
 // The query controls of the main window as the summary reads them.
 struct SummaryInput {
     std::string time;              // time box
@@ -32,3 +34,5 @@ struct SummaryTexts {
 };
 
 SummaryTexts summaryTexts(const SummaryInput &in);
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 #define ONDALIS_HAMLIB_SONAME "libhamlib.so.4"
 #endif
 
+namespace ondalis {
+
 namespace {
 
 struct Loaded {
@@ -69,3 +71,5 @@ const HamlibApi *hamlibApi(std::string *loadError) {
     }
     return &loaded.api;
 }
+
+}  // namespace ondalis

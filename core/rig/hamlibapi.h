@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace ondalis {
+
 struct HamlibApi {
     decltype(&rig_set_debug) setDebug = nullptr;
     decltype(&rig_load_all_backends) loadAllBackends = nullptr;
@@ -28,3 +30,5 @@ struct HamlibApi {
 // debug trace off and every backend registered; nullptr when the library or
 // one of its functions cannot be loaded, and then why in loadError.
 const HamlibApi *hamlibApi(std::string *loadError = nullptr);
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 int followedKhz(double hz) {
     return static_cast<int>(std::floor((hz + kFollowToleranceHz) / 1000.0));
 }
@@ -43,3 +45,5 @@ std::optional<double> tuningHertz(std::string_view freqcell) {
     if (error != std::errc() || !(khz > 0) || !std::isfinite(khz)) return std::nullopt;
     return khz * 1000.0;
 }
+
+}  // namespace ondalis

@@ -9,6 +9,8 @@
 
 #include "rig/receiverlink.h"
 
+namespace ondalis {
+
 // How far below a whole kHz a radio may read and still count as on it.
 inline constexpr double kFollowToleranceHz = 50;
 
@@ -40,3 +42,5 @@ std::string receiverStatusText(const ReceiverStatus &status);
 // (its first comma read as a point) times 1000; nullopt for a cell that holds
 // no positive frequency.
 std::optional<double> tuningHertz(std::string_view freqcell);
+
+}  // namespace ondalis

@@ -8,6 +8,8 @@
 
 #include "base/timeofday.h"
 
+namespace ondalis {
+
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -267,3 +269,5 @@ ReceiverStatus ReceiverLink::status() const {
     std::lock_guard guard(shared_->mutex);
     return shared_->status;
 }
+
+}  // namespace ondalis

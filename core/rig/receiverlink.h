@@ -25,6 +25,8 @@
 #include "rig/receiversettings.h"
 #include "rig/rigsession.h"
 
+namespace ondalis {
+
 struct ReceiverStatus {
     enum class State {
         Off,         // no link set (model 0)
@@ -98,3 +100,5 @@ class ReceiverLink {
     std::shared_ptr<Shared> shared_;
     std::thread worker_;
 };
+
+}  // namespace ondalis

@@ -3,6 +3,8 @@
 #include "base/inifile.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 constexpr const char *kSection = "Receiver";
@@ -31,3 +33,5 @@ void saveReceiverSettings(IniFile &ini, const ReceiverSettings &s) {
     ini.writeInteger(kSection, "Poll", s.pollMs);
     ini.writeBool(kSection, "Follow", s.follow);
 }
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 
 #include "rig/rigsession.h"
 
+namespace ondalis {
+
 class IniFile;
 
 struct ReceiverSettings {
@@ -29,3 +31,5 @@ ReceiverSettings loadReceiverSettings(const IniFile &ini);
 // Writes the section. A file without the section gets it only when a link was
 // set (model not 0), so that without one the file stays as it was.
 void saveReceiverSettings(IniFile &ini, const ReceiverSettings &s);
+
+}  // namespace ondalis

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace ondalis {
+
 namespace {
 
 std::string khzText(double hz) {
@@ -133,3 +135,5 @@ bool rigLinkLost(int code) {
             return false;
     }
 }
+
+}  // namespace ondalis

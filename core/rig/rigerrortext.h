@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace ondalis {
+
 // Why a Hamlib call failed, from its return code (negative, as Hamlib returns
 // it; the positive code is read the same way).
 std::string rigCauseText(int code);
@@ -34,3 +36,5 @@ std::string rigSetFailureText(const RigPlace &where, double hz, int code);
 // True when a failed call means that the radio is no longer reachable, so the
 // link has to be opened again (as opposed to a command the radio refused).
 bool rigLinkLost(int code);
+
+}  // namespace ondalis

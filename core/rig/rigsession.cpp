@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 
+namespace ondalis {
+
 namespace {
 
 int collectModel(const rig_caps *caps, rig_ptr_t data) {
@@ -119,3 +121,5 @@ RigReply RigSession::setFrequency(double hz) {
     if (code != RIG_OK) return {code, 0, rigSetFailureText(place_, hz, code)};
     return {};
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 
 struct s_rig;  // Hamlib's RIG
 
+namespace ondalis {
+
 // Where and how to reach the radio.
 struct RigPort {
     int model = 0;     // Hamlib's model number; 0: no radio
@@ -65,7 +67,9 @@ class RigSession {
     RigReply setFrequency(double hz);
 
   private:
-    s_rig *rig_ = nullptr;
+    ::s_rig *rig_ = nullptr;
     RigPort port_;
     RigPlace place_;
 };
+
+}  // namespace ondalis

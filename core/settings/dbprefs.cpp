@@ -13,6 +13,8 @@
 #include "base/textroutines.h"
 #include "base/timeofday.h"
 
+namespace ondalis {
+
 std::string timeShiftStep(int position, std::string_view field) {
     const double magnitude = std::fabs(textToReal(field));
     const double fraction = magnitude - std::floor(magnitude);
@@ -159,3 +161,5 @@ std::string downloadFailureText(std::string_view url, int httpstatus, std::strin
 std::string downloadTooBigText() {
     return "The file is larger than " + std::to_string(kMaxDownloadBytes >> 20) + " MiB";
 }
+
+}  // namespace ondalis

@@ -15,6 +15,8 @@
 
 #include "base/numbertext.h"
 
+namespace ondalis {
+
 // ---- time shift ---------------------------------------------------------------
 
 // The time-shift field's text of a zone offset in hours (generalFloatText).
@@ -101,3 +103,5 @@ std::string downloadFailureText(std::string_view url, int httpstatus, std::strin
                                 std::string_view error);
 // The reason of a body beyond kMaxDownloadBytes.
 std::string downloadTooBigText();
+
+}  // namespace ondalis

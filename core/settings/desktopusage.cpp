@@ -2,6 +2,8 @@
 
 #include "base/programinfo.h"
 
+namespace ondalis {
+
 std::optional<std::string> desktopTerminalAnswer(const std::vector<std::string> &args) {
     if (args.size() != 1) return std::nullopt;
     if (args[0] == "--version") return std::string("ondalis ") + kProgramVersion + "\n";
@@ -23,3 +25,5 @@ std::optional<std::string> desktopTerminalAnswer(const std::vector<std::string> 
            "The program directory is ONDALIS_HOME when it is set. ondalis-cli runs the\n"
            "same queries and the schedule import without a window.\n";
 }
+
+}  // namespace ondalis

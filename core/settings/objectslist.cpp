@@ -5,9 +5,11 @@
 
 #include "base/errors.h"
 #include "base/numbertext.h"
-#include "query/report.h"
-#include "codes/tableediting.h"
 #include "base/textroutines.h"
+#include "codes/tableediting.h"
+#include "query/report.h"
+
+namespace ondalis {
 
 std::string yesNo(bool flag) {
     return flag ? "Yes" : "No";
@@ -124,3 +126,5 @@ void writeObjectsFile(const std::string &path, const GridModel &windows) {
         throw IoError(code, "Cannot write file \"" + path + "\". " + std::strerror(code));
     }
 }
+
+}  // namespace ondalis

@@ -12,6 +12,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 inline constexpr const char *kObjectsFile = "Objects.csv";
 
 // A window as the windows list shows it.
@@ -84,3 +86,5 @@ void sortKeepingObjects(GridModel &list, GridModel &map, int col, bool numeric, 
 std::vector<std::string> objectsFileLines(const GridModel &windows);
 // Writes them with CR LF line ends; a file that cannot be written raises IoError.
 void writeObjectsFile(const std::string &path, const GridModel &windows);
+
+}  // namespace ondalis

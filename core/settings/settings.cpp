@@ -2,13 +2,15 @@
 
 #include <limits>
 
-#include "calendar/civildate.h"
 #include "base/errors.h"
 #include "base/inifile.h"
 #include "base/numbertext.h"
+#include "base/textroutines.h"
+#include "calendar/civildate.h"
 #include "calendar/season.h"
 #include "settings/settingsbounds.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -132,3 +134,5 @@ void writeDefaultWindowSize(IniFile &ini, const WindowGeometry &g) {
                     std::to_string(g.left) + "|" + std::to_string(g.top) + "|" +
                         std::to_string(g.width) + "|" + std::to_string(g.height));
 }
+
+}  // namespace ondalis

@@ -11,6 +11,8 @@
 #include "query/daylimits.h"
 #include "station/schedulecheck.h"
 
+namespace ondalis {
+
 class IniFile;
 
 constexpr int kResultColumns = 11;  // result grid columns 0 to 10
@@ -99,3 +101,5 @@ struct WindowGeometry {
 // The geometry stored; nullopt when the key is empty or missing.
 std::optional<WindowGeometry> readDefaultWindowSize(const IniFile &ini);
 void writeDefaultWindowSize(IniFile &ini, const WindowGeometry &g);
+
+}  // namespace ondalis

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace ondalis {
+
 namespace {
 
 struct Span {
@@ -78,3 +80,5 @@ std::optional<WindowGeometry> saneWindowGeometry(const WindowGeometry &stored,
         return std::nullopt;
     return stored;
 }
+
+}  // namespace ondalis

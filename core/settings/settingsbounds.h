@@ -11,6 +11,8 @@
 
 #include "settings/settings.h"
 
+namespace ondalis {
+
 // Result-grid column widths: 0 to this many pixels.
 inline constexpr int32_t kMaxColumnWidth = 4000;
 // The widest and tallest window when no screen is known.
@@ -52,3 +54,5 @@ WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeo
 // (the panel-hidden geometry: a damaged one is as if none were stored).
 std::optional<WindowGeometry> saneWindowGeometry(const WindowGeometry &stored,
                                                  const WindowLimits &limits);
+
+}  // namespace ondalis

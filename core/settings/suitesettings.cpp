@@ -4,6 +4,8 @@
 #include "base/inifile.h"
 #include "base/programdir.h"
 
+namespace ondalis {
+
 namespace {
 
 std::string g_settingsFile;
@@ -43,3 +45,5 @@ void initSuiteSettings() {
     ensureDir(g_workDir);
     if (g_workDir.empty() || g_workDir.back() != '/') g_workDir += '/';
 }
+
+}  // namespace ondalis

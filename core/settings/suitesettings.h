@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ondalis {
+
 namespace SuiteSettings {
 
 // Colours are stored as the 32-bit values the settings files use: a system
@@ -29,3 +31,5 @@ const std::string &workDir();
 // writes it) and makes sure the working data directory exists: throws IoError
 // when it cannot be created.
 void initSuiteSettings();
+
+}  // namespace ondalis

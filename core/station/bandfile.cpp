@@ -9,6 +9,8 @@
 #include "base/fileroutines.h"
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 const std::string kEmpty;
@@ -132,3 +134,5 @@ std::vector<std::string> BandTable::selectorItems() const {
 Band BandTable::entry(std::size_t i) const {
     return i < rows_.size() ? rows_[i] : Band{};
 }
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace ondalis {
+
 struct Band {
     std::string name;
     std::string lower;
@@ -92,3 +94,5 @@ class BandTable {
     std::size_t undoIndex_ = 0;
     bool undoAvailable_ = false;
 };
+
+}  // namespace ondalis

@@ -10,6 +10,8 @@
 #include "station/recordfields.h"
 #include "station/stationdb.h"
 
+namespace ondalis {
+
 bool DatabaseSnapshot::identify(const std::string &path, FileIdentity &out) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) return false;
@@ -149,3 +151,5 @@ bool DatabaseSnapshot::classesKnown(CodeTranslator &cls) {
     classesComplete_ = true;
     return true;
 }
+
+}  // namespace ondalis

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace ondalis {
+
 class CodeTranslator;
 class DiagLog;
 
@@ -115,3 +117,5 @@ class DatabaseSnapshot {
     bool classesComplete_ = false;
     std::size_t reads_ = 0;
 };
+
+}  // namespace ondalis

@@ -16,9 +16,11 @@
 #include "base/linereader.h"
 #include "base/numbertext.h"
 #include "base/posixlock.h"
+#include "base/textroutines.h"
 #include "station/recorddates.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
+
+namespace ondalis {
 
 namespace {
 
@@ -465,3 +467,5 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
     if (check.open(target, log)) check.close();
     return result;
 }
+
+}  // namespace ondalis

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+namespace ondalis {
+
 class DiagLog;
 
 // A text longer than width cut to its first width characters; a shorter one
@@ -117,3 +119,5 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log);
 // The decimal mark is decimalMark().
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir);
+
+}  // namespace ondalis

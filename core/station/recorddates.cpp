@@ -2,6 +2,8 @@
 
 #include "base/textroutines.h"
 
+namespace ondalis {
+
 namespace {
 
 void appendFixed(std::string &out, std::string_view text, std::size_t width) {
@@ -35,3 +37,5 @@ DateWindow dateWindowOf(std::string_view dates) {
     if (dates.empty()) return {};
     return DateWindow::fromTexts(startDateText(dates), stopDateText(dates));
 }
+
+}  // namespace ondalis

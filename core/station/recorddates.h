@@ -20,6 +20,8 @@
 
 #include "calendar/datewindow.h"
 
+namespace ondalis {
+
 inline constexpr std::size_t kDatedRecordLength = 95;  // what the dates follow
 inline constexpr std::size_t kDatesMarkColumn = 122;
 inline constexpr char kDatesMark = '@';
@@ -52,3 +54,5 @@ std::string_view startDateText(std::string_view dates);
 std::string_view stopDateText(std::string_view dates);
 // The date window of date columns: open for empty columns.
 DateWindow dateWindowOf(std::string_view dates);
+
+}  // namespace ondalis

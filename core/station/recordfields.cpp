@@ -2,6 +2,8 @@
 
 #include <optional>
 
+namespace ondalis {
+
 namespace {
 
 // Two characters of a record time: optional leading blanks, then one or two
@@ -38,3 +40,5 @@ int recordSeconds(std::string_view hhmm) {
     if (h > 23 || m > 59) return -1;
     return h * 3600 + m * 60;
 }
+
+}  // namespace ondalis

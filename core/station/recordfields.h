@@ -8,8 +8,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "station/stationdb.h"
 #include "base/textroutines.h"
+#include "station/stationdb.h"
+
+namespace ondalis {
 
 inline constexpr int kDaySeconds = 86400;
 inline constexpr int kLastMinute = 86340;  // 23:59, where the first half of a
@@ -104,3 +106,5 @@ inline int32_t wholeKhz(std::string_view record) {
     }
     return negative ? -value : value;
 }
+
+}  // namespace ondalis

@@ -1,5 +1,7 @@
 #include "station/schedulecheck.h"
 
+namespace ondalis {
+
 bool scheduleCheckDue(const ScheduleCheckState &state, const CivilDate &today) {
     return state.enabled && state.lastCheck != today.isoText();
 }
@@ -34,3 +36,5 @@ std::string newScheduleQuestion(std::string_view address) {
 std::string scheduleUpToDateText(std::string_view address) {
     return "The schedule is up to date: " + std::string(address);
 }
+
+}  // namespace ondalis

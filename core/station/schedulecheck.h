@@ -12,6 +12,8 @@
 
 #include "calendar/civildate.h"
 
+namespace ondalis {
+
 struct ScheduleCheckState {
     bool enabled = false;      // off unless the user turns it on
     std::string lastModified;  // Last-Modified of the last download, as sent
@@ -46,3 +48,5 @@ void rememberDownload(ScheduleCheckState &state, std::string lastModified, std::
 std::string newScheduleQuestion(std::string_view address);
 // The answer to a check the user asked for when nothing changed.
 std::string scheduleUpToDateText(std::string_view address);
+
+}  // namespace ondalis

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "codes/codetranslator.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
+#include "codes/codetranslator.h"
+
+namespace ondalis {
 
 std::string databasePath() {
     return programDir() + std::string(kDatabaseName);
@@ -73,3 +75,5 @@ void QuerySummary::add(std::string_view name, std::string_view itu) {
     text_.append(trim(entry_)).append(" /");
     if (text_.size() > kShortText) text_.resize(kShortText);
 }
+
+}  // namespace ondalis

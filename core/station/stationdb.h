@@ -24,8 +24,10 @@
 #include <string_view>
 
 #include "base/linereader.h"
-#include "station/recorddates.h"
 #include "base/textroutines.h"
+#include "station/recorddates.h"
+
+namespace ondalis {
 
 class DiagLog;
 class CodeTranslator;
@@ -248,3 +250,5 @@ class QuerySummary {
     std::string text_;
     std::string entry_;  // scratch, so that adding allocates nothing
 };
+
+}  // namespace ondalis

@@ -16,11 +16,13 @@
 #include <thread>
 #include <vector>
 
-#include "dbtestutil.h"
 #include "base/inifile.h"
 #include "base/programinfo.h"
-#include "rigctldprocess.h"
 #include "base/textroutines.h"
+#include "dbtestutil.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 using dbtest::TempDir;
 namespace fs = std::filesystem;

@@ -11,6 +11,8 @@
 
 #include "hugepageheap.h"
 
+using namespace ondalis;
+
 namespace {
 
 bool kernelGivesHugePagesOnRequest() {

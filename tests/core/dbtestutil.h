@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "base/diaglog.h"
-#include "grid/gridmodel.h"
-#include "codes/maintranslators.h"
 #include "base/programdir.h"
+#include "codes/maintranslators.h"
+#include "grid/gridmodel.h"
 #include "query/query.h"
+
+namespace ondalis {
 
 namespace dbtest {
 
@@ -150,3 +152,5 @@ struct QueryHome {
 };
 
 }  // namespace dbtest
+
+}  // namespace ondalis

@@ -20,6 +20,8 @@
 
 extern char **environ;
 
+namespace ondalis {
+
 namespace rigtest {
 
 // A loopback port that nothing listens on at the moment of asking.
@@ -116,3 +118,5 @@ class Rigctld {
 };
 
 }  // namespace rigtest
+
+}  // namespace ondalis

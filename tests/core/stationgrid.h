@@ -8,6 +8,8 @@
 
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 inline void fillStationGrid(GridModel &grid, const std::vector<std::string> &names) {
     grid.setColCount(11);
     grid.setRowCount(static_cast<int>(names.size()) + 1);
@@ -29,3 +31,5 @@ inline std::vector<std::string> cellsBelowHeading(const GridModel &grid, int col
     for (int r = 1; r < grid.rowCount(); ++r) cells.push_back(grid.cell(col, r));
     return cells;
 }
+
+}  // namespace ondalis

@@ -11,6 +11,8 @@
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
 
+namespace ondalis {
+
 class TableFileTest : public ::testing::Test {
   protected:
     explicit TableFileTest(std::string_view fileName) : path(dir.file(fileName)) {}
@@ -26,3 +28,5 @@ class TableFileTest : public ::testing::Test {
     const std::string path;
     GridModel grid;
 };
+
+}  // namespace ondalis

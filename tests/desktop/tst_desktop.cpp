@@ -10,10 +10,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "base/inifile.h"
 #include "errorreports.h"
 #include "fonts.h"
 #include "gridview.h"
-#include "base/inifile.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
@@ -23,6 +23,8 @@
 #include "testhome.h"
 #include "testpeer.h"
 #include "xdotool.h"
+
+using namespace ondalis;
 
 class TestDesktop : public QObject {
     Q_OBJECT

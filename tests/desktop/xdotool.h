@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWidget>
 
+namespace ondalis {
+
 namespace xdotool {
 
 inline bool run(const QStringList &args) {
@@ -66,3 +68,5 @@ inline QList<quint64> stackingOrder() {
 }
 
 }  // namespace xdotool
+
+}  // namespace ondalis

@@ -9,6 +9,8 @@
 
 #include "errorreport.h"
 
+namespace ondalis {
+
 class ErrorReports {
   public:
     // Every report since the test began, in order.
@@ -37,3 +39,5 @@ class ErrorReports {
   private:
     int expected_ = 0;
 };
+
+}  // namespace ondalis

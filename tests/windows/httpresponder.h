@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+namespace ondalis {
+
 namespace testhttp {
 
 struct HttpRequest {
@@ -95,3 +97,5 @@ inline quint16 closedPort() {
 }
 
 }  // namespace testhttp
+
+}  // namespace ondalis

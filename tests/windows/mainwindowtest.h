@@ -14,6 +14,8 @@
 #include "programwindows.h"
 #include "testhome.h"
 
+namespace ondalis {
+
 template <class Home = TestHome>
 class MainWindowTest {
   protected:
@@ -41,3 +43,5 @@ class MainWindowTest {
     const QStringList &errors = reports.texts;
     MainWindow *m = nullptr;
 };
+
+}  // namespace ondalis

@@ -9,8 +9,12 @@
 #include <QPoint>
 #include <QWidget>
 
+namespace ondalis {
+
 inline void hoverAt(QWidget *widget, QPoint pos) {
     QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
+
+}  // namespace ondalis

@@ -9,11 +9,13 @@
 #include <QTest>
 #include <memory>
 
+#include "base/programdir.h"
 #include "codetableeditor.h"
 #include "confirmdialog.h"
 #include "errorreports.h"
 #include "fonts.h"
-#include "base/programdir.h"
+
+namespace ondalis {
 
 class TableWindowFixture {
   protected:
@@ -47,3 +49,5 @@ class TableWindowFixture {
     std::unique_ptr<CodeTableEditor> editor;
     ErrorReports reports;
 };
+
+}  // namespace ondalis

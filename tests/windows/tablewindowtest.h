@@ -18,6 +18,8 @@
 #include "gridmodeladapter.h"
 #include "gridview.h"
 
+namespace ondalis {
+
 namespace tabletest {
 
 using Cells = std::vector<std::string>;
@@ -104,3 +106,5 @@ inline bool showActive(QWidget &w) {
 }
 
 }  // namespace tabletest
+
+}  // namespace ondalis

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTest>
 
+namespace ondalis {
+
 // The file's bytes, or "<missing>" when it cannot be read.
 inline QByteArray readfile(const QString &path) {
     QFile f(path);
@@ -18,3 +20,5 @@ inline void writefile(const QString &path, const QByteArray &content) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
 }
+
+}  // namespace ondalis

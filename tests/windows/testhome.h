@@ -16,6 +16,8 @@
 #include "base/lockfile.h"
 #include "base/programdir.h"
 
+namespace ondalis {
+
 class TestHome {
   public:
     TestHome() {
@@ -83,3 +85,5 @@ class OtherCopyHome : public TestHome {
 
     LockFile otherCopy;
 };
+
+}  // namespace ondalis

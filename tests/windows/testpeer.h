@@ -6,6 +6,8 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+namespace ondalis {
+
 struct TestPeer {
     QTcpSocket socket;
     QByteArray received;
@@ -21,3 +23,5 @@ struct TestPeer {
         socket.flush();
     }
 };
+
+}  // namespace ondalis

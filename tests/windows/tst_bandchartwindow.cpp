@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "rigctldprocess.h"
-#include "chart/bandchartpicture.h"
 #include "bandchartwindow.h"
-#include "chart/chartcolors.h"
 #include "base/errors.h"
+#include "base/textroutines.h"
+#include "chart/bandchartpicture.h"
+#include "chart/chartcolors.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "mousehover.h"
@@ -33,7 +33,9 @@
 #include "pictureview.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
-#include "base/textroutines.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include <memory>
 
 #include "bandswindow.h"
+#include "base/programdir.h"
 #include "errorreport.h"
 #include "errorreports.h"
 #include "modalresult.h"
-#include "base/programdir.h"
 #include "testfiles.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
 #include "chart/bandchart.h"
 #include "chart/bandchartpicture.h"
 #include "codes/codetranslator.h"
-#include "base/diaglog.h"
 #include "picturepainter.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "tablewindowtest.h"
 #include "testfiles.h"
 
+using namespace ondalis;
+
 using namespace tabletest;
 
 namespace {

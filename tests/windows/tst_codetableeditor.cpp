@@ -19,6 +19,8 @@
 #include "tablewindowtest.h"
 #include "testfiles.h"
 
+using namespace ondalis;
+
 using namespace tabletest;
 
 namespace {

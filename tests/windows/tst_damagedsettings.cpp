@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "gridview.h"
 #include "base/inifile.h"
+#include "gridview.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "programwindows.h"
+
+using namespace ondalis;
 
 class TestDamagedSettings : public QObject, private MainWindowTest<OtherCopyHome> {
     Q_OBJECT

@@ -23,6 +23,8 @@
 #include "freqsocketserver.h"
 #include "testpeer.h"
 
+using namespace ondalis;
+
 namespace {
 
 // Lets the event loop run for ms milliseconds (also from inside a handler).

@@ -16,6 +16,8 @@
 #include "errorreports.h"
 #include "gridview.h"
 
+using namespace ondalis;
+
 namespace {
 
 // A grid of cols x rows with one fixed row and column; cell (c, r) holds "c,r".

@@ -17,10 +17,12 @@
 #include <QTest>
 #include <memory>
 
+#include "base/programdir.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
-#include "base/programdir.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -24,18 +24,20 @@
 #include <string>
 #include <vector>
 
+#include "base/inifile.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
-#include "station/import.h"
-#include "base/inifile.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "programwindows.h"
+#include "station/import.h"
 #include "testhome.h"
 #include "waitwindow.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "tablewindowtest.h"
 #include "testfiles.h"
 
+using namespace ondalis;
+
 using namespace tabletest;
 
 class TestItuCodePicker : public QObject, private TableWindowFixture {

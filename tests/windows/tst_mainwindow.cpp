@@ -36,18 +36,20 @@
 #include <string>
 #include <vector>
 
+#include "base/inifile.h"
+#include "base/lockfile.h"
+#include "base/numbertext.h"
+#include "base/textroutines.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
-#include "base/inifile.h"
-#include "base/lockfile.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
-#include "base/numbertext.h"
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "summarywindow.h"
-#include "base/textroutines.h"
+
+using namespace ondalis;
 
 namespace {
 

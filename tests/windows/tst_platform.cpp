@@ -17,6 +17,8 @@
 #include "radiogroup.h"
 #include "storedcolor.h"
 
+using namespace ondalis;
+
 namespace {
 // A widget whose mouse press handler fails.
 class Failing : public QWidget {

@@ -17,12 +17,14 @@
 #include <set>
 #include <string>
 
-#include "rigctldprocess.h"
+#include "base/textroutines.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
-#include "base/textroutines.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 namespace {
 

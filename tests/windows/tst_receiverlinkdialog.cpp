@@ -9,9 +9,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "rigctldprocess.h"
 #include "modalresult.h"
 #include "receiverlinkdialog.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 namespace {
 

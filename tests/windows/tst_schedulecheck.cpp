@@ -8,6 +8,8 @@
 #include "httpresponder.h"
 #include "schedulechecker.h"
 
+using namespace ondalis;
+
 using testhttp::HttpRequest;
 using testhttp::HttpResponder;
 

@@ -25,20 +25,22 @@
 #include <map>
 #include <memory>
 
-#include "databaseprefsdialog.h"
-#include "settings/dbprefs.h"
 #include "base/diaglog.h"
+#include "base/inifile.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
 #include "errorreports.h"
 #include "httpresponder.h"
-#include "base/inifile.h"
 #include "latin1.h"
 #include "modalresult.h"
-#include "base/numbertext.h"
-#include "base/programdir.h"
+#include "settings/dbprefs.h"
 #include "settings/settings.h"
 #include "updown.h"
+
+using namespace ondalis;
 
 using testhttp::closedPort;
 using testhttp::HttpRequest;

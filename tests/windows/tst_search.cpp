@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "stationgrid.h"
 #include "errorreports.h"
 #include "grid/gridmodel.h"
 #include "searchwindow.h"
+#include "stationgrid.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/textroutines.h"
 #include "codetableeditor.h"
 #include "gridview.h"
 #include "itucodepicker.h"
@@ -20,7 +21,8 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "tablewindowtest.h"
-#include "base/textroutines.h"
+
+using namespace ondalis;
 
 using namespace tabletest;
 

@@ -17,17 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "base/inifile.h"
+#include "base/textroutines.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "gridview.h"
 #include "httpresponder.h"
-#include "station/import.h"
-#include "base/inifile.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "schedulechecker.h"
-#include "base/textroutines.h"
+#include "station/import.h"
+
+using namespace ondalis;
 
 using testhttp::HttpRequest;
 using testhttp::HttpResponder;

@@ -21,23 +21,25 @@
 #include <string>
 #include <vector>
 
-#include "databaseprefsdialog.h"
 #include "base/diaglog.h"
+#include "base/lockfile.h"
+#include "codes/maintranslators.h"
+#include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
-#include "query/freqserver.h"
 #include "freqsocketserver.h"
 #include "gridview.h"
 #include "latin1.h"
-#include "base/lockfile.h"
-#include "codes/maintranslators.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "programwindows.h"
+#include "query/freqserver.h"
 #include "query/query.h"
 #include "storedcolor.h"
 #include "testhome.h"
 #include "testpeer.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include <functional>
 
 #include "aboutdialog.h"
+#include "base/numbertext.h"
+#include "base/programdir.h"
+#include "base/programinfo.h"
 #include "colorsdialog.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
@@ -21,13 +24,12 @@
 #include "errorreports.h"
 #include "formplace.h"
 #include "modalresult.h"
-#include "base/numbertext.h"
-#include "base/programdir.h"
-#include "base/programinfo.h"
 #include "storedcolor.h"
 #include "summarywindow.h"
 #include "waitwindow.h"
 #include "whenwindow.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/textroutines.h"
 #include "chart/chartcolors.h"
 #include "chart/daytimeline.h"
 #include "gridview.h"
@@ -21,8 +22,9 @@
 #include "mousehover.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
-#include "base/textroutines.h"
 #include "whenwindow.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -16,18 +16,20 @@
 #include <QTimer>
 #include <memory>
 
+#include "base/programdir.h"
 #include "citycoordtable.h"
 #include "errorreports.h"
 #include "fonts.h"
 #include "gridsearchbox.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
-#include "settings/objectslist.h"
-#include "base/programdir.h"
 #include "programwindows.h"
+#include "settings/objectslist.h"
 #include "tablewindowtest.h"
 #include "testfiles.h"
 #include "widgetbrowser.h"
+
+using namespace ondalis;
 
 using namespace tabletest;
 

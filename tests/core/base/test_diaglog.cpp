@@ -11,6 +11,8 @@
 
 #include "base/diaglog.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

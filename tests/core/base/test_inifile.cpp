@@ -9,6 +9,8 @@
 #include "base/inifile.h"
 #include "base/numbertext.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

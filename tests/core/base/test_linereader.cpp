@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "dbtestutil.h"
 #include "base/linereader.h"
+#include "dbtestutil.h"
+
+using namespace ondalis;
 
 namespace {
 

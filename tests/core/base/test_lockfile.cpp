@@ -7,6 +7,8 @@
 #include "base/fileroutines.h"
 #include "base/lockfile.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include "base/errors.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

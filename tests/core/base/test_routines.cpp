@@ -15,6 +15,8 @@
 #include "base/textroutines.h"
 #include "base/timeofday.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "calendar/broadcastday.h"
 
+using namespace ondalis;
+
 namespace {
 
 constexpr int hm(int h, int m) {

@@ -9,6 +9,8 @@
 #include "station/import.h"
 #include "station/recorddates.h"
 
+using namespace ondalis;
+
 namespace {
 
 TEST(DateWindowTest, StartAndStopTexts) {

@@ -8,6 +8,8 @@
 #include "calendar/civildate.h"
 #include "calendar/season.h"
 
+using namespace ondalis;
+
 namespace {
 
 CivilDate date(const char *iso) {

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "calendar/datewindow.h"
-#include "station/import.h"
 #include "calendar/season.h"
 #include "calendar/weekdayset.h"
+#include "station/import.h"
+
+using namespace ondalis;
 
 namespace {
 

@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
+#include "base/errors.h"
+#include "base/textroutines.h"
 #include "chart/bandchart.h"
 #include "chart/chartcolors.h"
 #include "codes/codetranslator.h"
-#include "dbtestutil.h"
-#include "base/diaglog.h"
-#include "base/errors.h"
-#include "grid/gridmodel.h"
-#include "station/import.h"
 #include "codes/maintranslators.h"
+#include "dbtestutil.h"
+#include "grid/gridmodel.h"
 #include "query/query.h"
-#include "base/textroutines.h"
+#include "station/import.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

@@ -8,9 +8,11 @@
 #include "chart/bandchart.h"
 #include "chart/bandchartpicture.h"
 #include "chart/chartcolors.h"
-#include "codes/codetranslator.h"
 #include "chart/dayaxis.h"
+#include "codes/codetranslator.h"
 #include "dbtestutil.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
 #include "chart/chartcolors.h"
-#include "codes/codetranslator.h"
 #include "chart/dayaxis.h"
 #include "chart/daytimeline.h"
+#include "codes/codetranslator.h"
 #include "dbtestutil.h"
-#include "base/diaglog.h"
 #include "query/interference.h"
 #include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::stationRecord;

@@ -5,6 +5,8 @@
 #include "codes/citytable.h"
 #include "tablefiletest.h"
 
+using namespace ondalis;
+
 namespace {
 
 const char *const kCities =

@@ -9,6 +9,8 @@
 #include "codes/tableediting.h"
 #include "tablefiletest.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <vector>
 
-#include "codes/codetranslator.h"
 #include "base/errors.h"
+#include "codes/codetranslator.h"
+
+using namespace ondalis;
 
 namespace fs = std::filesystem;
 

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "codes/columntranslator.h"
-#include "dbtestutil.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
-#include "grid/gridmodel.h"
-#include "codes/maintranslators.h"
 #include "base/programdir.h"
+#include "codes/columntranslator.h"
+#include "codes/maintranslators.h"
+#include "dbtestutil.h"
+#include "grid/gridmodel.h"
 #include "query/query.h"
 #include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::TempDir;
 namespace fs = std::filesystem;

@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "dbtestutil.h"
 #include "base/errors.h"
 #include "codes/itulist.h"
+#include "dbtestutil.h"
+
+using namespace ondalis;
 
 using dbtest::TempDir;
 

@@ -8,6 +8,8 @@
 #include "base/diaglog.h"
 #include "codes/maintranslators.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

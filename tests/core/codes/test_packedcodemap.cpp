@@ -6,6 +6,8 @@
 
 #include "codes/packedcodemap.h"
 
+using namespace ondalis;
+
 TEST(PackedCodeMap, CodesOfDifferentLengthOrBlanksAreDifferentKeys) {
     PackedCodeMap<int> m;
     // Codes that a packing without the length would confuse.

@@ -7,6 +7,8 @@
 
 #include "codes/tableediting.h"
 
+using namespace ondalis;
+
 namespace {
 
 using Cells = std::vector<std::string>;

@@ -12,6 +12,8 @@
 #include "base/errors.h"
 #include "grid/gridmodel.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "grid/gridmodel.h"
 
+using namespace ondalis;
+
 namespace {
 
 struct Notices {

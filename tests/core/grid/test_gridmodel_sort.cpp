@@ -13,8 +13,10 @@
 
 #include <unistd.h>
 
-#include "grid/gridmodel.h"
 #include "base/textroutines.h"
+#include "grid/gridmodel.h"
+
+using namespace ondalis;
 
 namespace {
 

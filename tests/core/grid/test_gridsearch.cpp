@@ -8,6 +8,8 @@
 
 #include "stationgrid.h"
 
+using namespace ondalis;
+
 TEST(SearchMatch, UpperCasesBothSidesAndFindsTheTextAnywhere) {
     EXPECT_TRUE(searchMatch("BBC World", "bbc"));
     EXPECT_TRUE(searchMatch("bbc", "BBC"));

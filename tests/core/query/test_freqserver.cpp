@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "dbtestutil.h"
 #include "base/diaglog.h"
-#include "query/freqserver.h"
-#include "grid/gridmodel.h"
 #include "codes/maintranslators.h"
+#include "dbtestutil.h"
+#include "grid/gridmodel.h"
+#include "query/freqserver.h"
 #include "query/query.h"
 #include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

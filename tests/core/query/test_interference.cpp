@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/diaglog.h"
 #include "codes/codetranslator.h"
 #include "dbtestutil.h"
-#include "base/diaglog.h"
 #include "grid/gridmodel.h"
 #include "query/interference.h"
 #include "query/query.h"
 #include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::stationRecord;

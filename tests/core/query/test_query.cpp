@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "station/bandfile.h"
-#include "dbtestutil.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
-#include "grid/gridmodel.h"
-#include "station/import.h"
-#include "codes/maintranslators.h"
 #include "base/numbertext.h"
-#include "query/query.h"
-#include "station/stationdb.h"
 #include "base/textroutines.h"
+#include "codes/maintranslators.h"
+#include "dbtestutil.h"
+#include "grid/gridmodel.h"
+#include "query/query.h"
+#include "station/bandfile.h"
+#include "station/import.h"
+#include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

@@ -12,13 +12,15 @@
 #include <vector>
 
 #include <iostream>
-#include "calendar/broadcastday.h"
-#include "dbtestutil.h"
-#include "station/import.h"
-#include "query/query.h"
-#include "station/recorddates.h"
 #include "base/textroutines.h"
+#include "calendar/broadcastday.h"
 #include "calendar/weekdayset.h"
+#include "dbtestutil.h"
+#include "query/query.h"
+#include "station/import.h"
+#include "station/recorddates.h"
+
+using namespace ondalis;
 
 using dbtest::TempDir;
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "dbtestutil.h"
 #include "base/diaglog.h"
-#include "grid/gridmodel.h"
+#include "base/textroutines.h"
 #include "codes/maintranslators.h"
+#include "dbtestutil.h"
+#include "grid/gridmodel.h"
 #include "query/query.h"
 #include "station/stationdb.h"
-#include "base/textroutines.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

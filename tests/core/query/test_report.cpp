@@ -11,6 +11,8 @@
 #include "query/report.h"
 #include "station/stationdb.h"
 
+using namespace ondalis;
+
 using dbtest::Rec;
 using dbtest::TempDir;
 

@@ -2,6 +2,8 @@
 
 #include "query/resultcells.h"
 
+using namespace ondalis;
+
 TEST(ResultCells, FrequencyInsideTheLimits) {
     struct Case {
         const char *cell, *low, *high;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ondalis;
+
 TEST(SummaryText, EmptyControlsGiveThePrefixesAlone) {
     const SummaryTexts t = summaryTexts({});
     EXPECT_EQ(t.time, "Time ");

@@ -6,6 +6,8 @@
 
 #include "rig/receiverfollow.h"
 
+using namespace ondalis;
+
 namespace {
 
 ReceiverStatus connectedAt(double hz) {

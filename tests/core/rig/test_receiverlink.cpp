@@ -15,6 +15,8 @@
 #include "rig/receiverlink.h"
 #include "rigctldprocess.h"
 
+using namespace ondalis;
+
 using namespace std::chrono_literals;
 
 namespace {

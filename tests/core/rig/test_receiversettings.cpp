@@ -3,9 +3,11 @@
 
 #include <string>
 
-#include "dbtestutil.h"
 #include "base/inifile.h"
+#include "dbtestutil.h"
 #include "rig/receiversettings.h"
+
+using namespace ondalis;
 
 namespace {
 

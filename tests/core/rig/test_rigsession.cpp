@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "rigctldprocess.h"
 #include "rig/rigsession.h"
+#include "rigctldprocess.h"
+
+using namespace ondalis;
 
 namespace {
 

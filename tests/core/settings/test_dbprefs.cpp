@@ -6,9 +6,11 @@
 
 #include <filesystem>
 
-#include "dbtestutil.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
+#include "dbtestutil.h"
+
+using namespace ondalis;
 
 using dbtest::readFile;
 using dbtest::TempDir;

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "settings/desktopusage.h"
 #include "base/programinfo.h"
+#include "settings/desktopusage.h"
+
+using namespace ondalis;
 
 namespace {
 

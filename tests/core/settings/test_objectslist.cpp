@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "dbtestutil.h"
 #include "base/errors.h"
+#include "dbtestutil.h"
 #include "settings/objectslist.h"
+
+using namespace ondalis;
 
 using dbtest::TempDir;
 using Cells = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "base/numbertext.h"
 #include "settings/settings.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <limits>
 
-#include "dbtestutil.h"
 #include "base/inifile.h"
+#include "dbtestutil.h"
 #include "settings/settings.h"
 #include "settings/settingsbounds.h"
+
+using namespace ondalis;
 
 namespace {
 
@@ -24,9 +26,11 @@ std::string text(const WindowGeometry &g) {
 
 }  // namespace
 
+namespace ondalis {
 static bool operator==(const WindowGeometry &a, const WindowGeometry &b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
+}  // namespace ondalis
 
 TEST(ColumnWidthBound, OutOfRangeGivesTheDefault) {
     for (int32_t w : {0, 1, 60, kMaxColumnWidth}) EXPECT_EQ(boundColumnWidth(w, 60), w);

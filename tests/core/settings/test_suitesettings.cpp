@@ -8,6 +8,8 @@
 #include "base/programdir.h"
 #include "settings/suitesettings.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

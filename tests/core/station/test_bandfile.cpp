@@ -10,6 +10,8 @@
 
 #include "base/errors.h"
 
+using namespace ondalis;
+
 namespace fs = std::filesystem;
 
 namespace {

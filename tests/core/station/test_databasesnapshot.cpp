@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "station/databasesnapshot.h"
-#include "dbtestutil.h"
 #include "base/errors.h"
-#include "station/import.h"
+#include "dbtestutil.h"
 #include "query/query.h"
+#include "station/databasesnapshot.h"
+#include "station/import.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::stationRecord;

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "base/charset.h"
-#include "dbtestutil.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
-#include "station/import.h"
 #include "base/numbertext.h"
+#include "dbtestutil.h"
+#include "station/import.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "codes/codetranslator.h"
-#include "dbtestutil.h"
 #include "base/diaglog.h"
 #include "base/programdir.h"
+#include "codes/codetranslator.h"
+#include "dbtestutil.h"
 #include "station/stationdb.h"
+
+using namespace ondalis;
 
 using dbtest::Rec;
 using dbtest::TempDir;
