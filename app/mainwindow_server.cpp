@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "base/diaglog.h"
-#include "base/errors.h"
 #include "base/numbertext.h"
 #include "errorreport.h"
 #include "freqsocketserver.h"
@@ -95,9 +94,7 @@ void MainWindow::bringToFront() {
 std::string MainWindow::answerFrequencyRequest(const std::string &received) {
     const FreqRequest request = parseRequest(received);
     FreqReply reply;
-    try {
-        parseIntStrict(request.frequency);
-    } catch (const IntOverflowError &) {
+    if (!parseInt32(request.frequency)) {
         // Logged and answered by the request handler; the window stays as it is.
         QueryInputs in = queryInputs();
         QueryContext ctx = queryContext();

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "base/errors.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
@@ -61,13 +60,9 @@ QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset) {
     in.decodeLang = o.decodeLang;
     in.decodeItu = o.decodeItu;
     if (o.band) applyBand(in, *o.band);
-    try {
-        // The limits are the texts of the two fields: a low limit alone sets
-        // no upper limit (copying it is a help for typing in the window).
-        if (o.low) in.low = *o.low;
-    } catch (const IntOverflowError &) {
-        throw CliError("the low limit \"" + *o.low + "\" does not fit a whole number");
-    }
+    // The limits are the texts of the two fields: a low limit alone sets
+    // no upper limit (copying it is a help for typing in the window).
+    if (o.low) in.low = *o.low;
     if (o.high) in.high = *o.high;
     if (o.time)
         in.time = *o.time;

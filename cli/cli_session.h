@@ -34,8 +34,8 @@ struct Session {
 // band's limits, --low and --high (either alone bounds one side only), the
 // time (absent: the current UTC time), "Today only" and "Next" with the
 // reference day (--date, else today's UTC date). Throws CliError for an
-// unknown band, a low limit that does not fit a whole number, or "Next"
-// without a time.
+// unknown band or "Next" without a time; a limit that does not fit a whole
+// number is told by the query.
 QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset);
 
 // Sets the program directory: DIR of --home, else by the program's rule

@@ -23,7 +23,7 @@ char g_decimalMark = '.';
 
 }  // namespace
 
-int32_t parseIntStrict(std::string_view s) {
+std::optional<int32_t> parseInt32(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return 0;
     s.remove_prefix(first);
@@ -37,10 +37,15 @@ int32_t parseIntStrict(std::string_view s) {
         if (!isAsciiDigit(c)) break;
         // The range test is made on the character code before '0' is taken off.
         const int64_t step = value * 10 + static_cast<unsigned char>(c);
-        if (step > kMaxInt) throw IntOverflowError("Integer overflow");
+        if (step > kMaxInt) return std::nullopt;
         value = step - '0';
     }
     return static_cast<int32_t>(negative ? -value : value);
+}
+
+int32_t parseIntStrict(std::string_view s) {
+    if (const auto value = parseInt32(s)) return *value;
+    throw IntOverflowError("Integer overflow");
 }
 
 int32_t textToInt(std::string_view s) {

@@ -1,9 +1,11 @@
 // Numbers read from and written as text, and the decimal mark of the user's
 // number format. The readers never reject malformed text: they read as far as
-// they can. Only parseIntStrict raises, on an integer overflow.
+// they can. Only parseIntStrict raises, on an integer overflow; parseInt32 is
+// its form for callers to whom an overflow is an expected outcome.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,8 @@ namespace ondalis {
 // Reads a signed decimal integer ("+" or "-" allowed); throws IntOverflowError
 // when the value leaves the 32-bit range.
 int32_t parseIntStrict(std::string_view s);
+// The same reading; nullopt where parseIntStrict throws.
+std::optional<int32_t> parseInt32(std::string_view s);
 // Reads a decimal integer ignoring full stops; "-" allowed, "+" ends the scan;
 // an overflow ends the scan silently.
 int32_t textToInt(std::string_view s);

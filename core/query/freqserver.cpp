@@ -1,7 +1,6 @@
 #include "query/freqserver.h"
 
 #include "base/diaglog.h"
-#include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "query/query.h"
@@ -33,9 +32,7 @@ FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext
     const FreqRequest req = parseRequest(received);
     FreqReply out;
     out.front = req.front;
-    try {
-        parseIntStrict(req.frequency);
-    } catch (const IntOverflowError &) {
+    if (!parseInt32(req.frequency)) {
         ctx.log.write("frequenza non valida: " + req.frequency);
         out.reply = std::string(kNoStationFound);
         return out;

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "base/diaglog.h"
-#include "base/errors.h"
 #include "base/numbertext.h"
 #include "codes/codetranslator.h"
 #include "grid/gridmodel.h"
@@ -24,11 +23,7 @@ int slotOf(std::string_view hhmm) {
 // can then be on that frequency.
 std::optional<int> selectedFrequency(std::string cell) {
     if (cell.size() > 5) cell.erase(5, 2);
-    try {
-        return parseIntStrict(cell);
-    } catch (const IntOverflowError &) {
-        return std::nullopt;
-    }
+    return parseInt32(cell);
 }
 
 // One pass over the database: calls visit(record) for every accepted record

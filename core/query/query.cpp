@@ -157,12 +157,9 @@ void sortResultColumn(GridModel &grid, SortDirections &directions, int col, Diag
 namespace {
 
 int32_t limitValue(const std::string &text, const char *which) {
-    try {
-        return parseIntStrict(text);
-    } catch (const IntOverflowError &) {
-        throw IntOverflowError(std::string("Integer overflow: the ") + which + " limit \"" + text +
-                               "\" does not fit a whole number");
-    }
+    if (const auto value = parseInt32(text)) return *value;
+    throw IntOverflowError(std::string("Integer overflow: the ") + which + " limit \"" + text +
+                           "\" does not fit a whole number");
 }
 
 }  // namespace

@@ -2,27 +2,16 @@
 
 #include <optional>
 
-#include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 
 namespace ondalis {
 
-namespace {
-std::optional<int32_t> readWhole(std::string_view text) {
-    try {
-        return parseIntStrict(text);
-    } catch (const IntOverflowError &) {
-        return std::nullopt;
-    }
-}
-}  // namespace
-
 bool frequencyInLimits(std::string_view freqcell, std::string_view low, std::string_view high) {
     std::string s(freqcell);
-    const auto f = readWhole(extractField(s, ','));
-    const auto lo = readWhole(low);
-    const auto hi = readWhole(high);
+    const auto f = parseInt32(extractField(s, ','));
+    const auto lo = parseInt32(low);
+    const auto hi = parseInt32(high);
     return f && lo && hi && *lo <= *f && *f <= *hi;
 }
 

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "base/errors.h"
 #include "base/inifile.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
@@ -116,17 +115,13 @@ std::string readScheduleAddress(const IniFile &ini) {
 std::optional<WindowGeometry> readDefaultWindowSize(const IniFile &ini) {
     std::string text = ini.readString("Default", "Window size", "");
     if (text.empty()) return std::nullopt;
-    WindowGeometry g;
-    try {
-        g.left = parseIntStrict(extractField(text, '|'));
-        g.top = parseIntStrict(extractField(text, '|'));
-        g.width = parseIntStrict(extractField(text, '|'));
-        g.height = parseIntStrict(extractField(text, '|'));
-    } catch (const IntOverflowError &) {
-        // A damaged value: behave as if nothing was stored.
-        return std::nullopt;
-    }
-    return g;
+    // A damaged value: behave as if nothing was stored.
+    const auto left = parseInt32(extractField(text, '|'));
+    const auto top = parseInt32(extractField(text, '|'));
+    const auto width = parseInt32(extractField(text, '|'));
+    const auto height = parseInt32(extractField(text, '|'));
+    if (!left || !top || !width || !height) return std::nullopt;
+    return WindowGeometry{*left, *top, *width, *height};
 }
 
 void writeDefaultWindowSize(IniFile &ini, const WindowGeometry &g) {

@@ -54,13 +54,10 @@ StationRecords::StationRecords(DatabaseLines &lines) : lines_(lines) {
 
 int classOfCountry(CodeTranslator &cls, std::string_view code) {
     const std::string text = cls.translate(code, "");
-    try {
-        return parseIntStrict(text);
-    } catch (const IntOverflowError &) {
-        throw IntOverflowError("Integer overflow: the class \"" + text + "\" of \"" +
-                               std::string(trim(code)) + "\" in " + cls.filename() +
-                               " does not fit a whole number");
-    }
+    if (const auto value = parseInt32(text)) return *value;
+    throw IntOverflowError("Integer overflow: the class \"" + text + "\" of \"" +
+                           std::string(trim(code)) + "\" in " + cls.filename() +
+                           " does not fit a whole number");
 }
 
 void QuerySummary::setText(std::string s) {

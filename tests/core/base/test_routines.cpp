@@ -86,13 +86,19 @@ TEST(ParseIntStrict, ReadsLeadingInteger) {
         {"  -0012", -12},
         {"1 2", 1},
     };
-    for (const auto &[text, value] : cases) EXPECT_EQ(parseIntStrict(text), value) << text;
+    for (const auto &[text, value] : cases) {
+        EXPECT_EQ(parseIntStrict(text), value) << text;
+        EXPECT_EQ(parseInt32(text), value) << text;
+    }
 }
 
 TEST(ParseIntStrict, OverflowRaises) {
-    // The range test is made on value * 10 + character code, so these overflow.
-    for (const char *text : {"2147483600", "2147483647", "-2147483648", "99999999999"})
+    // The range test is made on value * 10 + character code, so these overflow;
+    // parseInt32 answers nullopt for the same texts.
+    for (const char *text : {"2147483600", "2147483647", "-2147483648", "99999999999"}) {
         EXPECT_THROW(parseIntStrict(text), IntOverflowError) << text;
+        EXPECT_EQ(parseInt32(text), std::nullopt) << text;
+    }
 }
 
 TEST(TextToInt, ReadsDigitsAndStops) {
