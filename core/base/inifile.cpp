@@ -1,9 +1,5 @@
 #include "base/inifile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -11,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
@@ -235,42 +232,8 @@ std::string IniFile::text() const {
 }
 
 void IniFile::save() const {
-    // Written beside the file and renamed over it, so that a failed write never
-    // leaves half a settings file.
-    const std::string content = text();
-    std::string tmpl = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    auto fail = [&](int err) {
-        throw IoError(err, "Cannot write " + path_ + ": " + std::strerror(err));
-    };
-    if (fd < 0) fail(errno);
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else
-        ::fchmod(
-            fd, 0666 & ~[] {
-                const mode_t m = ::umask(0);
-                ::umask(m);
-                return m;
-            }());
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            fail(err);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || ::rename(tmpl.c_str(), path_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.c_str());
-        fail(err);
-    }
+    // A failed write never leaves half a settings file.
+    writeFileAtomically(path_, text());
 }
 
 }  // namespace ondalis

@@ -44,6 +44,7 @@ LineReader::~LineReader() {
 
 int LineReader::open(const std::string &path) {
     if (fd_ >= 0) close();
+    unended_ = false;
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return errno;
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -117,6 +118,7 @@ std::string_view LineReader::nextLineRefilling() {
             len = avail;
             start = buf_ + begin_;
             begin_ = end_;
+            unended_ = true;
         }
         if (len > 0 && start[len - 1] == '\r') --len;
         return std::string_view(start, std::min(len, limit_));

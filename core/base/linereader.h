@@ -48,6 +48,10 @@ class LineReader {
         return nextLineRefilling();
     }
 
+    // The line last returned ended the file without its LF (a file cut short
+    // ends so).
+    bool lineUnended() const { return unended_; }
+
     // Closes the file: 0, or the errno of the failure. Closing a reader that is
     // not open gives 0.
     int close();
@@ -63,6 +67,7 @@ class LineReader {
     std::size_t begin_ = 0;  // start of the unread data
     std::size_t end_ = 0;    // end of the valid data
     bool eof_ = false;
+    bool unended_ = false;
 };
 
 }  // namespace ondalis

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 
+#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
@@ -60,51 +61,12 @@ namespace {
     throw IoError(code, what);
 }
 
-void writeAll(int fd, const std::string &bytes, const std::string &path) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write " + path);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
 }  // namespace
 
 void saveLines(const std::string &path, std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const std::string &line : splitLines(text)) out.append(line).append("\r\n");
-
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) fail("cannot create " + path);
-    // mkstemp makes the file private; give it the mode of a file created the
-    // ordinary way.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    try {
-        writeAll(fd, out, path);
-        if (::fsync(fd) != 0) fail("cannot write " + path);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        throw IoError(code, "cannot write " + path);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(temp.c_str());
-        throw IoError(code, "cannot write " + path);
-    }
+    AtomicFile out(path);
+    for (const std::string &line : splitLines(text)) out.writeLine(line);
+    out.commit();
 }
 
 PreviewText readPreview(const std::string &path, std::size_t maxbytes) {

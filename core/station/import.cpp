@@ -1,21 +1,16 @@
 #include "station/import.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "base/atomicfile.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
 #include "base/linereader.h"
 #include "base/numbertext.h"
-#include "base/posixlock.h"
 #include "base/textroutines.h"
 #include "station/recorddates.h"
 #include "station/stationdb.h"
@@ -27,9 +22,6 @@ namespace {
 // Raw schedule lines are read up to this many bytes: enough for 255 Latin-1
 // characters written in UTF-8, with room for stray CRs.
 constexpr std::size_t kRawLineLimit = 4096;
-constexpr std::size_t kOutBuffer = 256 * 1024;
-// Attempts at a temporary file that no other import takes away.
-constexpr int kCreateAttempts = 16;
 
 // Field widths of the record.
 constexpr std::size_t kStationWidth = 23;
@@ -92,99 +84,6 @@ void appendSite(std::string &out, std::string_view remark, std::string_view itu)
     }
     out.append(remark);
 }
-
-// Output file written through one buffer with plain write calls, so that every
-// failure is seen with its errno.
-class RecordFile {
-  public:
-    ~RecordFile() { discard(); }
-
-    // Creates a new file of a unique name beside target and holds its write
-    // lock until it is renamed or discarded: an import that finds the file
-    // unlocked knows it is a stale one and removes it.
-    void create(const std::string &target) {
-        for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-            name_ = target + std::string(kTemporarySuffix);
-            fd_ = ::mkstemp(name_.data());
-            if (fd_ < 0) {
-                int code = errno;
-                name_.clear();
-                throw IoError(code, "cannot create " + target);
-            }
-            // Between its creation and the lock another import may have taken
-            // the file for a stale one: then it is that import's to remove.
-            if (lockWholeFile(fd_) && stillNamed()) break;
-            ::close(fd_);
-            fd_ = -1;
-            name_.clear();
-        }
-        if (fd_ < 0) throw IoError(EEXIST, "cannot create " + target);
-        // mkstemp makes the file private; give it the mode of a file created
-        // the ordinary way.
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
-        buf_.reserve(kOutBuffer);
-    }
-
-    void writeLine(std::string_view text) {
-        if (buf_.size() + text.size() + 2 > kOutBuffer) flush();
-        buf_.append(text).append("\r\n");
-    }
-
-    // Writes what is left and syncs; the file stays open and locked.
-    void finish() {
-        flush();
-        if (::fsync(fd_) != 0) fail();
-    }
-
-    // Renames the finished file over target (still under its lock), then
-    // closes it.
-    void replace(const std::string &target) {
-        if (::rename(name_.c_str(), target.c_str()) != 0) fail();
-        name_.clear();
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) fail();
-    }
-
-    // Deletes the file (a failed conversion), then closes it.
-    void discard() {
-        if (!name_.empty()) ::unlink(name_.c_str());
-        name_.clear();
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-  private:
-    void flush() {
-        std::size_t done = 0;
-        while (done < buf_.size()) {
-            ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                fail();
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        buf_.clear();
-    }
-    // The name still leads to the open file.
-    bool stillNamed() const {
-        struct stat byname {
-        }, open{};
-        return ::stat(name_.c_str(), &byname) == 0 && ::fstat(fd_, &open) == 0 &&
-               byname.st_dev == open.st_dev && byname.st_ino == open.st_ino;
-    }
-    [[noreturn]] void fail() {
-        int code = errno;
-        throw IoError(code, std::string("error writing dbase.lst: ") + std::strerror(code));
-    }
-
-    int fd_ = -1;
-    std::string name_;
-    std::string buf_;
-};
 
 // What one import writes to the log about its entries (the records and the
 // skipped entries): the first kMaxImportLogLines of them, then only a count, so
@@ -358,33 +257,14 @@ std::string notScheduleMessage(const std::string &schedulePath, long long skippe
 }
 
 bool isImportTemporaryName(std::string_view name) {
-    const std::string prefix = std::string(kDatabaseName) + ".";
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
-    for (char c : name.substr(prefix.size()))
-        if (!isAsciiDigit(c) && !(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z')) return false;
-    return true;
+    return isTemporaryNameOf(name, kDatabaseName);
 }
 
 int removeStaleTemporaries(const std::string &progdir, DiagLog &log) {
-    std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(progdir.c_str()), ::closedir);
-    if (!dir) return 0;
-    int removed = 0;
-    while (const dirent *entry = ::readdir(dir.get())) {
-        if (!isImportTemporaryName(entry->d_name)) continue;
-        const std::string path = progdir + entry->d_name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat st {};
-        // A running import holds the lock of its temporary: that one stays.
-        // The file is removed under the lock, so no import can take it meanwhile.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lockWholeFile(fd) &&
-            ::unlink(path.c_str()) == 0) {
-            log.write("rimosso file temporaneo: " + path);
-            ++removed;
-        }
-        ::close(fd);
-    }
-    return removed;
+    const std::vector<std::string> removed =
+        removeStaleTemporariesOf(progdir + std::string(kDatabaseName));
+    for (const std::string &path : removed) log.write("rimosso file temporaneo: " + path);
+    return static_cast<int>(removed.size());
 }
 
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
@@ -402,13 +282,13 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
     std::string current;  // the line being converted
     current.reserve(kShortText + 1);
     {
-        RecordFile out;
+        std::unique_ptr<AtomicFile> out;
         ImportLogLines logged(log);
         std::string nocr, latin, record;
         record.reserve(kShortText + 1);
         bool reading = false;  // a failure while reading a line concerns the next one
         try {
-            out.create(target);
+            out = std::make_unique<AtomicFile>(target);
             for (;;) {
                 reading = true;
                 if (!in.next(line)) break;
@@ -424,7 +304,7 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                                " scartata, frequenza di oltre 7 caratteri: " + current);
                     continue;
                 }
-                out.writeLine(record);
+                out->writeLine(record);
                 logged.add(record);
                 ++result.records;
             }
@@ -433,7 +313,7 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 // Nothing of the file is a broadcast: an empty database would
                 // only hide the mistake.
                 logged.finish();
-                out.discard();
+                out->discard();
                 result.noRecords = true;
                 result.message = notScheduleMessage(schedulePath, result.skipped);
                 log.write("nessun record convertito, dbase.lst non sostituito (" +
@@ -441,14 +321,13 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 in.close();
                 return result;
             }
-            out.finish();
-            out.replace(target);
+            out->commit();
             logged.finish();
             log.logImportDone();
             result.ok = true;
         } catch (const IoError &e) {
             logged.finish();
-            out.discard();
+            if (out) out->discard();
             if (reading) {
                 ++result.lines;
                 current.clear();

@@ -85,13 +85,12 @@ struct ImportResult {
 // schedule file, with the count of its lines that were skipped.
 std::string notScheduleMessage(const std::string &schedulePath, long long skipped);
 
-// The temporary file of a conversion is dbase.lst + kTemporarySuffix (the Xs
-// made unique by mkstemp), held under a write lock while the import runs.
-inline constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 // What one import logs of its entries (records and skipped entries); the rest
 // are counted in one line.
 inline constexpr long long kMaxImportLogLines = 100;
 
+// The temporary file of a conversion is an AtomicFile's (base/atomicfile.h):
+// dbase.lst + ".XXXXXX", held under a write lock while the import runs.
 // A name of the import's temporaries: "dbase.lst." and six letters or digits.
 bool isImportTemporaryName(std::string_view name);
 // Removes from progdir the temporaries that an import left behind when it was
