@@ -1,0 +1,19 @@
+// Distance and bearing between two places on the WGS84 ellipsoid, and points
+// along the path between them, from GeographicLib's geodesics.
+#pragma once
+
+#include "places/geopoint.h"
+
+namespace ondalis {
+
+struct GeodesicPath {
+    double km = 0.0;       // great-circle (geodesic) distance
+    double bearing = 0.0;  // initial bearing at the start, degrees from true north, 0 to < 360
+};
+
+GeodesicPath geodesicPath(GeoPoint from, GeoPoint to);
+
+// The point a fraction (0 to 1) of the way along the geodesic from -> to.
+GeoPoint pointAlong(GeoPoint from, GeoPoint to, double fraction);
+
+}  // namespace ondalis

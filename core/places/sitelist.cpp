@@ -1,0 +1,409 @@
+#include "places/sitelist.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "base/errors.h"
+#include "base/programdir.h"
+#include "base/textroutines.h"
+#include "places/decimaltext.h"
+#include "places/placefiles.h"
+#include "station/import.h"
+
+namespace ondalis {
+
+// ---- the list ----------------------------------------------------------------
+
+bool SiteList::add(TransmitterSite site) {
+    Country &c = countries_[site.itu];
+    if (site.code.empty()) {
+        if (c.defaultSite >= 0) return false;
+        c.defaultSite = static_cast<long>(sites_.size());
+    } else {
+        for (std::size_t i : c.sites)
+            if (sites_[i].code == site.code) return false;
+    }
+    c.sites.push_back(sites_.size());
+    sites_.push_back(std::move(site));
+    return true;
+}
+
+const SiteList::Country *SiteList::country(std::string_view itu) const {
+    const auto it = countries_.find(std::string(itu));
+    return it == countries_.end() ? nullptr : &it->second;
+}
+
+const TransmitterSite *SiteList::find(std::string_view itu, std::string_view code) const {
+    const Country *c = country(itu);
+    if (!c) return nullptr;
+    for (std::size_t i : c->sites)
+        if (sites_[i].code == code) return &sites_[i];
+    return nullptr;
+}
+
+const TransmitterSite *SiteList::defaultSite(std::string_view itu) const {
+    const Country *c = country(itu);
+    return c && c->defaultSite >= 0 ? &sites_[static_cast<std::size_t>(c->defaultSite)] : nullptr;
+}
+
+bool SiteList::hasCountry(std::string_view itu) const {
+    return country(itu) != nullptr;
+}
+
+std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
+    const Country *c = country(itu);
+    if (!c) return std::nullopt;
+    constexpr double kRad = M_PI / 180.0;
+    double x = 0, y = 0, z = 0;
+    int n = 0;
+    for (std::size_t i : c->sites) {
+        if (!sites_[i].where) continue;
+        const GeoPoint p = *sites_[i].where;
+        x += std::cos(p.lat * kRad) * std::cos(p.lon * kRad);
+        y += std::cos(p.lat * kRad) * std::sin(p.lon * kRad);
+        z += std::sin(p.lat * kRad);
+        ++n;
+    }
+    if (n == 0) return std::nullopt;
+    const double h = std::hypot(x, y);
+    if (h == 0 && z == 0) return *sites_[c->sites.front()].where;
+    return GeoPoint{std::atan2(z, h) / kRad, std::atan2(y, x) / kRad};
+}
+
+std::size_t SiteList::withoutCoordinates() const {
+    std::size_t n = 0;
+    for (const TransmitterSite &s : sites_)
+        if (!s.where) ++n;
+    return n;
+}
+
+// ---- the publisher's coordinates ---------------------------------------------
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isAlnum(char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Digits at p (at most maxDigits); -1 when there are none.
+int readNumber(std::string_view s, std::size_t &p, int maxDigits) {
+    int value = 0, n = 0;
+    while (p < s.size() && isDigit(s[p]) && n < maxDigits) {
+        value = value * 10 + (s[p] - '0');
+        ++p;
+        ++n;
+    }
+    return n == 0 ? -1 : value;
+}
+
+// One half "DD[H]MM'SS"" at p, the hemisphere one of the two letters given;
+// the signed degrees, or none.
+std::optional<double> readHalf(std::string_view s, std::size_t &p, int maxDegreeDigits,
+                               char positive, char negative, double limit) {
+    std::size_t q = p;
+    const int deg = readNumber(s, q, maxDegreeDigits);
+    if (deg < 0 || q >= s.size() || (s[q] != positive && s[q] != negative)) return std::nullopt;
+    const double sign = s[q] == negative ? -1.0 : 1.0;
+    ++q;
+    double minutes = 0, seconds = 0;
+    std::size_t r = q;
+    while (r < s.size() && s[r] == ' ') ++r;
+    if (r < s.size() && isDigit(s[r])) {
+        const int m = readNumber(s, r, 2);
+        if (m >= 60) return std::nullopt;
+        minutes = m;
+        q = r;
+        if (q < s.size() && s[q] == '\'') {
+            ++q;
+            std::size_t t = q;
+            const int sec = readNumber(s, t, 2);
+            if (sec >= 0) {
+                if (sec >= 60) return std::nullopt;
+                seconds = sec;
+                q = t;
+                if (q < s.size() && s[q] == '"')
+                    ++q;
+                else if (q + 1 < s.size() && s[q] == '\'' && s[q + 1] == '\'')
+                    q += 2;
+            }
+        }
+    }
+    const double value = deg + minutes / 60.0 + seconds / 3600.0;
+    if (value > limit) return std::nullopt;
+    p = q;
+    return sign * value;
+}
+
+}  // namespace
+
+std::optional<GeoPoint> findPublisherCoordinates(std::string_view s, std::size_t *begin,
+                                                 std::size_t *end) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!isDigit(s[i])) continue;
+        if (i > 0 && (isAlnum(s[i - 1]) || s[i - 1] == '.' || s[i - 1] == '\'')) continue;
+        std::size_t p = i;
+        const std::optional<double> lat = readHalf(s, p, 2, 'N', 'S', 90.0);
+        if (!lat) continue;
+        while (p < s.size() && s[p] == ' ') ++p;
+        if (p < s.size() && s[p] == '-') ++p;
+        while (p < s.size() && s[p] == ' ') ++p;
+        const std::optional<double> lon = readHalf(s, p, 3, 'E', 'W', 180.0);
+        if (!lon) continue;
+        if (begin) *begin = i;
+        if (end) *end = p;
+        return GeoPoint{*lat, *lon};
+    }
+    return std::nullopt;
+}
+
+// ---- the publisher's section ---------------------------------------------------
+
+namespace {
+
+std::size_t leadingBlanks(std::string_view line) {
+    std::size_t n = 0;
+    while (n < line.size() && line[n] == ' ') ++n;
+    return n;
+}
+
+// "   XXX: rest": the country code and the rest, or false.
+bool countryLine(std::string_view line, std::string &itu, std::string_view &rest) {
+    if (leadingBlanks(line) != 3) return false;
+    std::size_t p = 3, n = 0;
+    while (p < line.size() && line[p] >= 'A' && line[p] <= 'Z' && n < 3) ++p, ++n;
+    if (n == 0 || p >= line.size() || line[p] != ':') return false;
+    itu.assign(line.substr(3, n));
+    rest = trimView(line.substr(p + 1));
+    return true;
+}
+
+// A site entry: an optional code of one to three letters or digits and "-",
+// the name, the coordinates and a final "except:" (the country's default).
+struct SiteEntry {
+    std::string code;
+    std::string name;
+    std::optional<GeoPoint> where;
+    bool isDefault = false;
+};
+
+SiteEntry readEntry(std::string_view text) {
+    SiteEntry e;
+    text = trimView(text);
+    constexpr std::string_view kExcept = "except:";
+    if (text.size() >= kExcept.size() && text.substr(text.size() - kExcept.size()) == kExcept) {
+        e.isDefault = true;
+        text = trimView(text.substr(0, text.size() - kExcept.size()));
+    }
+    std::size_t c = 0;
+    while (c < text.size() && c < 4 && isAlnum(text[c])) ++c;
+    if (c >= 1 && c <= 3 && c < text.size() && text[c] == '-') {
+        e.code.assign(text.substr(0, c));
+        text = text.substr(c + 1);
+    }
+    std::size_t begin = 0;
+    e.where = findPublisherCoordinates(text, &begin);
+    std::string_view name = e.where ? text.substr(0, begin) : text;
+    name = trimView(name);
+    while (!name.empty() && (name.back() == ',' || name.back() == ' ')) name.remove_suffix(1);
+    e.name.assign(name);
+    for (char &ch : e.name)
+        if (ch == '|') ch = '/';
+    return e;
+}
+
+bool romanHeading(std::string_view line) {
+    const std::string_view t = trimView(line);
+    std::size_t p = 0;
+    while (p < t.size() && (t[p] == 'I' || t[p] == 'V' || t[p] == 'X')) ++p;
+    return p > 0 && p < t.size() && t[p] == ')';
+}
+
+}  // namespace
+
+SiteListParse parsePublisherSites(std::string_view text) {
+    SiteListParse r;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 32 && c != '\n' && c != '\r' && c != '\t') {
+            r.message = "not a text file";
+            return r;
+        }
+    }
+    std::vector<std::string_view> lines;
+    for (std::size_t p = 0; p <= text.size();) {
+        std::size_t e = text.find('\n', p);
+        if (e == std::string_view::npos) e = text.size();
+        std::string_view line = text.substr(p, e - p);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        p = e + 1;
+    }
+    // The section starts below its heading when the text has one (a whole
+    // README); a text of the section alone starts at once.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("Transmitter site codes") != std::string_view::npos) {
+            first = i + 1;
+            break;
+        }
+    std::string itu, latin1;
+    bool started = false;
+    bool countryOpen = false;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
+        if (utf8ToLatin1(line, latin1)) line = latin1;
+        std::string_view rest;
+        if (countryLine(line, itu, rest)) {
+            started = true;
+            countryOpen = true;
+            ++r.countryLines;
+            SiteEntry e = readEntry(rest);
+            // A country's one site, or the site marked "except:", is its default.
+            const bool isDefault = e.code.empty() || e.isDefault;
+            if (!e.code.empty()) r.list.add({itu, e.code, e.name, e.where});
+            if (isDefault) r.list.add({itu, "", e.name, e.where});
+            continue;
+        }
+        if (!started) continue;
+        if (trimView(line).empty()) continue;
+        if (leadingBlanks(line) == 0 || romanHeading(line)) break;  // the next section
+        if (leadingBlanks(line) == 8 && countryOpen) {
+            SiteEntry e = readEntry(line);
+            if (!e.code.empty()) {
+                ++r.siteLines;
+                r.list.add({itu, e.code, e.name, e.where});
+                continue;
+            }
+        }
+        ++r.otherLines;
+    }
+    if (r.countryLines == 0) {
+        r.message =
+            "no transmitter-site list (no country line such as \"   AFS: Meyerton "
+            "26S35-28E08\")";
+        return r;
+    }
+    const std::size_t all = r.countryLines + r.siteLines + r.otherLines;
+    if (r.otherLines * 10 > all) {
+        r.message = "damaged transmitter-site list: " + std::to_string(r.otherLines) + " of " +
+                    std::to_string(all) + " lines are neither a country nor a site";
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+// ---- sites.lst ---------------------------------------------------------------
+
+namespace {
+
+void appendDegrees(std::string &out, double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    out += buf;
+}
+
+}  // namespace
+
+std::string siteFileText(const SiteList &list) {
+    std::string out;
+    for (const TransmitterSite &s : list.sites()) {
+        out += s.itu;
+        out += '|';
+        out += s.code;
+        out += '|';
+        if (s.where) appendDegrees(out, s.where->lat);
+        out += '|';
+        if (s.where) appendDegrees(out, s.where->lon);
+        out += '|';
+        out += s.name;
+        out += "\r\n";
+    }
+    return out;
+}
+
+SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
+    SiteList list;
+    std::size_t bad = 0;
+    for (std::size_t p = 0; p < text.size();) {
+        std::size_t e = text.find('\n', p);
+        if (e == std::string_view::npos) e = text.size();
+        std::string_view line = text.substr(p, e - p);
+        p = e + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        std::string_view f[5];
+        std::size_t at = 0;
+        int n = 0;
+        for (; n < 4; ++n) {
+            const std::size_t bar = line.find('|', at);
+            if (bar == std::string_view::npos) break;
+            f[n] = line.substr(at, bar - at);
+            at = bar + 1;
+        }
+        if (n < 4 || f[0].empty() || f[0].size() > 3) {
+            ++bad;
+            continue;
+        }
+        f[4] = line.substr(at);
+        TransmitterSite s{std::string(f[0]), std::string(f[1]), std::string(f[4]), std::nullopt};
+        if (!f[2].empty() || !f[3].empty()) {
+            const auto lat = readDecimalText(f[2], false), lon = readDecimalText(f[3], false);
+            if (!lat || !lon || !validGeoPoint(*lat, *lon)) {
+                ++bad;
+                continue;
+            }
+            s.where = GeoPoint{*lat, *lon};
+        }
+        list.add(std::move(s));
+    }
+    if (skipped) *skipped = bad;
+    return list;
+}
+
+std::string siteFilePath() {
+    return programDir() + std::string(kSiteFileName);
+}
+
+SiteList loadSiteFile(const std::string &path) {
+    std::string text;
+    if (!readWholeFile(path, text)) return {};
+    return readSiteFileText(text);
+}
+
+SiteImportResult importSiteList(const std::string &source, const std::string &target) {
+    SiteImportResult r;
+    std::string text;
+    if (!readWholeFile(source, text, kMaxPlaceFileBytes)) {
+        r.message = source + " cannot be read; " + target + " is unchanged";
+        return r;
+    }
+    SiteListParse parsed = parsePublisherSites(text);
+    if (!parsed.ok) {
+        r.message = source + ": " + parsed.message + "; " + target + " is unchanged";
+        return r;
+    }
+    const SiteList current = loadSiteFile(target);
+    if (parsed.list.sites().size() * 2 < current.sites().size()) {
+        r.message = source + " holds " + std::to_string(parsed.list.sites().size()) +
+                    " sites, fewer than half of the " + std::to_string(current.sites().size()) +
+                    " in use; " + target + " is unchanged";
+        return r;
+    }
+    writePlaceFile(target, siteFileText(parsed.list));
+    r.ok = true;
+    r.countries = parsed.list.countryCount();
+    r.sites = parsed.list.sites().size();
+    r.withoutCoordinates = parsed.list.withoutCoordinates();
+    r.message = std::to_string(r.sites) + " sites of " + std::to_string(r.countries) +
+                " countries (" + std::to_string(r.withoutCoordinates) +
+                " without coordinates) written to " + target;
+    return r;
+}
+
+}  // namespace ondalis

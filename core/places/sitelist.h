@@ -1,0 +1,119 @@
+// Transmitter sites: per ITU country its default site (the one a schedule line
+// means when it names none) and its lettered sites, each with its coordinates
+// where they are known.
+//
+// Two texts hold them. The schedule publisher's README has a section
+// "Transmitter site codes": a country on a line indented by three blanks
+// ("   AFS: Meyerton 26S35-28E08 except:"), further sites on lines indented by
+// eight ("        ct-Cape Town 33S41-18E42"), coordinates in degrees and
+// minutes with or without seconds. parsePublisherSites reads that section
+// (alone, or inside the whole README). The program keeps what it read in
+// sites.lst in the program directory, one site a line:
+//
+//   ITU|code|latitude|longitude|name
+//
+// code empty for the country's default site, latitude and longitude in decimal
+// degrees (north and east positive), both empty when the site has none.
+// Latin-1 text, CR LF.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "places/geopoint.h"
+
+namespace ondalis {
+
+inline constexpr std::string_view kSiteFileName = "sites.lst";
+
+struct TransmitterSite {
+    std::string itu;   // the host country's ITU code, upper case
+    std::string code;  // the site's code as written ("ct", "L", "Cg"); empty: the default site
+    std::string name;
+    std::optional<GeoPoint> where;  // none: the list gives no coordinates
+};
+
+class SiteList {
+  public:
+    // Adds a site; a second site of the same country and code is ignored, as is
+    // a second default. Returns whether it was added.
+    bool add(TransmitterSite site);
+
+    // The site of country itu with code (case-sensitive: "Cg" and "cg" are two
+    // sites of Brazil); nullptr when the list has none.
+    const TransmitterSite *find(std::string_view itu, std::string_view code) const;
+    // The default site of country itu, or nullptr.
+    const TransmitterSite *defaultSite(std::string_view itu) const;
+    // Whether the list names the country at all.
+    bool hasCountry(std::string_view itu) const;
+    // The middle of the country's sites with coordinates (the mean of their
+    // unit vectors), for a country without a default; none when it has none.
+    std::optional<GeoPoint> countryCentre(std::string_view itu) const;
+
+    const std::vector<TransmitterSite> &sites() const { return sites_; }
+    std::size_t countryCount() const { return countries_.size(); }
+    std::size_t withoutCoordinates() const;
+    bool empty() const { return sites_.empty(); }
+
+  private:
+    struct Country {
+        std::vector<std::size_t> sites;  // indices into sites_
+        long defaultSite = -1;
+    };
+    const Country *country(std::string_view itu) const;
+
+    std::vector<TransmitterSite> sites_;
+    std::unordered_map<std::string, Country> countries_;
+};
+
+// What reading the publisher's section found.
+struct SiteListParse {
+    bool ok = false;
+    std::string message;  // why it was refused
+    SiteList list;
+    std::size_t countryLines = 0;
+    std::size_t siteLines = 0;
+    std::size_t otherLines = 0;  // lines of the section that are neither (remarks, damage)
+};
+
+// Reads the publisher's section. Refused (ok false, with the reason): a text
+// with NUL bytes or other control characters (not a text file), a text without
+// the section's country lines, one in which more than a tenth of the section's
+// lines are neither country nor site lines. A text in UTF-8 is read as Latin-1.
+SiteListParse parsePublisherSites(std::string_view text);
+
+// One line of the publisher's section "DD[N|S]MM['SS"]-DDD[E|W]MM['SS"]" read
+// into a place; blanks after the hemisphere letter, missing seconds and a
+// missing "-" between the two halves are read too. Only the first place of a
+// line counts; a latitude not followed by a longitude gives none.
+std::optional<GeoPoint> findPublisherCoordinates(std::string_view text,
+                                                 std::size_t *begin = nullptr,
+                                                 std::size_t *end = nullptr);
+
+// sites.lst as text, and read back: lines that do not hold five fields with
+// readable coordinates are skipped (counted in skipped).
+std::string siteFileText(const SiteList &list);
+SiteList readSiteFileText(std::string_view text, std::size_t *skipped = nullptr);
+// programDir() + "sites.lst"; a missing file gives an empty list.
+std::string siteFilePath();
+SiteList loadSiteFile(const std::string &path);
+
+// Refreshing sites.lst from a publisher's README (or its site section).
+struct SiteImportResult {
+    bool ok = false;
+    std::string message;  // the outcome, one line
+    std::size_t countries = 0;
+    std::size_t sites = 0;
+    std::size_t withoutCoordinates = 0;
+};
+// Reads source, refuses what parsePublisherSites refuses and a list of fewer
+// than half the sites of the one in target (a cut or foreign file), and
+// otherwise replaces target (written beside it and renamed into place). A
+// refused list leaves target as it was.
+SiteImportResult importSiteList(const std::string &source, const std::string &target);
+
+}  // namespace ondalis
