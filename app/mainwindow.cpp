@@ -23,7 +23,7 @@
 #include "base/timeofday.h"
 #include "errorreport.h"
 #include "formplace.h"
-#include "freqsocketserver.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "query/commandlinefrequency.h"
@@ -56,15 +56,16 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The server's handlers reach into this window: it goes first, and the
     // receiver link with them.
-    delete frequencyServer;
-    frequencyServer = nullptr;
+    delete frequencyService;
+    frequencyService = nullptr;
     delete receiverConnection;
     receiverConnection = nullptr;
     if (mainWindow == this) mainWindow = nullptr;
 }
 
 QString MainWindow::normalTitle() const {
-    return serverRunning ? QStringLiteral("Ondalis  --- Server --- ") : QStringLiteral("Ondalis");
+    return frequencyService->running() ? QStringLiteral("Ondalis  --- Server --- ")
+                                       : QStringLiteral("Ondalis");
 }
 
 void MainWindow::startUp() {
@@ -72,8 +73,6 @@ void MainWindow::startUp() {
     sortDirections = initialSortDirections();
     importGuard = false;
     pendingSchedule.clear();
-    serverRunning = false;
-    frontRequest = false;
     setWindowTitle(QStringLiteral("Ondalis"));
 
     // The diagnostic log (a second running copy moves on to ondalis1.dia...).
@@ -85,8 +84,7 @@ void MainWindow::startUp() {
     // The settings.
     ini.open(programDir() + std::string(kSettingsFileName));
     const Settings s = loadSettings(ini);
-    serverAddress_ = s.serverAddress;
-    serverPort_ = s.serverPort;
+    frequencyService->setAddress(s.serverAddress, s.serverPort);
 
     // The control panel, with the panel-hidden geometry when it is hidden.
     hidePanelAction->setChecked(s.hidePanel);
@@ -167,18 +165,16 @@ void MainWindow::startUp() {
     }
 
     // The copy that holds the lock file serves frequency requests.
-    if (lockFile.acquire(programDir())) {
-        if (startServer() && !windowTitle().isEmpty()) {
-            serverRunning = true;
-            setWindowTitle(windowTitle() + QStringLiteral("  --- Server --- "));
-        }
+    if (frequencyService->startIfServing(programDir()) && !windowTitle().isEmpty()) {
+        frequencyService->setRunning(true);
+        setWindowTitle(windowTitle() + QStringLiteral("  --- Server --- "));
     }
 
     // Files dropped on the window go to the import.
     setAcceptDrops(true);
 
     // Only the serving copy keeps its tray icon.
-    trayIcon->setVisible(trayIcon->isVisible() && serverRunning);
+    trayIcon->setVisible(trayIcon->isVisible() && frequencyService->running());
 
     // The background mode 200 ms from now; the grid 2 pixels from the edge.
     backgroundModeTimer->start();
@@ -215,7 +211,7 @@ std::string MainWindow::commandLineFrequency(bool &ok) {
 
 void MainWindow::onActivated() {
     // The serving copy takes the focus a moment later.
-    if (serverRunning) focusTimer->start();
+    if (frequencyService->running()) focusTimer->start();
     // A message about the command-line file lasts until the next activation.
     startupMessageLabel->hide();
     // A frequency on the command line is queried once.
@@ -235,7 +231,7 @@ void MainWindow::onActivated() {
 void MainWindow::onClosing() {
     // The server stops; whatever happens there, the settings are written.
     try {
-        stopServer();
+        frequencyService->stop();
     } catch (const std::exception &) {
     }
     // The window's settings go back into ondalis.ini.
@@ -274,7 +270,7 @@ void MainWindow::onClosing() {
         reportError(e);
     }
     // The lock file goes, so that the next copy started serves.
-    lockFile.release();
+    frequencyService->releaseLock();
 }
 
 bool MainWindow::event(QEvent *event) {

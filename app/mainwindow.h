@@ -11,7 +11,6 @@
 // would.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -22,11 +21,11 @@
 
 #include "base/diaglog.h"
 #include "base/inifile.h"
-#include "base/lockfile.h"
 #include "calendar/civildate.h"
 #include "chart/bandchart.h"
 #include "codes/columntranslator.h"
 #include "codes/maintranslators.h"
+#include "query/freqserver.h"
 #include "query/query.h"
 #include "settings/settings.h"
 #include "station/databasesnapshot.h"
@@ -50,7 +49,7 @@ class QTimer;
 
 namespace ondalis {
 
-class FreqSocketServer;
+class FrequencyService;
 class GridView;
 class ScheduleChecker;
 struct ScheduleCheckResult;
@@ -123,7 +122,8 @@ class MainWindow : public QWidget {
     QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
     QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
     QTimer *scheduleCheckTimer;     // hourly: the new-schedule check when it is on and due
-    FreqSocketServer *frequencyServer = nullptr;  // the frequency server, when this copy made it
+    // The frequency server: the lock file, the listener, the requests' view.
+    FrequencyService *frequencyService = nullptr;
     // The receiver link: its menu items, status text and window; it follows the
     // radio and is tuned from the grid.
     ReceiverConnection *receiverConnection = nullptr;
@@ -143,10 +143,7 @@ class MainWindow : public QWidget {
     std::string scheduleAddress;  // Database/Talu filename
     std::string pendingSchedule;  // a dropped schedule file waiting for the import
     bool importGuard = false;
-    bool serverRunning = false;
-    bool frontRequest = false;
     bool firstActivation = false;
-    LockFile lockFile;                // locka.lkk: the copy that holds it serves
     int32_t windowColor = -16777201;  // window colour as the settings keep it
     int32_t fontColor = 0;
     WaitWindow *queryWaitWindow = nullptr;  // the "Finding" window of the query
@@ -269,32 +266,6 @@ class MainWindow : public QWidget {
     void onResultWheelUp();
     void onResultRowMoved(int from, int to);
 
-    // ---- frequency server ----------------------------------------------------
-    // Sends the tuning message of a double click to the most recently accepted
-    // open connection; true when it went out.
-    bool sendToPeer(const std::string &message);
-    // This copy made the server and a peer is connected.
-    bool hasPeer() const;
-    // Starts the server on the address and port of the settings (Server/Address,
-    // Server/Port); true when it listens. A server that cannot listen is logged.
-    bool startServer();
-    // Stops and destroys the server (at close).
-    void stopServer();
-    // The port the server listens on; 0 without a server.
-    int serverPort() const;
-    // One request of a peer: the frequency into the limits, the window to the
-    // front unless the marker is "I", "Now" as the button runs it; returns the
-    // reply. A frequency that does not fit 32 bits is logged and answered
-    // "- No Station Found -" without touching the window.
-    std::string answerFrequencyRequest(const std::string &received);
-    // Painting the window costs about as much as a request's query: while
-    // requests follow each other closely, the window paints the latest result
-    // at most this often; a lone request is painted at once.
-    static constexpr int kRequestPaintIntervalMs = 200;
-    // A socket error: "errore" + code in the log, the grid yellow until the next
-    // query.
-    void onServerSocketError(int code);
-
     // ---- receiver link -------------------------------------------------------
     // The stations on the air now on the radio's new frequency, listed as a
     // frequency request of the server is ("6070/I": the window stays where it is).
@@ -335,28 +306,11 @@ class MainWindow : public QWidget {
     void runQueryInWindowColor(const QueryRunner &run, QueryShows shows = QueryShows::Progress);
     // A request that asks for the window: out of background, restored, in front.
     void bringToFront();
-    // Requests that follow each other closely are not each painted (see
-    // kRequestPaintIntervalMs).
-    void holdPaintingBetweenRequests();
-    QTimer *requestPaintTimer_ = nullptr;
-    QElapsedTimer lastRequest_;
-    // The requests that the server answers in one turn of the event loop are
-    // laid out once, after the last of them: only the last could ever be
-    // painted. Until showHeldRequest() their limits, time and "Found: " wait
-    // here and the grid's layout is held (GridView::holdLayout).
-    void holdRequestView();
-    void showHeldRequest();
-    struct RequestFields {
-        QString high, low, time;
-    };
-    void showRequestFields(const QueryInputs &in);
-    void putRequestFields(const RequestFields &fields);
+    // A request of a peer run as "Now" runs, into the grid (see
+    // FrequencyService::Hooks::runRequest).
+    FreqReply runFrequencyRequest(const FreqRequest &request);
+    // "Found: " of a query, kept for later while a turn of requests is held.
     void showFoundText(const QString &text);
-    struct HeldRequestView {
-        bool held = false;
-        std::optional<RequestFields> fields;
-        std::optional<QString> found;
-    } heldRequest_;
     // Takes the system menu (the close box) out of the frame or puts it back;
     // minimize and maximize stay.
     void setSystemMenu(bool on);
@@ -399,8 +353,6 @@ class MainWindow : public QWidget {
     Qt::WindowFlags requestedFlags_ = Qt::Window;  // the frame's flags last set
     bool built_ = false;                           // the controls exist
     bool queryRunning_ = false;                    // inside runQuery
-    std::string serverAddress_ = "127.0.0.1";      // Server/Address
-    int serverPort_ = 22222;                       // Server/Port
 };
 
 // The main window once it exists.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "codes/tableediting.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
@@ -56,10 +57,10 @@ void MainWindow::onResultDoubleClicked() {
     const GridModel &g = resultGrid->grid();
     const int row = g.row();
     // A connected receiver program is tuned to the row's frequency.
-    if (hasPeer()) {
+    if (frequencyService->hasPeer()) {
         lowLimitEdit->clear();
         highLimitEdit->clear();
-        sendToPeer(tuningMessage(g.cell(1, row)));
+        frequencyService->sendToPeer(tuningMessage(g.cell(1, row)));
     }
     // The frequency column copies the frequency; the station column copies the
     // name and makes it the only filter.

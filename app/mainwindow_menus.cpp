@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "errorreport.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindow.h"
 #include "programwindows.h"
@@ -310,7 +311,7 @@ void MainWindow::applyBackgroundMode() {
         setBorderIcons(true);
         setWindowTitle(normalTitle());
         show();
-    } else if (serverRunning) {
+    } else if (frequencyService->running()) {
         setBorderIcons(false);
         setWindowTitle(QString());
         hide();
@@ -324,7 +325,7 @@ void MainWindow::onTrayBackground() {
 }
 
 void MainWindow::closeOrGoToBackground() {
-    if (!serverRunning) {
+    if (!frequencyService->running()) {
         close();
         return;
     }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "anchors.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindow.h"
 #include "query/query.h"
@@ -196,6 +197,12 @@ void MainWindow::createPanel() {
     readingLabel->move(335, 187);
     readingLabel->adjustSize();
     readingLabel->hide();
+
+    // The frequency server; it listens once start-up has the lock file.
+    frequencyService = new FrequencyService(
+        {[this](const FreqRequest &request) { return runFrequencyRequest(request); },
+         [this] { bringToFront(); }},
+        {this, lowLimitEdit, highLimitEdit, timeEdit, foundLabel, resultGrid}, log, this);
 }
 
 }  // namespace ondalis

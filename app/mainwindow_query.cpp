@@ -17,6 +17,7 @@
 
 #include "base/programdir.h"
 #include "codes/columntranslator.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
@@ -140,7 +141,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     if (queryWaitWindow && progress) {
         queryWaitWindow->hide();
         queryWaitWindow->setWindowTitle(QStringLiteral("Finding"));
-        if (frontRequest) queryWaitWindow->show();
+        if (frequencyService->frontRequest()) queryWaitWindow->show();
     }
     QueryInputs in = queryInputs();
     // The rows shown after the query start at the top row shown before it; the
@@ -157,7 +158,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     if (r.databaseMissing) {
         // The summary says "No data!  "; the user is led to a schedule file,
         // in a window that lets this one paint.
-        showHeldRequest();
+        frequencyService->showHeldRequest();
         resultGrid->repaintCells();
         runDatabasePreferences();
         return;
@@ -170,10 +171,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
 }
 
 void MainWindow::showFoundText(const QString &text) {
-    if (heldRequest_.held) {
-        heldRequest_.found = text;
-        return;
-    }
+    if (frequencyService->holdFoundText(text)) return;
     foundLabel->setText(text);
     foundLabel->adjustSize();
 }

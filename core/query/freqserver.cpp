@@ -13,7 +13,13 @@ FreqRequest parseRequest(std::string_view received) {
     req.frequency = extractField(rest, '/');
     req.marker = std::move(rest);
     req.front = req.marker != "I";
+    req.khz = parseInt32(req.frequency);
     return req;
+}
+
+std::string refuseUnfitRequest(const FreqRequest &request, DiagLog &log) {
+    log.write("frequenza non valida: " + request.frequency);
+    return std::string(kNoStationFound);
 }
 
 std::string makeReply(std::string_view summary) {
@@ -29,12 +35,15 @@ std::string tuningMessage(std::string_view freqcell) {
 
 FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset) {
-    const FreqRequest req = parseRequest(received);
+    return handleRequest(parseRequest(received), in, ctx, zoneOffset);
+}
+
+FreqReply handleRequest(const FreqRequest &req, QueryInputs &in, QueryContext &ctx,
+                        double zoneOffset) {
     FreqReply out;
     out.front = req.front;
-    if (!parseInt32(req.frequency)) {
-        ctx.log.write("frequenza non valida: " + req.frequency);
-        out.reply = std::string(kNoStationFound);
+    if (!req.khz) {
+        out.reply = refuseUnfitRequest(req, ctx.log);
         return out;
     }
     in.low = req.frequency;

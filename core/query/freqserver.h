@@ -5,6 +5,8 @@
 // line end; everything one read delivers is one request.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,19 @@ struct FreqRequest {
     std::string frequency;  // the text before the first "/" (all of it without one)
     std::string marker;     // the text after it
     bool front = true;      // bring the window to the front: the marker is not exactly "I"
+    // The frequency read as a whole number (leading blanks skipped, up to the
+    // first character that is not a digit); empty when it does not fit 32 bits.
+    std::optional<int32_t> khz;
 };
 
-// Splits a request (its first 255 characters) at the first "/".
+// Splits a request (its first 255 characters) at the first "/" and reads its
+// frequency.
 FreqRequest parseRequest(std::string_view received);
+
+// The reply to a request whose frequency does not fit 32 bits, which runs no
+// query: "- No Station Found -", logged as "frequenza non valida: " + the
+// frequency text.
+std::string refuseUnfitRequest(const FreqRequest &request, DiagLog &log);
 
 // The reply made from the query summary: "- No Station Found -" when it is
 // empty, else the summary less its last character.
@@ -50,6 +61,9 @@ struct FreqReply {
 // "- No Station Found -" too, with the reason in failure and in the log
 // ("richiesta non riuscita: " + the frequency text + ": " + the reason).
 // Never raises for what a peer sends or a damaged file holds.
+FreqReply handleRequest(const FreqRequest &request, QueryInputs &in, QueryContext &ctx,
+                        double zoneOffset);
+// The same for a request as received.
 FreqReply handleRequest(std::string_view received, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset);
 

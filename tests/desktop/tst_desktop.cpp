@@ -13,6 +13,7 @@
 #include "base/inifile.h"
 #include "errorreports.h"
 #include "fonts.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindow.h"
 #include "programwindows.h"
@@ -84,7 +85,7 @@ class TestDesktop : public QObject {
 void TestDesktop::keysTypedIntoFieldsStayThere() {
     const int port = home->useFreePort();
     QVERIFY(start());
-    QVERIFY(m->serverRunning);
+    QVERIFY(m->frequencyService->running());
     TestPeer peer(port);
     QVERIFY(peer.waitConnected());
     peer.send("6070");

@@ -42,6 +42,7 @@
 #include "base/textroutines.h"
 #include "errorreport.h"
 #include "fonts.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
@@ -825,7 +826,7 @@ void TestMainWindow::hidingThePanelWithoutGeometryKeepsTheWindow() {
 void TestMainWindow::modesOfACopyWithoutServer() {
     start();
     QVERIFY(showActive());
-    QVERIFY(!m->serverRunning);
+    QVERIFY(!m->frequencyService->running());
     // Stay on top: no caption, no border; back: the normal title.
     m->stayOnTopAction->trigger();
     QVERIFY(m->windowTitle().isEmpty());

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "base/textroutines.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
 #include "receiverconnection.h"
@@ -106,7 +107,7 @@ void TestReceiverFollow::followsTheRadioWithoutComingForward() {
     QCOMPARE(status(), QStringLiteral("Receiver: 9420.5 kHz"));
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
     // A request with the "I" marker: the window stays where the listener put it.
-    QVERIFY(!m->frontRequest);
+    QVERIFY(!m->frequencyService->frontRequest());
     QVERIFY(m->isMinimized());
     QVERIFY(errors.isEmpty());
 }

@@ -28,6 +28,7 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "freqsocketserver.h"
+#include "frequencyservice.h"
 #include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
@@ -149,9 +150,9 @@ void TestServer::theCopyWithTheLockFileServes() {
     QVERIFY(start());
     // The serving copy keeps the tray icon it was asked for.
     QVERIFY(m->trayIcon->isVisible());
-    QVERIFY(m->serverRunning);
+    QVERIFY(m->frequencyService->running());
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
-    QCOMPARE(m->serverPort(), port);
+    QCOMPARE(m->frequencyService->port(), port);
     QVERIFY(QFile::exists(QString::fromStdString(home->file("locka.lkk"))));
     // The lock is held: nobody else gets it.
     LockFile other;
@@ -172,16 +173,16 @@ void TestServer::portInUseLeavesTheCopyWithoutServer() {
     ini.writeBool("Appearance", "Tray icon", true);
     ini.save();
     m = createWindows({});
-    QVERIFY(!m->frequencyServer);
-    QVERIFY(!m->serverRunning);
+    QVERIFY(!m->frequencyService->server());
+    QVERIFY(!m->frequencyService->running());
     QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
     QVERIFY(!m->trayIcon->isVisible());
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::any_of(log.begin(), log.end(), [&](const std::string &line) {
         return line.rfind("errore server 127.0.0.1:" + std::to_string(other.serverPort()), 0) == 0;
     }));
-    QVERIFY(!m->hasPeer());
-    QVERIFY(!m->sendToPeer("f: 6070.000"));
+    QVERIFY(!m->frequencyService->hasPeer());
+    QVERIFY(!m->frequencyService->sendToPeer("f: 6070.000"));
 }
 
 void TestServer::requestRunsNowIntoTheGrid_data() {
@@ -218,7 +219,7 @@ void TestServer::requestRunsNowIntoTheGrid() {
                 .hasMatch());
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: %1").arg(found));
     QCOMPARE(m->resultGrid->grid().rowCount(), found + 1);
-    QVERIFY(!m->frontRequest);
+    QVERIFY(!m->frequencyService->frontRequest());
     QVERIFY(m->serverQueryLabel->isHidden());
     QVERIFY(m->readingLabel->isHidden());
 
@@ -263,7 +264,7 @@ void TestServer::markerDecidesWhetherTheWindowComesForward() {
     }
 
     QCOMPARE(ask(request), coreReply(request.toStdString()));
-    QCOMPARE(m->frontRequest, front);
+    QCOMPARE(m->frequencyService->frontRequest(), front);
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
     QCOMPARE(m->resultGrid->grid().rowCount(), 4);
     if (front) {
@@ -362,7 +363,7 @@ void TestServer::requestsFollowingEachOtherArePaintedTogether() {
     QTRY_COMPARE(peer.received, coreReply("7200/I"));
     QTRY_VERIFY(grid.paints >= 1);
     QCOMPARE(resets.size(), 1);  // the grid filled once
-    QTest::qWait(2 * MainWindow::kRequestPaintIntervalMs);
+    QTest::qWait(2 * FrequencyService::kRequestPaintIntervalMs);
 
     // Forty requests one after the other, each sent when the last was
     // answered: each fills the grid once, and the grid is painted only a few
@@ -553,13 +554,13 @@ void TestServer::aChangedDatabaseIsSeenByTheNextRequest() {
 void TestServer::socketErrorTurnsTheGridYellowUntilTheNextQuery() {
     QVERIFY(start());
     const QColor normal = fromStoredColor(m->windowColor);
-    m->onServerSocketError(7);
+    m->frequencyService->onSocketError(7);
     QVERIFY(contains(home->lines("ondalis.dia"), "errore7"));
     QCOMPARE(m->resultGrid->cellBackground(), QColor(Qt::yellow));
     // A request is a query too: it brings the window colour back.
     ask("6070/I");
     QCOMPARE(m->resultGrid->cellBackground(), normal);
-    m->onServerSocketError(1);
+    m->frequencyService->onSocketError(1);
     QCOMPARE(m->resultGrid->cellBackground(), QColor(Qt::yellow));
     m->findStations();
     QCOMPARE(m->resultGrid->cellBackground(), normal);
@@ -570,7 +571,7 @@ void TestServer::doubleClickTunesTheLatestPeer() {
     TestPeer first(port), latest(port);
     QVERIFY(first.waitConnected());
     QVERIFY(latest.waitConnected());
-    QTRY_VERIFY(m->hasPeer());
+    QTRY_VERIFY(m->frequencyService->hasPeer());
     latest.send("6070/I");
     QTRY_VERIFY(!latest.received.isEmpty());
     latest.received.clear();
@@ -591,14 +592,14 @@ void TestServer::doubleClickTunesTheLatestPeer() {
 
     // The latest peer gone, the one before it is tuned.
     latest.socket.disconnectFromHost();
-    QTRY_COMPARE(m->frequencyServer->peerCount(), 1);
+    QTRY_COMPARE(m->frequencyService->server()->peerCount(), 1);
     dclick(2, 1);  // a station cell: the name filter too
     QTRY_COMPARE(first.received, QByteArray("f: 6070.000"));
     QVERIFY(m->nameEdit->text().startsWith(QStringLiteral(" Radio Example")));
 
     // Nobody connected: nothing is sent and the limits keep their text.
     first.socket.disconnectFromHost();
-    QTRY_VERIFY(!m->hasPeer());
+    QTRY_VERIFY(!m->frequencyService->hasPeer());
     m->lowLimitEdit->setText(QStringLiteral("6000"));
     m->highLimitEdit->setText(QStringLiteral("6100"));
     dclick(1, 1);
@@ -635,9 +636,9 @@ void TestServer::closingStopsTheServerAndFreesTheLock() {
     QVERIFY(start());
     TestPeer peer(port);
     QVERIFY(peer.waitConnected());
-    QTRY_VERIFY(m->hasPeer());
+    QTRY_VERIFY(m->frequencyService->hasPeer());
     m->close();
-    QVERIFY(!m->frequencyServer);
+    QVERIFY(!m->frequencyService->server());
     QTRY_COMPARE(peer.socket.state(), QAbstractSocket::UnconnectedState);
     QTcpSocket late;
     late.connectToHost(QHostAddress::LocalHost, quint16(port));

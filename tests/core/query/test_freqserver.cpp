@@ -2,7 +2,9 @@
 // a small station database.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/diaglog.h"
@@ -38,6 +40,19 @@ TEST(FreqRequest, FrequencyBeforeTheFirstSlashMarkerAfter) {
         EXPECT_EQ(r.marker, c.marker) << c.received;
         EXPECT_EQ(r.front, c.front) << c.received;
     }
+    // The frequency as a whole number, when it fits 32 bits.
+    const std::pair<const char *, std::optional<int32_t>> numbers[] = {
+        {"6070/I", 6070},
+        {"  7200.5/I", 7200},
+        {"abc", 0},
+        {"", 0},
+        {"1000000000", 1000000000},
+        {"2147483648/I", std::nullopt},
+        {"-1000000000", -1000000000},
+        {"99999999999", std::nullopt},
+    };
+    for (const auto &[received, khz] : numbers)
+        EXPECT_EQ(parseRequest(received).khz, khz) << received;
     // Only the first 255 characters count: the marker beyond them is lost.
     const FreqRequest r = parseRequest(std::string(255, '1') + "/I");
     EXPECT_EQ(r.frequency.size(), 255u);
