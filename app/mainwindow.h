@@ -291,19 +291,20 @@ class MainWindow : public QWidget {
   private:
     // The core's query over the inputs and the context the window hands it.
     using QueryRunner = std::function<QueryResult(QueryInputs &, QueryContext &)>;
-    // Whether a query shows that it runs: the "Finding" window and "Reading"
-    // over the grid, which is kept from painting while it fills. A frequency
-    // request shows neither: the query runs to its end without letting the
-    // windows paint, so they could never be seen and would only cost repaints
-    // of the grid and of what they cover, on every request.
-    enum class QueryShows { Progress, Nothing };
-    // The window's part of every query around the core's: the progress (see
-    // QueryShows), "Found: ", the "Query" label, and the Dbase Preferences
-    // command when there is no database.
-    void runQuery(const QueryRunner &run, QueryShows shows = QueryShows::Progress);
+    // Who asked for a query. The user's shows that it runs: the "Finding"
+    // window and "Reading" over the grid, which is kept from painting while it
+    // fills; without a database it leads to a schedule file (the Dbase
+    // Preferences command). A peer's (a frequency request, the followed radio)
+    // shows neither and opens no window: the query runs to its end without
+    // letting the windows paint, so they could never be seen and would only
+    // cost repaints of the grid and of what they cover, on every request.
+    enum class QueryFor { User, Peer };
+    // The window's part of every query around the core's: what the asker's
+    // query shows (see QueryFor), "Found: " and the "Query" label.
+    void runQuery(const QueryRunner &run, QueryFor asker = QueryFor::User);
     // "Find" with the given query: the grid back to the window colour, then the
     // query.
-    void runQueryInWindowColor(const QueryRunner &run, QueryShows shows = QueryShows::Progress);
+    void runQueryInWindowColor(const QueryRunner &run, QueryFor asker = QueryFor::User);
     // A request that asks for the window: out of background, restored, in front.
     void bringToFront();
     // A request of a peer run as "Now" runs, into the grid (see

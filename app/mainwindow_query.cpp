@@ -97,10 +97,10 @@ void MainWindow::findStations() {
         [](QueryInputs &in, QueryContext &ctx) { return ondalis::runQuery(in, ctx); });
 }
 
-void MainWindow::runQueryInWindowColor(const QueryRunner &run, QueryShows shows) {
+void MainWindow::runQueryInWindowColor(const QueryRunner &run, QueryFor asker) {
     // The window colour also clears the yellow of a server error.
     resultGrid->setCellBackground(fromStoredColor(windowColor));
-    runQuery(run, shows);
+    runQuery(run, asker);
 }
 
 namespace {
@@ -135,9 +135,9 @@ void MainWindow::searchKeepingGridColor() {
     runQuery([](QueryInputs &in, QueryContext &ctx) { return ondalis::runQuery(in, ctx); });
 }
 
-void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
+void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     const QScopedValueRollback running(queryRunning_, true);
-    const bool progress = shows == QueryShows::Progress;
+    const bool progress = asker == QueryFor::User;
     if (queryWaitWindow && progress) {
         queryWaitWindow->hide();
         queryWaitWindow->setWindowTitle(QStringLiteral("Finding"));
@@ -156,10 +156,11 @@ void MainWindow::runQuery(const QueryRunner &run, QueryShows shows) {
     serverQueryLabel->hide();
     if (queryWaitWindow) queryWaitWindow->hide();
     if (r.databaseMissing) {
-        // The summary says "No data!  "; the user is led to a schedule file,
-        // in a window that lets this one paint.
-        frequencyService->showHeldRequest();
+        // The summary says "No data!  ". The user is led to a schedule file, in
+        // a window that lets this one paint; a peer is only answered.
         resultGrid->repaintCells();
+        if (asker != QueryFor::User) return;
+        frequencyService->showHeldRequest();
         runDatabasePreferences();
         return;
     }

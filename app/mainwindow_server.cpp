@@ -31,7 +31,7 @@ FreqReply MainWindow::runFrequencyRequest(const FreqRequest &request) {
             frequencyService->showRequestFields(in);
             return reply.query;
         },
-        QueryShows::Nothing);
+        QueryFor::Peer);
     return reply;
 }
 

@@ -59,6 +59,12 @@ FreqReply handleRequest(const FreqRequest &req, QueryInputs &in, QueryContext &c
     }
     out.queried = true;
     out.databaseMissing = out.query.databaseMissing;
+    if (out.databaseMissing) {
+        // A peer cannot be led to a schedule file: only the user is.
+        ctx.log.write("richiesta senza database: " + req.frequency);
+        out.reply = std::string(kNoStationFound);
+        return out;
+    }
     out.reply = makeReply(ctx.summary.text());
     return out;
 }

@@ -46,7 +46,7 @@ struct FreqReply {
     std::string reply;             // what goes back on the connection
     bool front = true;             // the request asks for the window
     bool queried = false;          // the "Now" query ran
-    bool databaseMissing = false;  // the query found no database ("No data!  ")
+    bool databaseMissing = false;  // the query found no database
     QueryResult query;             // what the query gave, when it ran
     std::string failure;           // the query failed: why (empty when it did not)
 };
@@ -59,8 +59,11 @@ struct FreqReply {
 // "- No Station Found -". A query that fails (a database that cannot be read,
 // a class table value that does not fit an integer) is answered
 // "- No Station Found -" too, with the reason in failure and in the log
-// ("richiesta non riuscita: " + the frequency text + ": " + the reason).
-// Never raises for what a peer sends or a damaged file holds.
+// ("richiesta non riuscita: " + the frequency text + ": " + the reason). Without
+// a station database the query's summary is "No data!  "; the request is
+// answered "- No Station Found -" and logged ("richiesta senza database: " +
+// the frequency text): a peer never opens a window, only the user's commands
+// lead to a schedule file. Never raises for what a peer sends or a damaged file holds.
 FreqReply handleRequest(const FreqRequest &request, QueryInputs &in, QueryContext &ctx,
                         double zoneOffset);
 // The same for a request as received.

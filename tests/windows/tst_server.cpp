@@ -138,7 +138,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void aChangedDatabaseIsSeenByTheNextRequest();
     void socketErrorTurnsTheGridYellowUntilTheNextQuery();
     void doubleClickTunesTheLatestPeer();
-    void missingDatabaseOpensThePreferencesBeforeTheReply();
+    void missingDatabaseIsAnsweredWithoutAWindow();
     void closingStopsTheServerAndFreesTheLock();
     void secondCopyHasNoServer();
 };
@@ -608,26 +608,38 @@ void TestServer::doubleClickTunesTheLatestPeer() {
     QVERIFY(errors.isEmpty());
 }
 
-void TestServer::missingDatabaseOpensThePreferencesBeforeTheReply() {
+void TestServer::missingDatabaseIsAnsweredWithoutAWindow() {
     QVERIFY(start());
     QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
-    TestPeer peer(port);
-    QVERIFY(peer.waitConnected());
-    bool replyWhileOpen = true;
+    // Whatever a peer or the radio sends, no window opens and every peer is
+    // answered at once.
+    bool opened = false;
     QTimer poll;
-    poll.setInterval(10);
+    poll.setInterval(5);
     connect(&poll, &QTimer::timeout, this, [&] {
         if (!databasePrefsDialog->isVisible()) return;
-        poll.stop();
-        // The query ran: the peer waits until the window is closed.
-        QTest::qWait(100);
-        replyWhileOpen = !peer.received.isEmpty();
+        opened = true;
         databasePrefsDialog->cancelButton->click();
     });
     poll.start();
-    peer.send("6070/I");
-    QTRY_COMPARE(peer.received, QByteArray("No data! "));
-    QVERIFY(!replyWhileOpen);
+    TestPeer first(port), second(port);
+    QVERIFY(first.waitConnected());
+    QVERIFY(second.waitConnected());
+    first.send("6070/I");
+    second.send("7200");
+    QTRY_COMPARE(first.received, QByteArray("- No Station Found -"));
+    QTRY_COMPARE(second.received, QByteArray("- No Station Found -"));
+    m->listReceiverFrequency(9420);
+    QTest::qWait(50);
+    QVERIFY(!opened);
+    QVERIFY(!m->importGuard);
+    const auto log = home->lines("ondalis.dia");
+    for (const char *freq : {"6070", "7200", "9420"})
+        QVERIFY2(contains(log, "richiesta senza database: " + std::string(freq)), freq);
+
+    // The user's own "Now" leads to a schedule file.
+    m->nowButton->click();
+    QVERIFY(opened);
     QVERIFY(!m->importGuard);
     QVERIFY(errors.isEmpty());
 }

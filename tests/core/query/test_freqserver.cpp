@@ -146,10 +146,13 @@ TEST_F(FreqServer, OverlongNumberIsAnsweredAndLoggedWithoutAQuery) {
     EXPECT_EQ(request("6070/I").reply, "Example Radio (GRC) ");
 }
 
-TEST_F(FreqServer, MissingDatabaseAnswersTheNoDataSummary) {
+TEST_F(FreqServer, MissingDatabaseIsAnsweredNoStationFoundAndLogged) {
     const FreqReply r = request("6070/I");
     EXPECT_TRUE(r.databaseMissing);
-    EXPECT_EQ(r.reply, "No data! ");
+    EXPECT_EQ(r.reply, "- No Station Found -");
+    const std::vector<std::string> log = logLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "richiesta senza database: 6070");
 }
 
 TEST(FreqServerDamagedClassTable, FailedQueryIsAnsweredLoggedAndTheNextServed) {
