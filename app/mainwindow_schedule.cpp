@@ -12,6 +12,7 @@
 #include "calendar/season.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
+#include "download/downloadrules.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
 #include "latin1.h"
@@ -66,7 +67,8 @@ void MainWindow::startScheduleCheck(bool asked) {
     disconnect(scheduleChecker, &ScheduleChecker::finished, this, nullptr);
     connect(scheduleChecker, &ScheduleChecker::finished, this,
             guarded([this, asked](const ScheduleCheckResult &r) { onScheduleChecked(r, asked); }));
-    scheduleChecker->start(toQString(scheduleAddress), scheduleCheck, proxy);
+    scheduleChecker->start(toQString(scheduleAddress), scheduleCheck, proxy,
+                           programDir() + std::string(kDownloadFile));
 }
 
 void MainWindow::onScheduleChecked(const ScheduleCheckResult &result, bool asked) {
@@ -81,19 +83,25 @@ void MainWindow::onScheduleChecked(const ScheduleCheckResult &result, bool asked
         case ScheduleCheckOutcome::Changed:
             break;
     }
-    if (importGuard || !confirmDialog || !databasePrefsDialog) return;
+    if (importGuard || !confirmDialog || !databasePrefsDialog) {
+        scheduleChecker->discardSchedule();
+        return;
+    }
     confirmDialog->questionLabel->setText(toQString(newScheduleQuestion(scheduleAddress)));
     confirmDialog->okButton->show();
     confirmDialog->noButton->show();
     confirmDialog->cancelButton->hide();
     const int answer = confirmDialog->exec();
     confirmDialog->cancelButton->show();
-    if (answer != mrOk) return;
+    if (answer != mrOk) {
+        scheduleChecker->discardSchedule();
+        return;
+    }
 
     // The file is kept as "From Web" keeps it, and the preferences open with
     // it, ready for "Done".
     const std::string path = programDir() + std::string(kDownloadFile);
-    saveLines(path, std::string_view(result.body.constData(), std::size_t(result.body.size())));
+    scheduleChecker->keepSchedule();
     databasePrefsDialog->setLastDownload({path, scheduleAddress, result.lastModified, result.etag});
     pendingSchedule = path;
     runDatabasePreferences();

@@ -9,16 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkCookieJar>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSslError>
-#include <QUrl>
 #include <cstring>
 #include <exception>
 
@@ -27,11 +20,12 @@
 #include "base/numbertext.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
-#include "boundedread.h"
+#include "download/schedulebody.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
 #include "formplace.h"
 #include "handler.h"
+#include "httpdownload.h"
 #include "latin1.h"
 #include "modalresult.h"
 #include "settings/dbprefs.h"
@@ -126,10 +120,13 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     openDialog->setFileMode(QFileDialog::ExistingFile);
     openDialog->setNameFilters({"Text (.txt) (*.txt)", "Csv (.csv) (*.csv)", "All (*.*) (*)"});
 
-    network = new QNetworkAccessManager(this);
-    network->setObjectName("IdHTTP1");
-    network->setCookieJar(new QNetworkCookieJar(network));
+    download = new HttpDownload(this);
+    download->setObjectName("IdHTTP1");
     tlsConfiguration = QSslConfiguration::defaultConfiguration();
+    connect(download, &HttpDownload::progress, this,
+            [this](qint64 received, qint64 total) { showDownloadProgress(received, total); });
+    connect(download, &HttpDownload::finished, this,
+            guarded([this](const HttpDownloadResult &r) { finishDownload(r); }));
 
     connect(doneButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -143,10 +140,7 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
 }
 
 DatabasePrefsDialog::~DatabasePrefsDialog() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+    download->disconnect(this);
 }
 
 void DatabasePrefsDialog::showZoneOffset(double zoneoffset) {
@@ -254,7 +248,7 @@ void DatabasePrefsDialog::stepTimeShift(bool &) {
 // ---- From Web ---------------------------------------------------------------------
 
 bool DatabasePrefsDialog::downloading() const {
-    return !reply_.isNull();
+    return download->running();
 }
 
 void DatabasePrefsDialog::toggleDownload() {
@@ -276,70 +270,23 @@ void DatabasePrefsDialog::startDownload() {
     fieldBefore_ = databaseEdit->text();
     databaseEdit->setText("Wait");
 
-    const QString address = setup->urlEdit->text().trimmed();
+    HttpDownloadRequest request;
+    request.address = setup->urlEdit->text().trimmed();
+    url_ = request.address;
     std::string problem;
-    const auto proxy = parseProxySettings(toLatin1(setup->proxyHostEdit->text()),
-                                          toLatin1(setup->proxyPortEdit->text()),
-                                          toLatin1(setup->userNameEdit->text()), {}, &problem);
+    const auto proxy = parseProxySettings(
+        toLatin1(setup->proxyHostEdit->text()), toLatin1(setup->proxyPortEdit->text()),
+        toLatin1(setup->userNameEdit->text()), toLatin1(setup->passwordEdit->text()), &problem);
     if (!proxy) {
-        reportFailure(toQString(downloadFailureText(toLatin1(address), 0, {}, problem)));
+        reportFailure(toQString(downloadFailureText(toLatin1(url_), 0, {}, problem)));
         return;
     }
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
-        reportFailure(
-            toQString(downloadFailureText(toLatin1(address), 0, {}, "Not a valid address")));
-        return;
-    }
-
-    // Credentials and connections of an earlier download are not reused: the
-    // proxy fields may have changed since.
-    network->clearAccessCache();
-    if (proxy->direct)
-        network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    else
-        network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, toQString(proxy->host),
-                                        quint16(proxy->port), setup->userNameEdit->text(),
-                                        setup->passwordEdit->text()));
-
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", QByteArray(kDownloadAccept.data(), kDownloadAccept.size()));
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArray(kDownloadUserAgent.data(), kDownloadUserAgent.size()));
-    request.setTransferTimeout(kDownloadStallMs);
-    if (scheme == "https") request.setSslConfiguration(tlsConfiguration);
-
-    body_.clear();
-    cancelled_ = false;
-    tooBig_ = false;
-    certificateProblems_.clear();
-    url_ = address;
-    QNetworkReply *reply = network->get(request);
-    reply_ = reply;
-    // Kept for the message; the errors are never ignored.
-    connect(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError> &errors) {
-        for (const QSslError &e : errors) {
-            if (!certificateProblems_.isEmpty()) certificateProblems_ += QStringLiteral("; ");
-            certificateProblems_ += e.errorString();
-        }
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxDownloadBytes && !tooBig_) {
-            tooBig_ = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this] { readDownload(); });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this](qint64 received, qint64 total) { showDownloadProgress(received, total); });
-    connect(reply, &QNetworkReply::finished, this, handler([this] { finishDownload(); }));
-    setDownloading(true);
-}
-
-void DatabasePrefsDialog::readDownload() {
-    readBounded(reply_, body_, tooBig_);
+    request.proxy = *proxy;
+    request.path = programDir() + std::string(kDownloadFile);
+    request.tls = tlsConfiguration;
+    request.check = downloadedScheduleProblem;
+    // An address that cannot be downloaded ends at once, as a failure.
+    if (download->start(std::move(request))) setDownloading(true);
 }
 
 void DatabasePrefsDialog::showDownloadProgress(qint64 received, qint64 total) {
@@ -352,9 +299,7 @@ void DatabasePrefsDialog::showDownloadProgress(qint64 received, qint64 total) {
 }
 
 void DatabasePrefsDialog::cancelDownload() {
-    if (!reply_) return;
-    cancelled_ = true;
-    reply_->abort();
+    download->cancel();
 }
 
 void DatabasePrefsDialog::setDownloading(bool on) {
@@ -366,52 +311,33 @@ void DatabasePrefsDialog::setDownloading(bool on) {
     downloadProgressBar->setVisible(on);
 }
 
-void DatabasePrefsDialog::finishDownload() {
-    QNetworkReply *reply = reply_;
-    if (!reply) return;
-    reply_ = nullptr;
-    reply->deleteLater();
+void DatabasePrefsDialog::finishDownload(const HttpDownloadResult &result) {
     setDownloading(false);
-
-    if (cancelled_) {
-        body_.clear();
-        databaseEdit->setText(fieldBefore_);
-        emit downloadFinished(false);
-        return;
+    switch (result.end) {
+        case HttpDownloadResult::Cancelled:
+            databaseEdit->setText(fieldBefore_);
+            emit downloadFinished(false);
+            return;
+        case HttpDownloadResult::Failed:
+            reportFailure(result.error);
+            return;
+        case HttpDownloadResult::NoBody:
+            reportFailure(toQString(downloadFailureText(toLatin1(url_), 0, {},
+                                                        "HTTP " + std::to_string(result.status))));
+            return;
+        case HttpDownloadResult::Body:
+            break;
     }
-    if (!tooBig_) body_ += reply->readAll();
-    if (tooBig_ || body_.size() > kMaxDownloadBytes) {
-        body_.clear();
-        reportFailure(toQString(downloadFailureText(toLatin1(url_), 0, {}, downloadTooBigText())));
-        return;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400) {
-        body_.clear();
-        const QString phrase =
-            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        QString why = reply->errorString();
-        if (!certificateProblems_.isEmpty() && !why.contains(certificateProblems_))
-            why += QStringLiteral(" (") + certificateProblems_ + QStringLiteral(")");
-        reportFailure(toQString(
-            downloadFailureText(toLatin1(url_), status, toLatin1(phrase), toLatin1(why))));
-        return;
-    }
-
-    const std::string text(body_.constData(), std::size_t(body_.size()));
-    body_.clear();
-    body_.squeeze();
-    showPreview(text);
     const std::string path = programDir() + std::string(kDownloadFile);
     try {
-        saveLines(path, text);
+        download->keep();
     } catch (const IoError &e) {
-        reportFailure(toQString("Cannot write " + path + ": " + std::strerror(e.code)));
+        reportFailure(toQString(downloadFailureText(toLatin1(url_), 0, {}, e.what())));
         return;
     }
+    showPreview(readPreview(path).text);
     databaseEdit->setText(toQString(path));
-    lastDownload_ = Download{path, toLatin1(url_), reply->rawHeader("Last-Modified").toStdString(),
-                             reply->rawHeader("ETag").toStdString()};
+    lastDownload_ = Download{path, toLatin1(url_), result.lastModified, result.etag};
     emit downloadFinished(true);
 }
 

@@ -16,11 +16,13 @@
 //
 // The download runs in the background: the windows stay responsive, the
 // progress shows under the database field, "From Web" reads "Stop" and cancels,
-// and closing the window cancels too. The body is refused beyond
-// kMaxDownloadBytes. A failure is reported in a message box with its reason;
-// the database field keeps "Wait" and nothing is saved. A download that
-// succeeds leaves the text in the preview, writes it (each line ended by CR LF)
-// to program directory + "Taludbase.csv" and puts that path into the field.
+// and closing the window cancels too. HttpDownload makes it: the body goes to
+// a temporary file as it comes (each line ended by CR LF) and is refused beyond
+// kMaxDownloadBytes. A failure (a body that is not a schedule file included) is
+// reported in a message box with its reason; the database field gets back its
+// earlier text and Taludbase.csv stays as it was. A download that succeeds
+// takes the place of program directory + "Taludbase.csv", shows in the preview
+// and puts that path into the field.
 #pragma once
 
 #include <QDialog>
@@ -36,8 +38,6 @@ class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
-class QNetworkAccessManager;
-class QNetworkReply;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -46,6 +46,8 @@ namespace ondalis {
 
 class UpDown;
 class DownloadSetupDialog;
+class HttpDownload;
+struct HttpDownloadResult;
 
 // The height of the row of the seasons and the new-schedule check, below the
 // original 682 x 142 area.
@@ -58,20 +60,20 @@ class DatabasePrefsDialog : public QDialog {
     explicit DatabasePrefsDialog(double zoneoffset = 0.0, QWidget *parent = nullptr);
     ~DatabasePrefsDialog() override;
 
-    QLabel *databaseLabel;           // "Database"
-    QLineEdit *databaseEdit;         // database field: the schedule file to convert
-    QPushButton *browseButton;       // "Browse"
-    QPushButton *fromWebButton;      // "From Web" ("Stop" while downloading)
-    QLabel *lastUpdateLabel;         // last update of the station database
-    QPushButton *doneButton;         // "Done": mrOk
-    QPushButton *cancelButton;       // "Cancel": mrCancel
-    QPushButton *tcpSetupButton;     // "TCP Setup"
-    QPlainTextEdit *previewMemo;     // preview of the schedule text
-    QLabel *timeShiftLabel;          // "Time shift", hidden
-    QLineEdit *timeShiftEdit;        // time-shift field: the zone offset as text, hidden
-    UpDown *timeShiftUpDown;         // steps the whole hours of the time shift, hidden
-    QFileDialog *openDialog;         // Browse
-    QNetworkAccessManager *network;  // download
+    QLabel *databaseLabel;        // "Database"
+    QLineEdit *databaseEdit;      // database field: the schedule file to convert
+    QPushButton *browseButton;    // "Browse"
+    QPushButton *fromWebButton;   // "From Web" ("Stop" while downloading)
+    QLabel *lastUpdateLabel;      // last update of the station database
+    QPushButton *doneButton;      // "Done": mrOk
+    QPushButton *cancelButton;    // "Cancel": mrCancel
+    QPushButton *tcpSetupButton;  // "TCP Setup"
+    QPlainTextEdit *previewMemo;  // preview of the schedule text
+    QLabel *timeShiftLabel;       // "Time shift", hidden
+    QLineEdit *timeShiftEdit;     // time-shift field: the zone offset as text, hidden
+    UpDown *timeShiftUpDown;      // steps the whole hours of the time shift, hidden
+    QFileDialog *openDialog;      // Browse
+    HttpDownload *download;       // download
     // The TLS settings of an https download: the system's trusted authorities
     // unless changed. Certificates are always verified; a download whose
     // certificate fails is never retried without verification.
@@ -148,8 +150,7 @@ class DatabasePrefsDialog : public QDialog {
   private:
     void startDownload();
     void showDownloadProgress(qint64 received, qint64 total);
-    void readDownload();
-    void finishDownload();
+    void finishDownload(const HttpDownloadResult &result);
     void setDownloading(bool on);
     void reportFailure(const QString &text);
     void showPreview(const std::string &text);
@@ -159,13 +160,8 @@ class DatabasePrefsDialog : public QDialog {
     std::function<void(const std::string &)> scheduleAddressSink_;
     std::string scheduleAddress_;
 
-    QPointer<QNetworkReply> reply_;
-    QString certificateProblems_;  // why the server's certificate was refused
-    QByteArray body_;
     QString url_;
     QString fieldBefore_;
-    bool cancelled_ = false;
-    bool tooBig_ = false;
     std::optional<Download> lastDownload_;
     Season current_ = Season::of(CivilDate());
 };

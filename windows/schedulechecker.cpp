@@ -1,103 +1,65 @@
 #include "schedulechecker.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-#include <QUrl>
-
-#include "boundedread.h"
+#include "download/schedulebody.h"
+#include "httpdownload.h"
 #include "latin1.h"
 
 namespace ondalis {
 
 ScheduleChecker::ScheduleChecker(QObject *parent)
-    : QObject(parent), network_(new QNetworkAccessManager(this)) {}
-
-ScheduleChecker::~ScheduleChecker() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+    : QObject(parent), download_(new HttpDownload(this)) {
+    connect(download_, &HttpDownload::finished, this,
+            [this](const HttpDownloadResult &r) { ended(r); });
 }
 
+ScheduleChecker::~ScheduleChecker() = default;
+
 bool ScheduleChecker::start(const QString &address, const ScheduleCheckState &state,
-                            const ProxySettings &proxy) {
+                            const ProxySettings &proxy, const std::string &path) {
     if (running()) return false;
     address_ = address.trimmed();
-    const QUrl url(address_, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
-        ScheduleCheckResult r;
-        r.error = "Not a valid address";
-        // Reported once the caller is back in the event loop, as any other end.
-        QTimer::singleShot(0, this, [this, r] { emit finished(r); });
-        return false;
-    }
+    HttpDownloadRequest request;
+    request.address = address_;
+    request.proxy = proxy;
+    request.headers = conditionalHeaders(state);
+    request.path = path;
+    request.check = downloadedScheduleProblem;
+    return download_->start(std::move(request));
+}
 
-    network_->clearAccessCache();
-    if (proxy.direct)
-        network_->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    else
-        network_->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, toQString(proxy.host),
-                                         quint16(proxy.port), toQString(proxy.user),
-                                         toQString(proxy.password)));
-
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", QByteArray(kDownloadAccept.data(), kDownloadAccept.size()));
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArray(kDownloadUserAgent.data(), kDownloadUserAgent.size()));
-    for (const auto &[name, value] : conditionalHeaders(state))
-        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    // The answer counts, not a copy that a cache along the way keeps.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(kDownloadStallMs);
-
-    body_.clear();
-    tooBig_ = false;
-    QNetworkReply *reply = network_->get(request);
-    reply_ = reply;
-    connect(reply, &QNetworkReply::readyRead, this,
-            [this] { readBounded(reply_, body_, tooBig_); });
-    connect(reply, &QNetworkReply::finished, this, [this] { ended(); });
-    return true;
+bool ScheduleChecker::running() const {
+    return download_->running();
 }
 
 void ScheduleChecker::cancel() {
-    if (reply_) reply_->abort();
+    download_->cancel();
 }
 
-void ScheduleChecker::ended() {
-    QNetworkReply *reply = reply_;
-    if (!reply) return;
-    reply_ = nullptr;
-    reply->deleteLater();
+void ScheduleChecker::keepSchedule() {
+    download_->keep();
+}
 
+void ScheduleChecker::discardSchedule() {
+    download_->discard();
+}
+
+void ScheduleChecker::ended(const HttpDownloadResult &d) {
     ScheduleCheckResult r;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (tooBig_) {
-        r.error = toQString(downloadTooBigText());
-    } else if (reply->error() != QNetworkReply::NoError ||
-               checkOutcome(status) == ScheduleCheckOutcome::Failed) {
-        // No answer, an answer cut short, or one that is neither a file nor "not
-        // modified".
-        const QString why = reply->error() != QNetworkReply::NoError
-                                ? reply->errorString()
-                                : "HTTP " + QString::number(status) + " " + reason;
-        r.error = toQString(
-            downloadFailureText(toLatin1(address_), status, toLatin1(reason), toLatin1(why)));
+    const ScheduleCheckOutcome outcome = checkOutcome(d.status);
+    if (d.end == HttpDownloadResult::Failed || d.end == HttpDownloadResult::Cancelled) {
+        r.error = d.error;
+    } else if (outcome == ScheduleCheckOutcome::Changed && d.end == HttpDownloadResult::Body) {
+        r.outcome = outcome;
+        r.lastModified = d.lastModified;
+        r.etag = d.etag;
+    } else if (outcome == ScheduleCheckOutcome::Unchanged) {
+        r.outcome = outcome;
     } else {
-        r.outcome = checkOutcome(status);
-        if (r.outcome == ScheduleCheckOutcome::Changed) {
-            r.body = body_ + reply->readAll();
-            r.lastModified = reply->rawHeader("Last-Modified").toStdString();
-            r.etag = reply->rawHeader("ETag").toStdString();
-        }
+        // An answer that is neither a file nor "not modified".
+        download_->discard();
+        r.error = toQString(
+            downloadFailureText(toLatin1(address_), 0, {}, "HTTP " + std::to_string(d.status)));
     }
-    body_.clear();
     emit finished(r);
 }
 

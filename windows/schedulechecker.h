@@ -1,29 +1,28 @@
 // ScheduleChecker: asks the schedule address whether the file changed since the
 // last download, with a conditional GET (If-Modified-Since and If-None-Match
-// from the validators of that download). An unchanged file answers 304 without
-// a body; a changed one comes whole, with its new validators, so that the
-// import can be offered at once. It asks only when start() is called: the
-// caller decides whether the check is on and due.
+// from the validators of that download) made by HttpDownload. An unchanged file
+// answers 304 without a body; a changed one comes whole, with its new
+// validators, and waits beside the file it would replace until keepSchedule()
+// puts it there, so that the import can be offered at once. A body that is not
+// a schedule file counts as a failure and replaces nothing. It asks only when
+// start() is called: the caller decides whether the check is on and due.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <string>
 
-#include "settings/dbprefs.h"
+#include "download/downloadrules.h"
 #include "station/schedulecheck.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace ondalis {
 
+class HttpDownload;
+struct HttpDownloadResult;
+
 struct ScheduleCheckResult {
     ScheduleCheckOutcome outcome = ScheduleCheckOutcome::Failed;
-    QByteArray body;           // the new file (Changed)
-    std::string lastModified;  // its validators (Changed), as the server sent them
+    std::string lastModified;  // the new file's validators (Changed), as the server sent them
     std::string etag;
     QString error;  // why it failed (Failed)
 };
@@ -34,24 +33,31 @@ class ScheduleChecker : public QObject {
     explicit ScheduleChecker(QObject *parent = nullptr);
     ~ScheduleChecker() override;
 
-    // Sends the request; false, with nothing sent, while a check runs or when
-    // the address is not an http or https address (finished() then reports the
-    // failure).
-    bool start(const QString &address, const ScheduleCheckState &state, const ProxySettings &proxy);
-    bool running() const { return !reply_.isNull(); }
+    // Sends the request; a changed file would replace path. False, with
+    // nothing sent, while a check runs or when the address is not an http or
+    // https address (finished() then reports the failure).
+    bool start(const QString &address, const ScheduleCheckState &state, const ProxySettings &proxy,
+               const std::string &path);
+    bool running() const;
     void cancel();
+
+    // The changed file of the last check takes the place of the path given
+    // to start(). Throws IoError (the old file stays).
+    void keepSchedule();
+    // Drops the changed file of the last check.
+    void discardSchedule();
 
   signals:
     void finished(const ScheduleCheckResult &result);
 
   private:
-    void ended();
+    void ended(const HttpDownloadResult &result);
 
-    QNetworkAccessManager *network_;
-    QPointer<QNetworkReply> reply_;
-    QByteArray body_;
-    bool tooBig_ = false;
+    HttpDownload *download_;
     QString address_;
 };
 
 }  // namespace ondalis
+
+// For queued connections and signal spies.
+Q_DECLARE_METATYPE(ondalis::ScheduleCheckResult)

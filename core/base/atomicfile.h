@@ -39,6 +39,9 @@ class AtomicFile {
     void write(std::string_view bytes);
     // Writes text and a CR LF.
     void writeLine(std::string_view text);
+    // Hands the buffered bytes to the temporary, so that it can be read before
+    // commit() (the new file checked where it waits). Raises IoError as write().
+    void flush();
     // Flushes, syncs, renames over the target and syncs the directory. A
     // failure before the rename leaves the target as it was.
     void commit();
@@ -50,7 +53,6 @@ class AtomicFile {
     bool committed() const { return committed_; }
 
   private:
-    void flush();
     [[noreturn]] void fail(const char *what, int code);
 
     std::string path_;

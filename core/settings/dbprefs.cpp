@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cmath>
 
-#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
@@ -63,12 +62,6 @@ namespace {
 
 }  // namespace
 
-void saveLines(const std::string &path, std::string_view text) {
-    AtomicFile out(path);
-    for (const std::string &line : splitLines(text)) out.writeLine(line);
-    out.commit();
-}
-
 PreviewText readPreview(const std::string &path, std::size_t maxbytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail("cannot open " + path);
@@ -90,38 +83,6 @@ PreviewText readPreview(const std::string &path, std::size_t maxbytes) {
     out.truncated = text.size() > maxbytes;
     if (out.truncated) text.resize(maxbytes);
     return out;
-}
-
-std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,
-                                                std::string_view user, std::string_view password,
-                                                std::string *problem) {
-    ProxySettings p;
-    p.host = trim(host);
-    p.direct = p.host.empty();
-    p.port = textToInt(porttext);
-    p.user = std::string(user);
-    p.password = std::string(password);
-    if (!p.direct && (p.port < 1 || p.port > 65535)) {
-        if (problem) *problem = "Proxy port out of range: " + std::to_string(p.port);
-        return std::nullopt;
-    }
-    return p;
-}
-
-std::string downloadFailureText(std::string_view url, int httpstatus, std::string_view httpreason,
-                                std::string_view error) {
-    std::string reason;
-    if (httpstatus >= 400) {
-        reason = "HTTP " + std::to_string(httpstatus);
-        if (!httpreason.empty()) reason.append(" ").append(httpreason);
-    } else {
-        reason = std::string(error);
-    }
-    return "Download failed: " + std::string(url) + "\n" + reason;
-}
-
-std::string downloadTooBigText() {
-    return "The file is larger than " + std::to_string(kMaxDownloadBytes >> 20) + " MiB";
 }
 
 }  // namespace ondalis

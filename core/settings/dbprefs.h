@@ -1,14 +1,11 @@
 // What the database preferences window computes: the time-shift texts, the last
-// update of the station database, the schedule text of the preview and of the
-// downloaded file, the proxy settings of a download and the texts of a failed
-// download. The window only shows these.
+// update of the station database, the schedule text of the preview. The window
+// only shows these.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <ctime>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +52,6 @@ std::vector<std::string> splitLines(std::string_view text);
 // The name of a downloaded schedule, in the program directory.
 inline constexpr std::string_view kDownloadFile = "Taludbase.csv";
 
-// Writes every line of text followed by CR LF to path, replacing any earlier
-// file only once the whole text is written (a failure leaves the old file).
-// Throws IoError.
-void saveLines(const std::string &path, std::string_view text);
-
 // The most of a file the preview loads; a longer file shows its beginning.
 inline constexpr std::size_t kMaxPreviewBytes = 16u << 20;
 struct PreviewText {
@@ -69,39 +61,5 @@ struct PreviewText {
 // Reads up to maxbytes of a file for the preview. Throws IoError when the file
 // cannot be opened or read.
 PreviewText readPreview(const std::string &path, std::size_t maxbytes = kMaxPreviewBytes);
-
-// ---- download ---------------------------------------------------------------------
-
-// The largest schedule a download accepts; a longer body ends the download.
-inline constexpr std::int64_t kMaxDownloadBytes = std::int64_t(64) << 20;
-// Time without any transfer after which a download gives up, in milliseconds.
-inline constexpr int kDownloadStallMs = 60000;
-
-// The request headers of the download.
-inline constexpr std::string_view kDownloadAccept = "text/html, */*";
-inline constexpr std::string_view kDownloadUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
-
-// The proxy of a download, from the DB Setup window's fields.
-struct ProxySettings {
-    bool direct = true;  // empty host: no proxy
-    std::string host;
-    int port = 0;
-    std::string user;
-    std::string password;
-};
-// The host is taken trimmed of blanks; the port is textToInt of its
-// field (an empty field gives 0). nullopt, with problem set, when a proxy host is
-// given with a port outside 1..65535.
-std::optional<ProxySettings> parseProxySettings(std::string_view host, std::string_view porttext,
-                                                std::string_view user, std::string_view password,
-                                                std::string *problem = nullptr);
-
-// The message of a failed download: "Download failed: " + the address, a new
-// line, and the reason ("HTTP 404 Not Found" for an HTTP status, else the
-// transfer's own error text).
-std::string downloadFailureText(std::string_view url, int httpstatus, std::string_view httpreason,
-                                std::string_view error);
-// The reason of a body beyond kMaxDownloadBytes.
-std::string downloadTooBigText();
 
 }  // namespace ondalis

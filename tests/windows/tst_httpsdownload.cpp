@@ -2,7 +2,7 @@
 // certificate that the test makes (openssl): its authority trusted, the
 // download works; untrusted, or for another host name, it fails with a message
 // that names the certificate problem, writes nothing and is never tried again
-// without verification.
+// without verification; the new-schedule check names it too.
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +21,7 @@
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
+#include "schedulechecker.h"
 
 using namespace ondalis;
 
@@ -135,6 +136,7 @@ class TestHttpsDownload : public QObject {
     void trustedAuthorityDownloads();
     void certificateProblemsFailWithoutWriting_data();
     void certificateProblemsFailWithoutWriting();
+    void checkNamesTheCertificateProblem();
 
   private:
     bool download();
@@ -219,6 +221,22 @@ void TestHttpsDownload::certificateProblemsFailWithoutWriting() {
     // One handshake, no request: nothing was fetched without verification.
     QTest::qWait(200);
     QCOMPARE(server.handshakes, 1);
+    QCOMPARE(server.requests, 0);
+}
+
+void TestHttpsDownload::checkNamesTheCertificateProblem() {
+    HttpsServer server(certs_);
+    const QString url = QString("https://localhost:%1/dx/sked-b26.csv").arg(server.port());
+    ScheduleChecker checker;
+    QSignalSpy done(&checker, &ScheduleChecker::finished);
+    QVERIFY(checker.start(url, ScheduleCheckState{true, "", "", ""}, ProxySettings{},
+                          taludbase().toStdString()));
+    QVERIFY(done.wait(20000));
+    const auto r = done.first().first().value<ScheduleCheckResult>();
+    QCOMPARE(r.outcome, ScheduleCheckOutcome::Failed);
+    QVERIFY2(r.error.startsWith("Download failed: " + url + "\n"), qPrintable(r.error));
+    QVERIFY2(r.error.contains("issuer certificate", Qt::CaseInsensitive), qPrintable(r.error));
+    QVERIFY(!QFile::exists(taludbase()));
     QCOMPARE(server.requests, 0);
 }
 

@@ -1,10 +1,16 @@
 // The check for a new schedule against an HTTP server that the test runs on
 // 127.0.0.1: the conditional request with the validators of the last download,
-// a changed file (200, with its body and new validators), an unchanged one
-// (304), failures (a refused connection, an HTTP error, no address).
+// a changed file (200, with its body and new validators, kept only when asked),
+// an unchanged one (304), failures (a refused connection, an HTTP error, no
+// address, a length beyond the bound, a body that is not a schedule file), none
+// of which touches the last good download.
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "download/downloadrules.h"
 #include "httpresponder.h"
 #include "schedulechecker.h"
 
@@ -22,8 +28,23 @@ const QByteArray kEtag = "\"sked-b26-1\"";
 const QByteArray kLastModified = "Sun, 25 Oct 2026 01:00:00 GMT";
 
 // The publisher: the file with its validators, or 304 when the request names
-// the current ETag or a date not older than the file.
+// the current ETag or a date not older than the file; at other paths what is
+// not a schedule.
 void publisher(QTcpSocket *s, const HttpRequest &r) {
+    if (r.target == "/dx/empty.csv") {
+        HttpResponder::respond(s, 200, "OK", "");
+        return;
+    }
+    if (r.target == "/dx/page.csv") {
+        HttpResponder::respond(s, 200, "OK", "<html><head><title>Moved</title></head></html>\n");
+        return;
+    }
+    if (r.target == "/dx/huge.csv") {
+        // Announces more than the bound, sends a little, then waits.
+        s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kMaxDownloadBytes + 1) +
+                 "\r\n\r\n" + kSchedule);
+        return;
+    }
     if (r.target != "/dx/sked-b26.csv") {
         HttpResponder::respond(s, 404, "Not Found", "no such file");
         return;
@@ -36,17 +57,49 @@ void publisher(QTcpSocket *s, const HttpRequest &r) {
                            "ETag: " + kEtag + "\r\nLast-Modified: " + kLastModified + "\r\n");
 }
 
-ScheduleCheckResult check(const QString &address, const ScheduleCheckState &state) {
-    ScheduleChecker checker;
-    QSignalSpy done(&checker, &ScheduleChecker::finished);
-    checker.start(address, state, ProxySettings{});
-    if (done.isEmpty() && !done.wait(20000)) return {};
-    return done.first().first().value<ScheduleCheckResult>();
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
 }
 
-}  // namespace
+// The check, with the last good download in a directory of its own; a changed
+// file is kept. Returns the result and what is in the directory afterwards.
+struct Checked {
+    ScheduleCheckResult result;
+    QByteArray taludbase;
+    QStringList files;
+};
+Checked check(const QString &address, const ScheduleCheckState &state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Taludbase.csv");
+    QFile old(path);
+    if (old.open(QIODevice::WriteOnly)) old.write("the last good download\r\n");
+    old.close();
+    ScheduleChecker checker;
+    QSignalSpy done(&checker, &ScheduleChecker::finished);
+    checker.start(address, state, ProxySettings{}, path.toStdString());
+    Checked c;
+    if (done.isEmpty() && !done.wait(20000)) {
+        c.result.error = "(no answer)";
+        return c;
+    }
+    c.result = done.first().first().value<ScheduleCheckResult>();
+    if (c.result.outcome == ScheduleCheckOutcome::Changed) {
+        // Nothing replaced until the caller keeps it.
+        if (readAll(path) == "the last good download\r\n") checker.keepSchedule();
+    }
+    c.taludbase = readAll(path);
+    c.files = QDir(dir.path()).entryList(QDir::Files);
+    return c;
+}
 
-Q_DECLARE_METATYPE(ScheduleCheckResult)
+// The published schedule as the program keeps it.
+const QByteArray kKept =
+    "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135\r\n"
+    "6070;0000-2400;;CAN;CFRX Toronto;E;NAm;\r\n";
+const QByteArray kOld = "the last good download\r\n";
+
+}  // namespace
 
 class TestScheduleCheck : public QObject {
     Q_OBJECT
@@ -64,9 +117,11 @@ class TestScheduleCheck : public QObject {
 void TestScheduleCheck::changedFileComesWithItsValidators() {
     HttpResponder server(publisher);
     const QString address = QString("http://127.0.0.1:%1/dx/sked-b26.csv").arg(server.port());
-    const ScheduleCheckResult r = check(address, ScheduleCheckState{true, "", "", ""});
+    const Checked c = check(address, ScheduleCheckState{true, "", "", ""});
+    const ScheduleCheckResult &r = c.result;
     QCOMPARE(r.outcome, ScheduleCheckOutcome::Changed);
-    QCOMPARE(r.body, kSchedule);
+    QCOMPARE(c.taludbase, kKept);
+    QCOMPARE(c.files, QStringList{"Taludbase.csv"});
     QCOMPARE(QByteArray::fromStdString(r.etag), kEtag);
     QCOMPARE(QByteArray::fromStdString(r.lastModified), kLastModified);
     QCOMPARE(server.requests.size(), std::size_t(1));
@@ -80,9 +135,10 @@ void TestScheduleCheck::unchangedFileAnswers304() {
     HttpResponder server(publisher);
     const QString address = QString("http://127.0.0.1:%1/dx/sked-b26.csv").arg(server.port());
     ScheduleCheckState state{true, kLastModified.toStdString(), kEtag.toStdString(), ""};
-    const ScheduleCheckResult r = check(address, state);
-    QCOMPARE(r.outcome, ScheduleCheckOutcome::Unchanged);
-    QVERIFY(r.body.isEmpty());
+    const Checked c = check(address, state);
+    QCOMPARE(c.result.outcome, ScheduleCheckOutcome::Unchanged);
+    QCOMPARE(c.taludbase, kOld);
+    QCOMPARE(c.files, QStringList{"Taludbase.csv"});
     QCOMPARE(server.requests.size(), std::size_t(1));
     QCOMPARE(server.requests[0].header("If-None-Match"), kEtag);
     QCOMPARE(server.requests[0].header("If-Modified-Since"), kLastModified);
@@ -91,10 +147,10 @@ void TestScheduleCheck::unchangedFileAnswers304() {
 void TestScheduleCheck::changedSinceTheLastDownload() {
     HttpResponder server(publisher);
     const QString address = QString("http://127.0.0.1:%1/dx/sked-b26.csv").arg(server.port());
-    const ScheduleCheckResult r =
+    const Checked c =
         check(address, ScheduleCheckState{true, "Sun, 29 Mar 2026 01:00:00 GMT", "\"old\"", ""});
-    QCOMPARE(r.outcome, ScheduleCheckOutcome::Changed);
-    QCOMPARE(r.body, kSchedule);
+    QCOMPARE(c.result.outcome, ScheduleCheckOutcome::Changed);
+    QCOMPARE(c.taludbase, kKept);
     QCOMPARE(server.requests[0].header("If-None-Match"), QByteArray("\"old\""));
 }
 
@@ -104,6 +160,11 @@ void TestScheduleCheck::failures_data() {
     QTest::addColumn<QString>("reason");
     QTest::newRow("unreachable") << "/dx/sked-b26.csv" << true << "";
     QTest::newRow("HTTP 404") << "/dx/sked-b99.csv" << false << "HTTP 404 Not Found";
+    QTest::newRow("empty body") << "/dx/empty.csv" << false << "Not a schedule file: it is empty";
+    QTest::newRow("HTML page") << "/dx/page.csv" << false
+                               << "Not a schedule file: its first line is not a schedule header";
+    QTest::newRow("announced beyond the bound")
+        << "/dx/huge.csv" << false << "The file is larger than 64 MiB";
 }
 
 void TestScheduleCheck::failures() {
@@ -113,16 +174,19 @@ void TestScheduleCheck::failures() {
     HttpResponder server(publisher);
     const quint16 port = refused ? testhttp::closedPort() : server.port();
     const QString address = QString("http://127.0.0.1:%1").arg(port) + path;
-    const ScheduleCheckResult r = check(address, ScheduleCheckState{true, "", "", ""});
+    const Checked c = check(address, ScheduleCheckState{true, "", "", ""});
+    const ScheduleCheckResult &r = c.result;
     QCOMPARE(r.outcome, ScheduleCheckOutcome::Failed);
-    QVERIFY(r.body.isEmpty());
     QVERIFY2(r.error.startsWith("Download failed: " + address + "\n"), qPrintable(r.error));
-    if (!reason.isEmpty()) QVERIFY2(r.error.endsWith(reason), qPrintable(r.error));
+    if (!reason.isEmpty()) QVERIFY2(r.error.contains(reason), qPrintable(r.error));
     QCOMPARE(server.requests.size(), std::size_t(refused ? 0 : 1));
+    // The last good download stays, with nothing beside it.
+    QCOMPARE(c.taludbase, kOld);
+    QCOMPARE(c.files, QStringList{"Taludbase.csv"});
 
-    const ScheduleCheckResult none = check("Taludbase.csv", ScheduleCheckState{true, "", "", ""});
-    QCOMPARE(none.outcome, ScheduleCheckOutcome::Failed);
-    QCOMPARE(none.error, QString("Not a valid address"));
+    const Checked none = check("Taludbase.csv", ScheduleCheckState{true, "", "", ""});
+    QCOMPARE(none.result.outcome, ScheduleCheckOutcome::Failed);
+    QCOMPARE(none.result.error, QString("Download failed: Taludbase.csv\nNot a valid address"));
 }
 
 void TestScheduleCheck::dueOncePerDayAndNeverWhileOff() {

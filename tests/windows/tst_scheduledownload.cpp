@@ -30,6 +30,7 @@
 #include "base/numbertext.h"
 #include "base/programdir.h"
 #include "databaseprefsdialog.h"
+#include "download/downloadrules.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
 #include "errorreports.h"
@@ -168,6 +169,8 @@ void TestScheduleDownload::directDownload() {
     QCOMPARE(r.header("Accept"), QByteArray("text/html, */*"));
     QCOMPARE(r.header("User-Agent"), QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
     QVERIFY(r.header("Authorization").isEmpty());
+    // No cache along the way may answer for the publisher.
+    QCOMPARE(r.header("Cache-Control"), QByteArray("no-cache"));
 
     // A second download replaces the file and sends the cookie it was given.
     QFile::remove(taludbase());
@@ -255,10 +258,16 @@ void TestScheduleDownload::failuresReportedWithReason_data() {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("proxyport");
     QTest::addColumn<QString>("reason");
-    // The origin at %1 answers 404 for every path.
+    // The origin at %1 answers 404 but for the two paths below.
     QTest::newRow("404") << "http://127.0.0.1:%1/dx/none.csv"
                          << ""
                          << "HTTP 404 Not Found";
+    QTest::newRow("empty body") << "http://127.0.0.1:%1/dx/empty.csv"
+                                << ""
+                                << "Not a schedule file: it is empty";
+    QTest::newRow("HTML page") << "http://127.0.0.1:%1/dx/page.csv"
+                               << ""
+                               << "Not a schedule file: its first line is not a schedule header";
     QTest::newRow("refused") << "http://127.0.0.1:%2/dx/sked-b15.csv"
                              << ""
                              << "Connection refused";
@@ -277,8 +286,14 @@ void TestScheduleDownload::failuresReportedWithReason() {
     QFETCH(QString, url);
     QFETCH(QString, proxyport);
     QFETCH(QString, reason);
-    HttpResponder origin([](QTcpSocket *s, const HttpRequest &) {
-        HttpResponder::respond(s, 404, "Not Found", "x");
+    HttpResponder origin([](QTcpSocket *s, const HttpRequest &r) {
+        if (r.target == "/dx/empty.csv")
+            HttpResponder::respond(s, 200, "OK", "");
+        else if (r.target == "/dx/page.csv")
+            HttpResponder::respond(s, 200, "OK",
+                                   "<!DOCTYPE html>\n<html><body>Schedules</body></html>\n");
+        else
+            HttpResponder::respond(s, 404, "Not Found", "x");
     });
     const QString closed = QString::number(closedPort());
     const QString address = url.replace("%1", QString::number(origin.port())).replace("%2", closed);
@@ -300,9 +315,10 @@ void TestScheduleDownload::failuresReportedWithReason() {
     QVERIFY2(reports.texts[0].startsWith("Download failed: " + address + "\n"),
              qPrintable(reports.texts[0]));
     QVERIFY2(reports.texts[0].contains(reason, Qt::CaseInsensitive), qPrintable(reports.texts[0]));
-    // Nothing saved, the field has its earlier text back, the window is ready
-    // for another try.
+    // Nothing saved (the last good download stays, no temporary beside it), the
+    // field has its earlier text back, the window is ready for another try.
     QCOMPARE(readall(taludbase()), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"Taludbase.csv"});
     QCOMPARE(prefer_->databaseEdit->text(), QString("/old/choice.csv"));
     QCOMPARE(prefer_->fromWebButton->text(), QString("From Web"));
     QVERIFY(prefer_->doneButton->isEnabled());

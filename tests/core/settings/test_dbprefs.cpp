@@ -112,38 +112,6 @@ TEST(ScheduleText, SplitLikeAMemo) {
     EXPECT_EQ(splitLines(std::string_view("a\0b\n", 4)), V{std::string("a\0b", 3)});
 }
 
-TEST(ScheduleText, SavedWithCrLfReplacingTheOldFile) {
-    TempDir dir;
-    const std::string path = dir.file(std::string(kDownloadFile));
-    writeFile(path, "old content that is longer than the new one\r\n");
-    saveLines(path, "freq;utc\n6070;0000-2400\r\n\xe9t\xe9;x");
-    EXPECT_EQ(readFile(path), "freq;utc\r\n6070;0000-2400\r\n\xe9t\xe9;x\r\n");
-    saveLines(path, "");
-    EXPECT_EQ(readFile(path), "");
-    // No temporary file is left beside it.
-    int files = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir.path())) ++files;
-    EXPECT_EQ(files, 1);
-}
-
-TEST(ScheduleText, SaveFailureKeepsTheOldFile) {
-    TempDir dir;
-    const std::string path = dir.file(std::string(kDownloadFile));
-    writeFile(path, "old\r\n");
-    if (::geteuid() != 0) {
-        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-        EXPECT_THROW(saveLines(path, "new"), IoError);
-        ::chmod(dir.path().c_str(), 0755);
-        EXPECT_EQ(readFile(path), "old\r\n");
-    }
-    EXPECT_THROW(saveLines(dir.file("no/such/dir/x.csv"), "new"), IoError);
-    try {
-        saveLines(dir.file("no/such/dir/x.csv"), "new");
-    } catch (const IoError &e) {
-        EXPECT_EQ(e.code, ENOENT);
-    }
-}
-
 TEST(ScheduleText, PreviewReadsUpToItsBound) {
     TempDir dir;
     const std::string path = dir.file("sked.csv");
@@ -170,43 +138,4 @@ TEST(ScheduleText, PreviewReadsUpToItsBound) {
     } catch (const IoError &e) {
         EXPECT_EQ(e.code, ENOENT);
     }
-}
-
-TEST(Download, ProxyFromTheFields) {
-    std::string problem;
-    auto p = parseProxySettings("", "", "", "");
-    ASSERT_TRUE(p);
-    EXPECT_TRUE(p->direct);
-    EXPECT_EQ(p->port, 0);
-
-    p = parseProxySettings(" proxy.local ", "3128", "user", "pa ss");
-    ASSERT_TRUE(p);
-    EXPECT_FALSE(p->direct);
-    EXPECT_EQ(p->host, "proxy.local");
-    EXPECT_EQ(p->port, 3128);
-    EXPECT_EQ(p->user, "user");
-    EXPECT_EQ(p->password, "pa ss");
-
-    // textToInt reads as far as it can; full stops are skipped.
-    p = parseProxySettings("proxy", "8.080x", "", "");
-    ASSERT_TRUE(p);
-    EXPECT_EQ(p->port, 8080);
-
-    for (const char *bad : {"", "0", "65536", "-1", "abc"}) {
-        problem.clear();
-        EXPECT_FALSE(parseProxySettings("proxy", bad, "", "", &problem)) << bad;
-        EXPECT_EQ(problem.rfind("Proxy port out of range: ", 0), 0u) << bad;
-    }
-    // Without a proxy host the port field does not matter.
-    EXPECT_TRUE(parseProxySettings("", "99999", "", ""));
-}
-
-TEST(Download, FailureTexts) {
-    EXPECT_EQ(downloadFailureText("http://h/dx/s.csv", 404, "Not Found", "Error transferring"),
-              "Download failed: http://h/dx/s.csv\nHTTP 404 Not Found");
-    EXPECT_EQ(downloadFailureText("http://h/x", 503, "", ""),
-              "Download failed: http://h/x\nHTTP 503");
-    EXPECT_EQ(downloadFailureText("http://127.0.0.1:1/x", 0, "", "Connection refused"),
-              "Download failed: http://127.0.0.1:1/x\nConnection refused");
-    EXPECT_EQ(downloadTooBigText(), "The file is larger than 64 MiB");
 }
