@@ -79,7 +79,14 @@ void FreqSocketServer::acceptConnections() {
     while (listener_ && listener_->hasPendingConnections()) {
         QTcpSocket *socket = listener_->nextPendingConnection();
         if (!socket) break;
-        if (peers_.size() >= kMaxConnections) makeRoom();
+        if (peers_.size() >= kMaxConnections) {
+            // At the cap the newcomer is turned away: the connections already
+            // in, the quiet receiver program among them, keep their places.
+            ++closedClients_;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // Qt reads no more than this ahead of us, so one read event holds at most
         // this many bytes however much a peer sends.
         socket->setReadBufferSize(kMaxReadPerEvent);
@@ -88,7 +95,7 @@ void FreqSocketServer::acceptConnections() {
         // after Qt has closed its own. Without one (no descriptor left) such a
         // peer gets no reply.
         const int reply = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-        peers_.insert(socket, Peer{socket, nextSerial_++, 0, nowMs(), reply, false});
+        peers_.insert(socket, Peer{socket, nextSerial_++, 0, 0, reply, false});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readRequest(socket); });
         connect(socket, &QTcpSocket::disconnected, this,
                 [this, socket] { onDisconnected(socket); });
@@ -118,7 +125,7 @@ void FreqSocketServer::readRequest(QTcpSocket *socket) {
         socket->read(std::min<qint64>(available, static_cast<qint64>(kRequestChars)));
     // The rest of what this read event delivered is not part of the request.
     if (available > head.size()) socket->skip(available - head.size());
-    it->lastActive = nowMs();
+    it->lastRequest = ++requestSerial_;
     if (it->queued >= kMaxQueuedPerClient || queue_.size() >= kMaxQueued) {
         ++dropped_;
         return;
@@ -168,19 +175,6 @@ void FreqSocketServer::closePeer(QTcpSocket *socket) {
     socket->deleteLater();
 }
 
-void FreqSocketServer::makeRoom() {
-    // The connection quiet for longest gives way to the new one.
-    auto oldest = peers_.cbegin();
-    for (auto it = peers_.cbegin(); it != peers_.cend(); ++it)
-        if (it->lastActive < oldest->lastActive ||
-            (it->lastActive == oldest->lastActive && it->serial < oldest->serial))
-            oldest = it;
-    if (oldest != peers_.cend()) {
-        ++closedClients_;
-        closePeer(oldest.key());
-    }
-}
-
 bool FreqSocketServer::sendTo(QTcpSocket *socket, const std::string &text) {
     const auto it = peers_.constFind(socket);
     if (!socket || it == peers_.cend()) return false;
@@ -205,15 +199,16 @@ bool FreqSocketServer::sendTo(QTcpSocket *socket, const std::string &text) {
 }
 
 bool FreqSocketServer::sendTuning(const std::string &text) {
-    QTcpSocket *latest = nullptr;
-    std::uint64_t serial = 0;
-    for (const Peer &p : std::as_const(peers_))
-        if (p.socket->state() == QAbstractSocket::ConnectedState &&
-            (!latest || p.serial > serial)) {
-            latest = p.socket;
-            serial = p.serial;
-        }
-    return latest && sendTo(latest, text);
+    // The open connection whose request came last; while none has asked, the
+    // one accepted last.
+    const Peer *target = nullptr;
+    for (const Peer &p : std::as_const(peers_)) {
+        if (p.socket->state() != QAbstractSocket::ConnectedState) continue;
+        if (!target || p.lastRequest > target->lastRequest ||
+            (p.lastRequest == target->lastRequest && p.serial > target->serial))
+            target = &p;
+    }
+    return target && sendTo(target->socket, text);
 }
 
 bool FreqSocketServer::hasPeers() const {

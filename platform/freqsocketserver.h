@@ -10,8 +10,9 @@
 // run a nested event loop: a modal window, a pass of pending events). A peer
 // cannot make memory grow without bound or hold the windows for long: a read
 // event takes a bounded number of bytes, the queue is bounded per client and in
-// total, and so are the number of connections and the reply bytes waiting for a
-// peer that does not read them.
+// total, and so are the number of connections (at the cap a new connection is
+// refused, so that a flood cannot push out the quiet receiver program) and the
+// reply bytes waiting for a peer that does not read them.
 //
 // A peer may end its sending side right after its request (a half-close, as
 // "nc -N" does): every request that arrived before the end of its stream is
@@ -46,11 +47,11 @@ class FreqSocketServer : public QObject {
     using ErrorHandler = std::function<void(int code)>;
 
     // The bounds that keep a peer from taking the program's memory or time.
-    static constexpr std::size_t kRequestChars = 255;         // used of one read
-    static constexpr qint64 kMaxReadPerEvent = 64 * 1024;     // taken per read event
-    static constexpr std::size_t kMaxQueuedPerClient = 32;    // waiting, one client
-    static constexpr std::size_t kMaxQueued = 1024;           // waiting, all clients
-    static constexpr int kMaxConnections = 256;               // open at once
+    static constexpr std::size_t kRequestChars = 255;       // used of one read
+    static constexpr qint64 kMaxReadPerEvent = 64 * 1024;   // taken per read event
+    static constexpr std::size_t kMaxQueuedPerClient = 32;  // waiting, one client
+    static constexpr std::size_t kMaxQueued = 1024;         // waiting, all clients
+    static constexpr int kMaxConnections = 256;             // open at once; newer ones are refused
     static constexpr qint64 kMaxUnsentPerClient = 64 * 1024;  // reply bytes not yet sent
     static constexpr int kAcceptRetryMs = 500;                // after an accept error
     static constexpr int kServeTurnMs = 4;  // waiting requests served in one go, at most
@@ -72,9 +73,10 @@ class FreqSocketServer : public QObject {
     quint16 port() const;
     QString errorString() const { return errorString_; }
 
-    // Sends text, unasked, over the most recently accepted connection that is
-    // still open. False when there is none (or the peer's unsent bytes are at
-    // their bound, which closes it).
+    // Sends text, unasked, over the open connection that sent the latest
+    // request (the receiver program), or, while no open connection has asked,
+    // over the one accepted last. False when there is none (or the peer's
+    // unsent bytes are at their bound, which closes it).
     bool sendTuning(const std::string &text);
     // At least one connection is open.
     bool hasPeers() const;
@@ -82,7 +84,8 @@ class FreqSocketServer : public QObject {
     // Requests waiting to be served (the one being served not included).
     std::size_t pendingRequests() const { return queue_.size(); }
     // Requests dropped because a queue was full, and clients closed for
-    // flooding, since start().
+    // flooding (the connections turned away at the cap, the peers that do not
+    // read their replies), since start().
     std::size_t droppedRequests() const { return dropped_; }
     std::size_t closedClients() const { return closedClients_; }
 
@@ -96,11 +99,11 @@ class FreqSocketServer : public QObject {
   private:
     struct Peer {
         QTcpSocket *socket = nullptr;
-        std::uint64_t serial = 0;  // accept order
-        std::size_t queued = 0;    // requests of this client waiting
-        std::int64_t lastActive = 0;
-        int replyDescriptor = -1;  // a second descriptor of the connection
-        bool ended = false;        // the peer's stream ended; replies still go out
+        std::uint64_t serial = 0;       // accept order
+        std::size_t queued = 0;         // requests of this client waiting
+        std::uint64_t lastRequest = 0;  // order of its latest request; 0 before the first
+        int replyDescriptor = -1;       // a second descriptor of the connection
+        bool ended = false;             // the peer's stream ended; replies still go out
     };
     struct Request {
         QPointer<QTcpSocket> socket;
@@ -115,7 +118,6 @@ class FreqSocketServer : public QObject {
     void finishEnded(QTcpSocket *socket);
     void forget(QTcpSocket *socket);
     void closePeer(QTcpSocket *socket);
-    void makeRoom();
     bool sendTo(QTcpSocket *socket, const std::string &text);
     void scheduleNext();
     void serveTurn();
@@ -129,6 +131,7 @@ class FreqSocketServer : public QObject {
     std::deque<Request> queue_;
     QPointer<QTcpSocket> serving_;  // the client whose request is being served
     std::uint64_t nextSerial_ = 0;
+    std::uint64_t requestSerial_ = 0;
     bool busy_ = false;       // a request is being served
     bool scheduled_ = false;  // a serveNext() is posted
     std::size_t dropped_ = 0;

@@ -16,6 +16,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,19 @@ struct RawClient {
             }
         }
         return got;
+    }
+    // Whether the other side has closed the connection (an end of the stream
+    // or a reset), without waiting.
+    bool closedByPeer() {
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) {
+                got.append(buf, n);
+                continue;
+            }
+            return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
     }
     // Everything received so far (without waiting).
     QByteArray received() {
@@ -130,9 +144,9 @@ class TestFreqSocketServer : public QObject {
     void halfClosedPeersAreAnsweredThenClosed();
     void stoppedOrDestroyedInsideTheHandler();
     void handlerErrorReported();
-    void tuningGoesToLatestOpenConnection();
+    void tuningGoesToThePeerThatAskedLast();
     void acceptErrorReportedAndRecovered();
-    void connectionCapMakesRoom();
+    void connectionCapRefusesTheNewest();
 
   private:
     ErrorReports reports;
@@ -495,7 +509,7 @@ void TestFreqSocketServer::handlerErrorReported() {
     QTRY_COMPARE(c.received, QByteArray("ok"));
 }
 
-void TestFreqSocketServer::tuningGoesToLatestOpenConnection() {
+void TestFreqSocketServer::tuningGoesToThePeerThatAskedLast() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
@@ -510,12 +524,31 @@ void TestFreqSocketServer::tuningGoesToLatestOpenConnection() {
     QTRY_COMPARE(server.peerCount(), 2);
     QVERIFY(server.hasPeers());
 
+    // Nobody has asked yet: the newest connection.
+    QVERIFY(server.sendTuning("f: 6070.000"));
+    QTRY_COMPARE(second->received, QByteArray("f: 6070.000"));
+    spin(20);
+    QVERIFY(first->received.isEmpty());
+    second->received.clear();
+
+    // The peer that asked last, however old its connection.
+    first->send("6070");
+    QTRY_COMPARE(first->received, QByteArray("<6070>"));
+    first->received.clear();
+    QVERIFY(server.sendTuning("f: 7200.000"));
+    QTRY_COMPARE(first->received, QByteArray("f: 7200.000"));
+    spin(20);
+    QVERIFY(second->received.isEmpty());
+    second->send("9420");
+    QTRY_COMPARE(second->received, QByteArray("<9420>"));
+    second->received.clear();
+    first->received.clear();
     QVERIFY(server.sendTuning("f: 6070.000"));
     QTRY_COMPARE(second->received, QByteArray("f: 6070.000"));
     spin(20);
     QVERIFY(first->received.isEmpty());
 
-    // The latest one closes: the one before it gets the next message.
+    // The one that asked last closes: the other one gets the next message.
     second->socket.disconnectFromHost();
     QTRY_COMPARE(server.peerCount(), 1);
     QVERIFY(server.sendTuning("f:9420.500"));
@@ -555,32 +588,52 @@ void TestFreqSocketServer::acceptErrorReportedAndRecovered() {
     QTRY_COMPARE(raw.received(), QByteArray("<6070>"));
 }
 
-void TestFreqSocketServer::connectionCapMakesRoom() {
+void TestFreqSocketServer::connectionCapRefusesTheNewest() {
     Recorder rec;
     FreqSocketServer server(rec.handler());
     QVERIFY(server.start("127.0.0.1", 0));
-    // The oldest quiet connections give way; the newest and the active ones stay.
-    auto active = std::make_unique<TestPeer>(server.port());
-    QVERIFY(active->waitConnected());
-    std::vector<std::unique_ptr<RawClient>> idle;
-    constexpr int kIdle = FreqSocketServer::kMaxConnections + 10;
-    for (int i = 0; i < kIdle; ++i) {
-        idle.push_back(std::make_unique<RawClient>());
-        QVERIFY(idle.back()->connectTo(server.port()));
+    // The receiver program asks once and then stays quiet.
+    auto receiver = std::make_unique<TestPeer>(server.port());
+    QVERIFY(receiver->waitConnected());
+    receiver->send("6070/I");
+    QTRY_COMPARE(receiver->received, QByteArray("<6070/I>"));
+    receiver->received.clear();
+
+    // A flood of new connections beyond the cap: the newest are refused, the
+    // ones already in keep their place.
+    constexpr int kFlood = FreqSocketServer::kMaxConnections + 10;
+    std::vector<std::unique_ptr<RawClient>> flood;
+    for (int i = 0; i < kFlood; ++i) {
+        flood.push_back(std::make_unique<RawClient>());
+        QVERIFY(flood.back()->connectTo(server.port()));
         QTRY_COMPARE(server.peerCount() + int(server.closedClients()), i + 2);
-        if (i % 25 == 0) {
-            active->received.clear();
-            active->send("x");
-            QTRY_COMPARE(active->received, QByteArray("<x>"));
-        }
     }
     QCOMPARE(server.peerCount(), FreqSocketServer::kMaxConnections);
-    QCOMPARE(int(server.closedClients()), kIdle + 1 - FreqSocketServer::kMaxConnections);
-    active->received.clear();
-    active->send("still here");
-    QTRY_COMPARE(active->received, QByteArray("<still here>"));
+    const int refused = kFlood + 1 - FreqSocketServer::kMaxConnections;
+    QCOMPARE(int(server.closedClients()), refused);
+    for (int i = kFlood - refused; i < kFlood; ++i)
+        QTRY_VERIFY(flood[std::size_t(i)]->closedByPeer());
+    for (int i = 0; i < kFlood - refused; ++i)
+        QVERIFY2(!flood[std::size_t(i)]->closedByPeer(), qPrintable(QString::number(i)));
+
+    // The quiet receiver is still served, and the tuning message goes to it,
+    // not to the newest connection.
+    receiver->send("7200/I");
+    QTRY_COMPARE(receiver->received, QByteArray("<7200/I>"));
+    receiver->received.clear();
     QVERIFY(server.sendTuning("f:1.000"));
-    QTRY_COMPARE(idle.back()->received(), QByteArray("f:1.000"));
+    QTRY_COMPARE(receiver->received, QByteArray("f:1.000"));
+    spin(20);
+    for (const auto &c : flood) QVERIFY(c->received().isEmpty());
+
+    // A slot freed is taken by the next connection.
+    flood.front().reset();
+    QTRY_COMPARE(server.peerCount(), FreqSocketServer::kMaxConnections - 1);
+    RawClient late;
+    QVERIFY(late.connectTo(server.port()));
+    QTRY_COMPARE(server.peerCount(), FreqSocketServer::kMaxConnections);
+    late.send("9420");
+    QTRY_COMPARE(late.received(), QByteArray("<9420>"));
 }
 
 QTEST_MAIN(TestFreqSocketServer)
