@@ -9,9 +9,7 @@
 
 #include "base/numbertext.h"
 #include "base/programdir.h"
-#include "base/programinfo.h"
 #include "errorreport.h"
-#include "fonts.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "settings/desktopusage.h"
@@ -38,13 +36,7 @@ int main(int argc, char **argv) {
     }
 
     GuardedApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ondalis"));
-    installFontSubstitutes();
-    QApplication::setApplicationDisplayName(QStringLiteral("Ondalis"));
-    // The desktop entry, for the window's icon and name on Wayland.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
-    // The program ends when the main window closes, whatever else is open.
-    QApplication::setQuitOnLastWindowClosed(false);
+    setUpApplication();
 
     // The arguments as the shell gave them, 8-bit text.
     std::vector<std::string> args;

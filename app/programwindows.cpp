@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QWidget>
 
@@ -9,6 +10,8 @@
 #include <QComboBox>
 
 #include "aboutdialog.h"
+#include "base/programinfo.h"
+#include "fonts.h"
 #include "bandchartwindow.h"
 #include "bandswindow.h"
 #include "citycoordtable.h"
@@ -59,6 +62,15 @@ W *makeWindow(W *&global, A &&...args) {
     return global;
 }
 }  // namespace
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Ondalis"));
+    installFontSubstitutes();
+    // The desktop entry, for the window's icon and name on Wayland.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+    // The program ends when the main window closes, whatever else is open.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
 
 MainWindow *createWindows(std::vector<std::string> args) {
     auto *main = new MainWindow(std::move(args));

@@ -47,6 +47,11 @@ extern BandChartWindow *bandChartWindow;
 // The "Receiver link" window, created after the others.
 extern ReceiverLinkDialog *receiverLinkDialog;
 
+// The application's names, fonts and quit rule, before any window is made. The
+// windows' captions are their own texts exactly: no application name is added
+// to them.
+void setUpApplication();
+
 // Creates every window in the program's order, the main window (with its
 // start-up) first, and connects the windows that read each other. args are the
 // command-line arguments after the program name. Returns the main window.

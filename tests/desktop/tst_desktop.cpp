@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -60,7 +61,7 @@ class TestDesktop : public QObject {
   private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        installFontSubstitutes();
+        setUpApplication();
         reports.install();
     }
     void init() {
@@ -78,6 +79,7 @@ class TestDesktop : public QObject {
     void placeKeptAcrossRestartsAndModes();
     void placeOutOfSightComesBackOnTheScreen();
     void searchWindowStaysAboveTheMainWindow();
+    void captionsAreTheWindowsOwnTexts();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -175,6 +177,31 @@ void TestDesktop::searchWindowStaysAboveTheMainWindow() {
              qPrintable(QStringLiteral("main %1, search %2").arg(mainAt).arg(searchAt)));
     QCOMPARE(searchWindow->searchTextEdit->text(),
              QString::fromLatin1(m->resultGrid->cell(2, 3).c_str()));
+}
+
+// The caption the window manager shows (the window's _NET_WM_NAME, read with
+// xprop), as UTF-8 text.
+static QString shownCaption(const QWidget *w) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()),
+                                          QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(5000)) return {};
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype quote = out.indexOf(QLatin1Char('"'));
+    return quote < 0 ? out : out.mid(quote + 1).chopped(1);
+}
+
+void TestDesktop::captionsAreTheWindowsOwnTexts() {
+    QVERIFY(start());
+    // The copy that holds the lock serves, and says so after its name.
+    QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis  --- Server --- "));
+    QTRY_COMPARE(shownCaption(m), m->windowTitle());
+    m->timeEdit->setText(QStringLiteral("12:00:00"));
+    m->findStations();
+    m->openSearch();
+    QVERIFY(QTest::qWaitForWindowExposed(searchWindow));
+    QTRY_COMPARE(shownCaption(searchWindow), searchWindow->windowTitle());
+    QVERIFY(!shownCaption(searchWindow).contains(QStringLiteral("Ondalis")));
 }
 
 QTEST_MAIN(TestDesktop)
