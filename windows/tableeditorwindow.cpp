@@ -164,8 +164,8 @@ void TableEditorWindow::reject() {
 }
 
 void TableEditorWindow::keyPressEvent(QKeyEvent *event) {
-    // Enter and Esc belong to the table (Esc is its undo), not to the window's
-    // default and cancel actions.
+    // Enter and Esc belong to the table (Esc is its undo, and its Cancel when
+    // there is nothing to undo), not to the window's default and cancel actions.
     const int key = event->key();
     if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) &&
         tableGrid->isAncestorOf(focusWidget())) {
@@ -183,6 +183,12 @@ QLineEdit *TableEditorWindow::openEditor() const {
 }
 
 void TableEditorWindow::onTableKeyDown(int key) {
+    // Esc undoes the last cell edit; with nothing to undo and no cell being
+    // edited it is the window's Cancel, as in every other dialog.
+    if (key == Qt::Key_Escape && !undoAction->isEnabled() && !openEditor()) {
+        cancelTable();
+        return;
+    }
     GridModel &grid = tableGrid->grid();
     // A row appended under an open cell editor would close it halfway through
     // a word: the row comes with the next key on the table.

@@ -66,6 +66,7 @@ class TestCodeTableEditor : public QObject, private TableWindowFixture {
     void okGivesTheCodeWhateverTheColumn();
     void enterThenOkAsksNothing();
     void editsAskOnOkAndCancel();
+    void escapeWithNothingToUndoIsCancel();
     void newEntryRowIsSavedAsASeparatorLine();
     void undoAfterPasteCutDeleteAndTyping();
     void headingSortBothWaysRenumbers();
@@ -244,6 +245,34 @@ void TestCodeTableEditor::enterThenOkAsksNothing() {
         QCOMPARE(grid().cell(2, 2), std::string("German"));
         editor->close();
     });
+}
+
+void TestCodeTableEditor::escapeWithNothingToUndoIsCancel() {
+    {
+        // Nothing typed: Esc on the table closes the window as Cancel.
+        PromptAnswer answer(*prompt, prompt->noButton);
+        const int result = execWith(open(), [&] {
+            clickCell(*editor->tableGrid, 2, 2);
+            QTest::keyClick(editor->tableGrid, Qt::Key_Escape);
+        });
+        QCOMPARE(result, int(mrCancel));
+        QCOMPARE(answer.shown, 0);
+    }
+    {
+        // An edit: the first Esc undoes it, the second is Cancel, which asks.
+        PromptAnswer answer(*prompt, prompt->noButton);
+        const int result = execWith(open(), [&] {
+            clickCell(*editor->tableGrid, 2, 3);
+            editor->deleteAction->trigger();
+            QTest::keyClick(editor->tableGrid, Qt::Key_Escape);
+            QCOMPARE(grid().cell(2, 3), std::string("English"));
+            QVERIFY(editor->isVisible());
+            QTest::keyClick(editor->tableGrid, Qt::Key_Escape);
+        });
+        QCOMPARE(result, int(mrCancel));
+        QCOMPARE(answer.shown, 1);
+        QCOMPARE(readfile(list()), kLanguages);
+    }
 }
 
 void TestCodeTableEditor::editsAskOnOkAndCancel() {
