@@ -66,7 +66,7 @@ void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
         case 'N':
             showOnAirNow();
             break;
-        case 'X':
+        case 'S':  // what starts soon ("Next"); X only shows the summary
             showStartingSoon();
             break;
         default:

@@ -10,16 +10,16 @@
 #include <QComboBox>
 
 #include "aboutdialog.h"
-#include "base/programinfo.h"
-#include "fonts.h"
 #include "bandchartwindow.h"
 #include "bandswindow.h"
+#include "base/programinfo.h"
 #include "citycoordtable.h"
 #include "codetableeditor.h"
 #include "colorsdialog.h"
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
+#include "fonts.h"
 #include "gridview.h"
 #include "itucodepicker.h"
 #include "receiverconnection.h"

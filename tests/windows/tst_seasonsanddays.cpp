@@ -28,6 +28,7 @@
 #include "modalresult.h"
 #include "schedulechecker.h"
 #include "station/import.h"
+#include "summarywindow.h"
 
 using namespace ondalis;
 
@@ -163,7 +164,14 @@ void TestSeasonsAndDays::nextListsWhatStartsWithinTheHour() {
     QVERIFY(QTest::qWaitForWindowActive(m));
     // The key outside the grid (a key in the grid also gives it an empty row).
     m->findButton->setFocus();
+    // X shows the summary alone and leaves the grid as it is.
+    const int rowsBefore = m->resultGrid->rowCount();
+    const QString timeBefore = m->timeEdit->text();
     QTest::keyClick(m->findButton, Qt::Key_X, Qt::NoModifier);
+    QVERIFY(summaryWindow->isVisible());
+    QCOMPARE(m->resultGrid->rowCount(), rowsBefore);
+    QCOMPARE(m->timeEdit->text(), timeBefore);
+    QTest::keyClick(m->findButton, Qt::Key_S, Qt::NoModifier);
     QCOMPARE(m->timeEdit->text(), QString("23:30:00"));
     QCOMPARE(stations(m), (std::vector<std::string>{"Quarter To Midnight", "Sunday At 0015",
                                                     "Wednesday At 0015"}));
