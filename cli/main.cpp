@@ -10,6 +10,7 @@
 #include "base/programdir.h"
 #include "base/programinfo.h"
 #include "cli_options.h"
+#include "cli_optiontable.h"
 #include "cli_program.h"
 #include "cli_run.h"
 #include "hugepageheap.h"
@@ -50,8 +51,8 @@ int main(int argc, char **argv) {
             std::cout << "ondalis-cli " << kProgramVersion << '\n';
             return 0;
         }
-        if (o.command == CliCommand::Chart) return runCompanion("ondalis-chart", argv);
-        if (o.command == CliCommand::Rig) return runCompanion("ondalis-rig", argv);
+        if (const CliCommandRow *row = findCommandRow(o.command); row && row->program)
+            return runCompanion(row->program, argv);
         const bool utf8 = enterProgramDir(o, argv[0]);
         runCommand(o, std::cout, utf8);
         return 0;

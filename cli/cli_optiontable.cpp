@@ -1,0 +1,525 @@
+#include "cli_optiontable.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+#include "base/timeofday.h"
+#include "calendar/civildate.h"
+#include "query/daylimits.h"
+
+namespace ondalis {
+
+namespace {
+
+constexpr CliCommandSet kImport = commandBit(CliCommand::Import);
+constexpr CliCommandSet kFind = commandBit(CliCommand::Find);
+constexpr CliCommandSet kWhen = commandBit(CliCommand::When);
+constexpr CliCommandSet kChart = commandBit(CliCommand::Chart);
+constexpr CliCommandSet kFrequency = commandBit(CliCommand::Frequency);
+constexpr CliCommandSet kRig = commandBit(CliCommand::Rig);
+constexpr CliCommandSet kSeason = commandBit(CliCommand::Season);
+constexpr CliCommandSet kEvery = kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason;
+// The commands that run a query over the limits, and those that list stations.
+constexpr CliCommandSet kQuery = kFind | kWhen | kChart;
+constexpr CliCommandSet kListing = kQuery | kFrequency | kRig;
+
+// The reference time as the query reads it: HH:MM and HH:MM:SS as given, HHMM
+// as HH:MM, the empty text (no time test) as it is.
+std::string checkedTime(const std::string &v) {
+    if (v.empty()) return v;
+    // H:MM or H:MM:SS with two-digit minutes and seconds, read as the window reads it.
+    const std::size_t colon = v.find(':');
+    const bool shape = colon == 1 || colon == 2;
+    const std::size_t rest = v.size() - colon - 1;
+    if (shape && (rest == 2 || (rest == 5 && v[colon + 3] == ':')) && readTimeOfDay(v)) return v;
+    if (v.size() == 4 && v.find_first_not_of("0123456789") == std::string::npos) {
+        const std::string hhmm = v.substr(0, 2) + ":" + v.substr(2);
+        if (readTimeOfDay(hhmm)) return hhmm;
+    }
+    throw CliError("option --time needs a UTC time HH:MM, HH:MM:SS or HHMM, not \"" + v + "\"");
+}
+
+// A frequency limit: whole kHz, perhaps with a decimal part, that fits a whole
+// number; the empty text (no limit) as it is.
+std::string checkedFrequency(const std::string &opt, const std::string &v) {
+    if (v.empty()) return v;
+    const std::size_t digits = v.find_first_not_of("0123456789");
+    const std::string whole = v.substr(0, digits);
+    const bool shape =
+        !whole.empty() && (digits == std::string::npos ||
+                           ((v[digits] == '.' || v[digits] == ',') &&
+                            v.find_first_not_of("0123456789", digits + 1) == std::string::npos));
+    if (!shape) throw CliError("option " + opt + " needs a frequency in kHz, not \"" + v + "\"");
+    errno = 0;
+    char *end = nullptr;
+    const long long n = std::strtoll(whole.c_str(), &end, 10);
+    if (errno != 0 || n > 2147483647LL)
+        throw CliError("option " + opt + ": the frequency \"" + v + "\" is too large");
+    return v;
+}
+
+// --size WxH.
+void parseSize(const std::string &v, CliOptions &o) {
+    const auto number = [](std::string_view t, int &n) {
+        const auto [rest, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+        return !t.empty() && ec == std::errc() && rest == t.data() + t.size();
+    };
+    const auto x = v.find('x');
+    const std::string_view text(v);
+    int w = 0, h = 0;
+    if (x == std::string::npos || !number(text.substr(0, x), w) || !number(text.substr(x + 1), h) ||
+        w < 400 || h < 250 || w > 10000 || h > 10000)
+        throw CliError("option --size needs WIDTHxHEIGHT from 400x250 to 10000x10000, not \"" + v +
+                       "\"");
+    o.width = w;
+    o.height = h;
+}
+
+bool endsWithNoCase(const std::string &s, const std::string &tail) {
+    if (s.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        char c = s[s.size() - tail.size() + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != tail[i]) return false;
+    }
+    return true;
+}
+
+int parseInt(const std::string &opt, const std::string &v) {
+    char *end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < -2147483647L || n > 2147483647L)
+        throw CliError("option " + opt + " needs a whole number, not \"" + v + "\"");
+    return static_cast<int>(n);
+}
+
+// The refusals of the options that set the time or the limits of a query.
+const std::vector<std::pair<CliCommandSet, const char *>> kNoTimeOrLimits = {
+    {kRig, "rig takes no --time, --low, --high or --band"},
+    {kFrequency, "a FREQUENCY query takes no --time, --low, --high or --band"}};
+// The refusal of the listing options the chart has no use for.
+const std::vector<std::pair<CliCommandSet, const char *>> kNotForChart = {
+    {kChart, "the chart command takes no %o"}};
+
+using S = CliHelpSection;
+using V = CliValue;
+
+const std::vector<CliOptionRow> kOptions = {
+    // The query: the fields of the program's control panel, given as texts.
+    {.name = "--time",
+     .value = V::Text,
+     .valueName = "TEXT",
+     .commands = kQuery,
+     .store = [](CliOptions &o, const std::string &,
+                 const std::string &v) { o.time = checkedTime(v); },
+     .refusals = kNoTimeOrLimits,
+     .section = S::Query,
+     .help = "reference UTC time, HH:MM, HH:MM:SS or HHMM (as the schedule\n"
+             "writes times). Absent: the current UTC time. An empty text (\"\")\n"
+             "means no time test."},
+    {.name = "--lang",
+     .value = V::Text,
+     .valueName = "CODE",
+     .commands = kListing,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.lang = v; },
+     .section = S::Query,
+     .help = "keep this language code only (exact, case ignored)"},
+    {.name = "--itu",
+     .value = V::Text,
+     .valueName = "CODE",
+     .commands = kListing,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.itu = v; },
+     .section = S::Query,
+     .help = "keep this ITU country code only (exact, case ignored)"},
+    {.name = "--name",
+     .value = V::Text,
+     .valueName = "TEXT",
+     .commands = kListing & ~kChart,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.name = v; },
+     .refusals = kNotForChart,
+     .section = S::Query,
+     .help = "keep stations whose name contains TEXT (case ignored)"},
+    {.name = "--low",
+     .value = V::Number,
+     .valueName = "KHZ",
+     .commands = kQuery,
+     .store = [](CliOptions &o, const std::string &name,
+                 const std::string &v) { o.low = checkedFrequency(name, v); },
+     .refusals = kNoTimeOrLimits,
+     .section = S::Query,
+     .help = "lowest frequency (alone: from KHZ up)"},
+    {.name = "--high",
+     .value = V::Number,
+     .valueName = "KHZ",
+     .commands = kQuery,
+     .store = [](CliOptions &o, const std::string &name,
+                 const std::string &v) { o.high = checkedFrequency(name, v); },
+     .refusals = kNoTimeOrLimits,
+     .section = S::Query,
+     .help = "highest frequency (alone: up to KHZ)"},
+    {.name = "--band",
+     .value = V::BandName,
+     .valueName = "NAME",
+     .commands = kQuery,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.band = v; },
+     .refusals = kNoTimeOrLimits,
+     .section = S::Query,
+     .help = "take --low and --high from the band NAME of bands.ini (bands.1st\n"
+             "takes its place when bands.ini is missing); --low and --high\n"
+             "given as well win over the band's limits"},
+    {.name = "--class",
+     .value = V::Choice,
+     .valueName = "N",
+     .commands = kListing,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.classLimit = parseInt(name, v);
+             if (o.classLimit < 1 || o.classLimit > 5)
+                 throw CliError("option --class needs a class from 1 to 5");
+         },
+     .section = S::Query,
+     .help = "class limit 1 to 5 (default 1: every class)",
+     .choices = {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
+    {.name = "--most-probable",
+     .commands = kListing & ~kChart,
+     .store = [](CliOptions &o, const std::string &,
+                 const std::string &) { o.mostProbable = true; },
+     .refusals = kNotForChart,
+     .section = S::Query,
+     .help = "keep only the strongest stations of each frequency"},
+    {.name = "--decode-lang",
+     .commands = kListing,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.decodeLang = true; },
+     .section = S::Query,
+     .help = "show language names instead of codes"},
+    {.name = "--decode-itu",
+     .commands = kListing & ~kChart,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.decodeItu = true; },
+     .refusals = kNotForChart,
+     .section = S::Query,
+     .help = "show country names instead of codes"},
+    {.name = "--today",
+     .commands = kListing,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.todayOnly = true; },
+     .section = S::Query,
+     .help = "keep only the broadcasts that run on the reference day: their\n"
+             "Days (unknown or blank days always pass) and their Start and\n"
+             "Stop dates (a database imported without dates has none). The\n"
+             "part after midnight of an airing over midnight counts for the\n"
+             "day it began."},
+    {.name = "--starting-within",
+     .value = V::Number,
+     .valueName = "MINUTES",
+     .commands = kFind,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.startingWithin = parseInt(name, v);
+             if (*o.startingWithin < 1 || *o.startingWithin > kMaxNextMinutes)
+                 throw CliError("option --starting-within needs minutes from 1 to " +
+                                std::to_string(kMaxNextMinutes));
+         },
+     .section = S::Query,
+     .help = "(find) instead of what is on the air at the time, list what\n"
+             "starts within the next MINUTES (1 to 1440) after it, soonest\n"
+             "first; starts after midnight count"},
+    {.name = "--date",
+     .value = V::Text,
+     .valueName = "YYYY-MM-DD",
+     .commands = kEvery & ~kImport,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &v) {
+             o.date = v;
+             if (!parseIsoDate(v))
+                 throw CliError("option --date needs a date YYYY-MM-DD, not \"" + v + "\"");
+         },
+     .section = S::Query,
+     .help = "the reference day of --today and --starting-within, and the\n"
+             "day of the season command (default today, UTC)"},
+
+    // The radio of the rig command.
+    {.name = "--model",
+     .value = V::Number,
+     .valueName = "N",
+     .commands = kRig,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.rig.model = parseInt(name, v);
+             if (*o.rig.model < 1) throw CliError("option --model needs a model number from 1 up");
+         },
+     .section = S::Receiver,
+     .help = "Hamlib's rig model number (rigctl -l lists them; 2 reaches a\n"
+             "rigctld or a receiver program with a rigctl-compatible remote\n"
+             "control over the network)"},
+    {.name = "--port",
+     .value = V::File,
+     .valueName = "P",
+     .commands = kRig,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.rig.port = v; },
+     .section = S::Receiver,
+     .help = "the radio's port: a device such as /dev/ttyUSB0, or host:port\n"
+             "for model 2 (default: the model's own)"},
+    {.name = "--speed",
+     .value = V::Number,
+     .valueName = "BAUD",
+     .commands = kRig,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.rig.speed = parseInt(name, v);
+             if (*o.rig.speed < 1) throw CliError("option --speed needs a speed in baud");
+         },
+     .section = S::Receiver,
+     .help = "serial speed (default: the model's own)"},
+    {.name = "--follow",
+     .commands = kRig,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.rig.follow = true; },
+     .section = S::Receiver,
+     .help = "print a new list, after a line \"Receiver: 6070.0 kHz\", each\n"
+             "time the radio is turned to another kHz, until interrupted\n"
+             "(Ctrl+C). A radio lost meanwhile is said once on standard error\n"
+             "and tried again every few seconds."},
+
+    // What the listing commands print.
+    {.name = "--format",
+     .value = V::Choice,
+     .valueName = "FORMAT",
+     .commands = kFind | kFrequency | kRig,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &f) {
+             if (f == "table")
+                 o.format = CliFormat::Table;
+             else if (f == "delimited")
+                 o.format = CliFormat::Delimited;
+             else if (f == "report")
+                 o.format = CliFormat::Report;
+             else if (f == "summary")
+                 o.format = CliFormat::Summary;
+             else
+                 throw CliError("unknown format \"" + f +
+                                "\" (table, delimited, report or summary)");
+         },
+     .refusals = {{kChart, "chart draws a picture and takes no --format"},
+                  {kWhen, "when prints its list and takes no --format"}},
+     .section = S::Output,
+     .choices = {{"table", "the heading row and one line per result row (default)"},
+                 {"delimited", "the lines of \"Save delimited\": ten fields joined by \"|\""},
+                 {"report", "the lines of \"Save\": a heading about the query, then the rows"},
+                 {"summary", "what the frequency server answers for this query"}}},
+    // The result row of when; its usage line and its entry tell of it.
+    {.name = "--row",
+     .value = V::Number,
+     .valueName = "N",
+     .commands = kWhen,
+     .store = [](CliOptions &o, const std::string &name,
+                 const std::string &v) { o.row = parseInt(name, v); }},
+
+    // The picture of the chart command.
+    {.name = "--out",
+     .value = V::File,
+     .valueName = "FILE",
+     .commands = kChart,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &v) {
+             o.out = v;
+             o.outSvg = endsWithNoCase(o.out, ".svg");
+             if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
+                 throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
+                                o.out + "\"");
+         },
+     .section = S::Chart,
+     .help = "the picture file; its name ends in .svg or .png"},
+    {.name = "--color",
+     .value = V::Choice,
+     .valueName = "WHAT",
+     .commands = kChart,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &c) {
+             if (c == "language")
+                 o.colorByClass = false;
+             else if (c == "class")
+                 o.colorByClass = true;
+             else
+                 throw CliError("unknown colouring \"" + c + "\" (language or class)");
+         },
+     .section = S::Chart,
+     .help = "language or class",
+     .choices = {{"language"}, {"class"}}},
+    {.name = "--size",
+     .value = V::Text,
+     .valueName = "WxH",
+     .commands = kChart,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { parseSize(v, o); },
+     .section = S::Chart,
+     .help = "width and height in pixels, 400x250 to 10000x10000"},
+
+    // General. The options that belong to no command are the whole command line.
+    {.name = "--home",
+     .value = V::Directory,
+     .valueName = "DIR",
+     .commands = kEvery,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.home = v; },
+     .section = S::General,
+     .help = "the program directory holding dbase.lst, the code lists and\n"
+             "bands.ini (see below)"},
+    {.name = "--help",
+     .alias = "-h",
+     .store = [](CliOptions &o, const std::string &,
+                 const std::string &) { o.command = CliCommand::Help; },
+     .section = S::General,
+     .help = "this text"},
+    {.name = "--version",
+     .store = [](CliOptions &o, const std::string &,
+                 const std::string &) { o.command = CliCommand::Version; },
+     .section = S::General,
+     .help = "the version of the program"},
+};
+
+const std::vector<CliCommandRow> kCommands = {
+    {.command = CliCommand::Import,
+     .name = "import",
+     .usage = "[--home DIR] import FILE",
+     .helpTerm = "import FILE",
+     .help = "Convert the schedule file FILE (semicolon-separated, a header line)\n"
+             "into the station database dbase.lst of the program directory, as the\n"
+             "program's import does, and print how many records were written.\n"
+             "The previous database stays whole when the conversion fails. The\n"
+             "season of FILE's name (sked-b25.csv: b25) is kept in ondalis.ini.",
+     .minWords = 1,
+     .maxWords = 1,
+     .wordsError = "import needs exactly one FILE",
+     .fileWords = true,
+     .keepWords = [](CliOptions &o, const std::vector<std::string> &words) { o.file = words[1]; },
+     .refusal = "import takes no query options"},
+    {.command = CliCommand::Find,
+     .name = "find",
+     .usage = "[--home DIR] find [QUERY OPTIONS] [--format FORMAT]",
+     .helpTerm = "find",
+     .help = "Run a query on the station database and print its result.",
+     .ownOptionsFirst = 2},
+    {.command = CliCommand::When,
+     .name = "when",
+     .usage = "[--home DIR] when [QUERY OPTIONS] --row N",
+     .helpTerm = "when",
+     .help = "Run the query, then the interference analysis on result row N (rows\n"
+             "counted from 1, as the result grid numbers them): the station's own\n"
+             "records, the other records on its frequency with their classes, and\n"
+             "the periods in which no stronger station is on the air.",
+     .required = "--row",
+     .requiredError = "when needs --row N"},
+    {.command = CliCommand::Chart,
+     .name = "chart",
+     .usage = "[--home DIR] chart [QUERY OPTIONS] [--color WHAT] [--size WxH]\n"
+              "                   --out FILE.svg|FILE.png",
+     .helpTerm = "chart",
+     .help = "Draw the band chart into FILE: the broadcasts between the limits as\n"
+             "bars on the UTC day (frequency downwards, 00 to 24 UTC across), within\n"
+             "the language, ITU and class limits, coloured by language (default) or\n"
+             "by ITU class, with a legend and a line at --time (absent: now; \"\": no\n"
+             "line). --size gives the picture's pixels (default 1200x800). Needs no\n"
+             "display: it draws with Qt's offscreen platform (ondalis-chart).\n"
+             "Its query options: all but --name, --most-probable and --decode-itu.",
+     .required = "--out",
+     .requiredError = "chart needs --out FILE.svg or --out FILE.png",
+     .ownOptionsFirst = 3,
+     .program = "ondalis-chart"},
+    {.command = CliCommand::Frequency,
+     .name = nullptr,
+     .usage = "[--home DIR] [FREQUENCY OPTIONS] FREQUENCY",
+     .helpTerm = "FREQUENCY",
+     .help = "List the stations on the air now on that frequency (kHz). An argument\n"
+             "holding \"/\" or \"\\\" names a file whose first line holds the frequency.\n"
+             "Its options: --lang, --itu, --name, --class, --most-probable,\n"
+             "--decode-lang, --decode-itu, --today, --date and --format.",
+     .keepWords =
+         [](CliOptions &o, const std::vector<std::string> &words) {
+             const std::string &w = words[0];
+             const bool path =
+                 w.find('/') != std::string::npos || w.find('\\') != std::string::npos;
+             if (!path && (w.empty() || w.find_first_not_of("0123456789.,") != std::string::npos))
+                 throw CliError("unknown command \"" + w + "\" (see --help)");
+             o.frequency = w;
+         }},
+    {.command = CliCommand::Rig,
+     .name = "rig",
+     .usage = "[--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]\n"
+              "                    [FREQUENCY OPTIONS]",
+     .section = S::Receiver,
+     .helpTerm = "rig",
+     .help = "List the stations on the air now on the frequency the radio is\n"
+             "tuned to, read through Hamlib. The radio is the one set in the\n"
+             "program's Receiver link window (section Receiver of ondalis.ini);\n"
+             "the options below take its place.",
+     .ownOptionsFirst = 1,
+     .program = "ondalis-rig"},
+    {.command = CliCommand::Season,
+     .name = "season",
+     .usage = "[--home DIR] season [--date YYYY-MM-DD] [FILE-OR-ADDRESS]",
+     .helpTerm = "season",
+     .help = "Print the broadcasting season of the date (default today, UTC): its\n"
+             "tag (\"a\" summer from the last Sunday of March, \"b\" winter from the\n"
+             "last Sunday of October, and the two-digit year it begins in), its\n"
+             "first and last day, and, given a schedule file name or address, that\n"
+             "name with its season tag replaced by the season's.",
+     .maxWords = 1,
+     .fileWords = true,
+     .keepWords =
+         [](CliOptions &o, const std::vector<std::string> &words) {
+             if (words.size() == 2) o.seasonName = words[1];
+         },
+     .refusal = "season takes no query options"},
+};
+
+const std::vector<CliHelpSectionRow> kSections = {
+    {S::Commands, "Commands:", 16},
+    {S::Query, "Query options (the fields of the program's control panel, given as texts):", 20},
+    {S::Receiver, "Receiver (rig):", 20},
+    {S::Output, "Output (find, FREQUENCY and rig):", 20},
+    {S::Chart, "Chart:", 20},
+    {S::General, "General:", 20},
+};
+
+const char kTrailer[] =
+    "The program directory: DIR of --home when given; else $ONDALIS_HOME when set; else\n"
+    "the directory of this executable when it holds the code lists (a build tree, a\n"
+    "portable copy); else $XDG_DATA_HOME/ondalis (~/.local/share/ondalis), which the first\n"
+    "start creates and fills with a copy of the data files installed in share/ondalis.\n"
+    "Later starts leave the user's files there as they are.\n"
+    "\n"
+    "The diagnostic log is written to ondalis.dia in the program directory, as the program\n"
+    "writes it; a command that logs nothing leaves the log of an earlier run as it is. Errors "
+    "(missing database, unreadable file, bad option) are reported as one\n"
+    "line on standard error with exit status 2.\n";
+
+}  // namespace
+
+const std::vector<CliOptionRow> &cliOptionRows() {
+    return kOptions;
+}
+
+const std::vector<CliCommandRow> &cliCommandRows() {
+    return kCommands;
+}
+
+const CliOptionRow *findOptionRow(const std::string &name) {
+    for (const CliOptionRow &row : kOptions)
+        if (name == row.name || (row.alias && name == row.alias)) return &row;
+    return nullptr;
+}
+
+const CliCommandRow *findCommandRow(CliCommand c) {
+    for (const CliCommandRow &row : kCommands)
+        if (row.command == c) return &row;
+    return nullptr;
+}
+
+const std::vector<CliHelpSectionRow> &cliHelpSections() {
+    return kSections;
+}
+
+const char *cliHelpTrailer() {
+    return kTrailer;
+}
+
+}  // namespace ondalis

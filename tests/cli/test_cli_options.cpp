@@ -1,0 +1,127 @@
+// The parser of ondalis-cli over its option table: each option is taken by the
+// commands of its row and refused by the others, with the messages users read.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli_optiontable.h"
+
+using namespace ondalis;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A value each option takes.
+const std::map<std::string, std::string> kGoodValue = {
+    {"--time", "12:00"},      {"--lang", "E"},        {"--itu", "D"},
+    {"--name", "Radio"},      {"--low", "5900"},      {"--high", "6200"},
+    {"--band", "49 mb"},      {"--class", "3"},       {"--starting-within", "60"},
+    {"--date", "2026-03-29"}, {"--model", "2"},       {"--port", "localhost:4532"},
+    {"--speed", "9600"},      {"--format", "report"}, {"--row", "1"},
+    {"--out", "x.svg"},       {"--color", "class"},   {"--size", "800x600"},
+    {"--home", "/tmp"}};
+
+// A command line of the command that it can run: its words and the option it needs.
+Args commandLine(const CliCommandRow &c) {
+    Args args{c.name ? c.name : "6070"};
+    for (int i = 0; i < c.minWords; ++i) args.push_back("sked-b25.csv");
+    if (c.required) args.insert(args.end(), {c.required, kGoodValue.at(c.required)});
+    return args;
+}
+
+std::string failure(const Args &args) {
+    try {
+        parseOptions(args);
+    } catch (const CliError &e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(CliOptions, EachOptionIsTakenByTheCommandsOfItsRowAlone) {
+    for (const CliOptionRow &row : cliOptionRows()) {
+        if (row.commands == 0) continue;  // --help and --version stand alone
+        for (const CliCommandRow &c : cliCommandRows()) {
+            SCOPED_TRACE(std::string(row.name) + " with " + (c.name ? c.name : "FREQUENCY"));
+            Args args = commandLine(c);
+            if (c.required && row.name == std::string(c.required)) args.resize(args.size() - 2);
+            args.push_back(row.name);
+            if (row.value != CliValue::None) {
+                ASSERT_EQ(kGoodValue.count(row.name), 1u) << "a value for " << row.name;
+                args.push_back(kGoodValue.at(row.name));
+            }
+            const std::string refused = failure(args);
+            if (row.commands & commandBit(c.command)) {
+                EXPECT_EQ(refused, "");
+                EXPECT_EQ(parseOptions(args).command, c.command);
+            } else {
+                EXPECT_NE(refused, "");
+            }
+        }
+    }
+}
+
+TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
+    struct Case {
+        Args args;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {{"find", "--follow"},
+         "options --model, --port, --speed and --follow belong to the rig "
+         "command"},
+        {{"when", "--row", "1", "--starting-within", "5"},
+         "option --starting-within belongs to the find command"},
+        {{"6070", "--size", "800x600"},
+         "options --out, --color and --size belong to the chart command"},
+        {{"find", "--row", "2"}, "option --row belongs to the when command"},
+        {{"import", "f", "--today"}, "import takes no query options"},
+        {{"import", "f", "--row", "1"}, "import takes no query options"},
+        {{"season", "--format", "table"}, "season takes no query options"},
+        {{"rig", "--band", "49 mb"}, "rig takes no --time, --low, --high or --band"},
+        {{"6070", "--low", "1"}, "a FREQUENCY query takes no --time, --low, --high or --band"},
+        {{"chart", "--out", "x.svg", "--decode-itu"}, "the chart command takes no --decode-itu"},
+        {{"chart", "--out", "x.svg", "--format", "table"},
+         "chart draws a picture and takes no --format"},
+        {{"when", "--row", "1", "--format", "table"}, "when prints its list and takes no --format"},
+        // Several at once: the commands' own options first (rig's, find's, the
+        // chart's), then the command's words and the option it needs, then the
+        // rest in the table's order, naming the last given of those refused alike.
+        {{"chart", "--size", "800x600", "--model", "2"},
+         "options --model, --port, --speed and --follow belong to the rig command"},
+        {{"import", "--starting-within", "5", "--out", "x.svg"},
+         "option --starting-within belongs to the find command"},
+        {{"import", "a", "b", "--follow"},
+         "options --model, --port, --speed and --follow belong to the rig command"},
+        {{"import", "a", "b", "--lang", "E"}, "import needs exactly one FILE"},
+        {{"season", "a", "b", "--row", "1"}, "unexpected argument \"b\""},
+        {{"frobnicate", "--row", "1"}, "unknown command \"frobnicate\" (see --help)"},
+        {{"when", "x", "--format", "table"}, "unexpected argument \"x\""},
+        {{"when", "--format", "table"}, "when needs --row N"},
+        {{"chart", "--name", "R"}, "chart needs --out FILE.svg or --out FILE.png"},
+        {{"chart", "--out", "x.svg", "--row", "1", "--format", "table", "--name", "R",
+          "--most-probable"},
+         "the chart command takes no --most-probable"},
+        {{"chart", "--out", "x.svg", "--row", "1", "--format", "table"},
+         "chart draws a picture and takes no --format"},
+        {{"rig", "--row", "1", "--time", "12:00"}, "rig takes no --time, --low, --high or --band"},
+        // The parse stops at --help and --version; a bad option before them counts.
+        {{"--bogus", "--help"}, "unknown option --bogus (see --help)"},
+        {{"--today=1"}, "option --today takes no value"},
+        {{"find", "--lang"}, "option --lang needs a value"},
+        {{}, "no command given (see --help)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(failure(c.args), c.message);
+    }
+    EXPECT_EQ(parseOptions({"frobnicate", "--row", "1", "--help", "--bogus"}).command,
+              CliCommand::Help);
+    EXPECT_EQ(parseOptions({"-h"}).command, CliCommand::Help);
+    EXPECT_EQ(parseOptions({"find", "--version", "x"}).command, CliCommand::Version);
+}
+
+}  // namespace
