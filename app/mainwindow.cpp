@@ -45,6 +45,7 @@ MainWindow::MainWindow(std::vector<std::string> args, QWidget *parent)
     setObjectName(QStringLiteral("MainFormTN"));
     setFocusPolicy(Qt::ClickFocus);
     resize(800, 600);
+    session_.holdRecords = true;
     createPanel();
     createMenus();
     connectHandlers();
@@ -60,6 +61,10 @@ MainWindow::~MainWindow() {
     frequencyService = nullptr;
     delete receiverConnection;
     receiverConnection = nullptr;
+    // The result grid shows the query session's model, which goes with the
+    // window's members, before the window's children.
+    delete resultGrid;
+    resultGrid = nullptr;
     if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -69,14 +74,14 @@ QString MainWindow::normalTitle() const {
 }
 
 void MainWindow::startUp() {
-    // Sort directions, import state and server flags start cleared.
-    sortDirections = initialSortDirections();
+    // Import state and server flags start cleared (the query session starts
+    // with its sort directions).
     importGuard = false;
     pendingSchedule.clear();
     setWindowTitle(QStringLiteral("Ondalis"));
 
     // The diagnostic log (a second running copy moves on to ondalis1.dia...).
-    log.open(programDir());
+    session().log.open(programDir());
 
     // The "Finding" window of the query.
     queryWaitWindow = new WaitWindow(WaitWindow::Use::Query, this);
@@ -98,9 +103,6 @@ void MainWindow::startUp() {
                                    {defaults.left, defaults.top, defaults.width, defaults.height},
                                    windowLimits(this)));
     onResized();
-
-    // Zone offset in hours.
-    zoneOffset = -utcBias() / 60;
 
     // Query options.
     decodeLanguageBox->setChecked(s.languagesDecoded);
@@ -135,10 +137,9 @@ void MainWindow::startUp() {
     // The band file's first-run default becomes the working file.
     placeBandFile(programDir());
 
-    // The result grid: heading row, column widths. A width the settings do not
-    // hold fits the column's data in the grid's font; the row numbers always
-    // get room for five digits.
-    setupResultGrid(resultGrid->grid());
+    // The result grid's column widths (the query session laid out its heading
+    // row). A width the settings do not hold fits the column's data in the
+    // grid's font; the row numbers always get room for five digits.
     for (int c = 1; c < kResultColumns; ++c) {
         const auto i = static_cast<std::size_t>(c);
         resultGrid->setColWidth(c,
@@ -146,18 +147,16 @@ void MainWindow::startUp() {
     }
     resultGrid->setColWidth(0, fittingColumnWidth(0));
 
-    // The country class table.
-    checkClassTable(programDir(), log);
-
     // The command line is looked at on the first activation.
     firstActivation = true;
 
     // The reference time.
-    timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
+    timeEdit->setText(toQString(utcNowText(session().zoneOffset, session().clock)));
 
-    // The translators. A list that cannot be loaded is logged and reported;
-    // start-up goes on, as nothing below depends on the code lists.
-    const std::vector<std::string> problems = loadMainTranslators(translators, programDir(), log);
+    // The country class table and the translators. A list that cannot be
+    // loaded is logged and reported; start-up goes on, as nothing below depends
+    // on the code lists.
+    const std::vector<std::string> problems = session().loadCodeLists(programDir());
     if (!problems.empty()) {
         QTimer::singleShot(0, this, [problems] {
             for (const std::string &p : problems) reportError(toQString(p));
@@ -224,7 +223,7 @@ void MainWindow::onActivated() {
     // and the query runs.
     lowLimitEdit->setText(toQString(freq));
     highLimitEdit->setText(toQString(freq));
-    timeEdit->setText(toQString(utcNowText(zoneOffset, clock)));
+    timeEdit->setText(toQString(utcNowText(session().zoneOffset, session().clock)));
     searchKeepingGridColor();
 }
 
@@ -242,7 +241,7 @@ void MainWindow::onClosing() {
     s.height = height();
     s.left = framePlace().x();
     s.top = framePlace().y();
-    s.zoneOffset = zoneOffset;
+    s.zoneOffset = session().zoneOffset;
     s.databaseName = databaseName;
     s.scheduleAddress = scheduleAddress;
     s.languagesDecoded = decodeLanguageBox->isChecked();

@@ -1,9 +1,10 @@
 // MainWindow: the main window. The control panel on the left holds the query
 // fields and buttons, the result grid fills the rest. The window keeps the
-// settings, the diagnostic log, the translators, the lock file and the flags the
-// other windows share; what the commands compute lives in the core (query,
-// interference analysis, reports, column translation), the window only reads its
-// controls into the core's inputs and shows the results.
+// settings, the query session (the diagnostic log, the translators and what the
+// queries share), the lock file and the flags the other windows share; what the
+// commands compute lives in the core (query, interference analysis, reports,
+// column translation), the window only reads its controls into the core's inputs
+// and shows the results.
 //
 // Start-up runs in the constructor, the settings are written back when the window
 // closes. Handlers are named after what they do (showOnAirNow, drawResultCell,
@@ -19,16 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "base/diaglog.h"
 #include "base/inifile.h"
 #include "calendar/civildate.h"
 #include "chart/bandchart.h"
 #include "codes/columntranslator.h"
-#include "codes/maintranslators.h"
 #include "query/freqserver.h"
 #include "query/query.h"
+#include "query/querysession.h"
 #include "settings/settings.h"
-#include "station/databasesnapshot.h"
 #include "station/schedulecheck.h"
 #include "station/stationdb.h"
 
@@ -129,16 +128,14 @@ class MainWindow : public QWidget {
     ReceiverConnection *receiverConnection = nullptr;
 
     // ---- state the other windows share -----------------------------------------
-    DiagLog log;
     IniFile ini;
-    MainTranslators translators;
     ColumnTranslator columnTranslator;  // "Translate" and "Back Trans."
-    SortDirections sortDirections = initialSortDirections();
-    QuerySummary querySummary;  // the stations of the last query
-    // The station database's records between queries, while its file is unchanged.
-    DatabaseSnapshot databaseSnapshot;
-    LocalClock clock = systemLocalMs;
-    double zoneOffset = 0;
+    // What the queries share: the log, the translators, the result grid's model,
+    // the sort directions, the summary of the last query, the database's records
+    // between queries (held while its file is unchanged), the clock and the zone
+    // offset.
+    QuerySession &session() { return session_; }
+    const QuerySession &session() const { return session_; }
     std::string databaseName;     // current database file name
     std::string scheduleAddress;  // Database/Talu filename
     std::string pendingSchedule;  // a dropped schedule file waiting for the import
@@ -161,8 +158,6 @@ class MainWindow : public QWidget {
     QueryInputs queryInputs() const;
     // The summary window's view of the query controls.
     SummaryInput summaryInput() const;
-    // The query context over this window's grid, translators and log.
-    QueryContext queryContext();
 
     // ---- start-up, activation, close -----------------------------------------
     void startUp();
@@ -344,6 +339,7 @@ class MainWindow : public QWidget {
     void startScheduleCheck(bool asked);
     void onScheduleChecked(const ScheduleCheckResult &result, bool asked);
 
+    QuerySession session_;  // its grid is resultGrid's model
     std::vector<std::string> args_;
     bool dragging_ = false;
     QPoint dragStart_;

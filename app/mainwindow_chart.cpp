@@ -20,7 +20,7 @@ ChartLimits MainWindow::panelChartLimits() const {
 }
 
 int MainWindow::utcMinuteNow() const {
-    return utcMinuteOfDay(zoneOffset, clock);
+    return utcMinuteOfDay(session().zoneOffset, session().clock);
 }
 
 void MainWindow::showBandChart() {

@@ -96,14 +96,14 @@ void MainWindow::onResultMouseDown(Qt::MouseButton, const QPoint &pos) {
     // The corner sorts on its press; a heading sorts on its click
     // (onResultHeadingClicked), so that dragging a heading's edge only sizes it.
     if (oncell && r == 0) {
-        if (c == 0) sortResultGridOn(c, &log);
+        if (c == 0) sortResultGridOn(c, &session().log);
         return;
     }
     handCellToSearch();
 }
 
 void MainWindow::onResultHeadingClicked(int col) {
-    if (col >= 0 && col < kResultColumns) sortResultGridOn(col, &log);  // logged
+    if (col >= 0 && col < kResultColumns) sortResultGridOn(col, &session().log);  // logged
 }
 
 void MainWindow::onResultWheelDown() {

@@ -52,18 +52,18 @@ class ImportBusy {
 void MainWindow::runDatabasePreferences() {
     // Every run is logged; while an import is under way a second run only logs
     // "Updating".
-    log.logImportStart();
+    session().log.logImportStart();
     if (importGuard) {
-        log.logImportUpdating();
+        session().log.logImportUpdating();
         return;
     }
-    log.logImportConverting();
+    session().log.logImportConverting();
     if (!databasePrefsDialog) return;
 
     // The window, guarded while it is open. Cancelling converts nothing
     // and gives the command back.
-    databasePrefsDialog->fill(zoneOffset, pendingSchedule);
-    databasePrefsDialog->showSeasons(databaseSeason, Season::of(utcDate(zoneOffset)));
+    databasePrefsDialog->fill(session().zoneOffset, pendingSchedule);
+    databasePrefsDialog->showSeasons(databaseSeason, Season::of(utcDate(session().zoneOffset)));
     databasePrefsDialog->scheduleCheckBox->setChecked(scheduleCheck.enabled);
     importGuard = true;
     const int answer = databasePrefsDialog->exec();
@@ -80,7 +80,7 @@ void MainWindow::runDatabasePreferences() {
     }
 
     // The time shift and the schedule file that the window names.
-    zoneOffset = databasePrefsDialog->timeShift();
+    session().zoneOffset = databasePrefsDialog->timeShift();
     databaseName = databasePrefsDialog->databaseField();
 
     // The station database is opened and closed inside each command: none
@@ -104,7 +104,7 @@ void MainWindow::runDatabasePreferences() {
             setSystemMenu(true);
             importGuard = false;
         });
-        result = importSchedule(databaseName, log, programDir());
+        result = importSchedule(databaseName, session().log, programDir());
         if (!result.noRecords) busy.finished();
     }
     if (result.noRecords) {

@@ -374,8 +374,8 @@ void MainWindow::takeFocusForServer() {
 
 void MainWindow::closeAfterImport() {
     closeAfterImportTimer->stop();
-    log.logClosingAfterImport();
-    log.close();
+    session().log.logClosingAfterImport();
+    session().log.close();
     close();
 }
 

@@ -166,12 +166,12 @@ void MainWindow::createPanel() {
     // The receiver link's status text at the foot of the panel.
     receiverConnection = new ReceiverConnection(
         {[this](int khz) { listReceiverFrequency(khz); }, [this] { return queryRunning(); },
-         [this](const std::string &line) { log.write(line); }},
+         [this](const std::string &line) { session().log.write(line); }},
         p, this);
     receiverConnection->statusLabel->setGeometry(10, 550, 190, 17);
 
     // The result grid beside the panel.
-    resultGrid = named(new GridView(this), "Stringgrid1");
+    resultGrid = named(new GridView(session().grid, this), "Stringgrid1");
     resultGrid->setGeometry(214, 8, std::max(0, width() - 218), std::max(0, height() - 12));
     resultGrid->setFont(sansFont(15));
     resultGrid->setDefaultRowHeight(16);
@@ -183,8 +183,7 @@ void MainWindow::createPanel() {
     resultGrid->setEditing(false);
     resultGrid->setToolTip(
         QStringLiteral("Your data grid. Click the right button to use ore functions."));
-    setAnchors(resultGrid, kAnchorAll);
-    setupResultGrid(resultGrid->grid());
+    setAnchors(resultGrid, kAnchorAll);  // its model is laid out by the query session
 
     readingLabel = named(new QLabel(QStringLiteral("Reading"), this), "Label9");
     {
@@ -202,7 +201,7 @@ void MainWindow::createPanel() {
     frequencyService = new FrequencyService(
         {[this](const FreqRequest &request) { return runFrequencyRequest(request); },
          [this] { bringToFront(); }},
-        {this, lowLimitEdit, highLimitEdit, timeEdit, foundLabel, resultGrid}, log, this);
+        {this, lowLimitEdit, highLimitEdit, timeEdit, foundLabel, resultGrid}, session().log, this);
 }
 
 }  // namespace ondalis

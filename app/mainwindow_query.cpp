@@ -47,7 +47,7 @@ QueryInputs MainWindow::queryInputs() const {
     in.high = toLatin1(highLimitEdit->text());
     in.lock = lockBox->isChecked();
     in.days.todayOnly = todayOnlyBox->isChecked();
-    in.days.referenceDate = utcDate(zoneOffset);
+    in.days.referenceDate = utcDate(session().zoneOffset);
     return in;
 }
 
@@ -68,22 +68,16 @@ SummaryInput MainWindow::summaryInput() const {
     return s;
 }
 
-QueryContext MainWindow::queryContext() {
-    QueryContext ctx{resultGrid->grid(), translators, log,           sortDirections,
-                     querySummary,       clock,       std::string(), &databaseSnapshot};
-    return ctx;
-}
-
 void MainWindow::showOnAirNow() {
     QueryInputs in = queryInputs();
-    setTimeToNow(in, zoneOffset, clock);
+    setTimeToNow(in, session().zoneOffset, session().clock);
     timeEdit->setText(toQString(in.time));
     findStations();
 }
 
 void MainWindow::showStartingSoon() {
     QueryInputs in = queryInputs();
-    setTimeToNow(in, zoneOffset, clock);
+    setTimeToNow(in, session().zoneOffset, session().clock);
     timeEdit->setText(toQString(in.time));
     const int minutes = nextMinutes;
     runQueryInWindowColor([minutes](QueryInputs &in, QueryContext &ctx) {
@@ -148,7 +142,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     // query leaves its last added row current, which scrolled the view there.
     const int topRow = resultGrid->topRow();
     ReadingState reading(resultGrid, readingLabel, progress && !in.lock);
-    QueryContext ctx = queryContext();
+    QueryContext ctx = session().context();
     const QueryResult r = run(in, ctx);
     resultGrid->setTopRow(topRow);
 
@@ -200,8 +194,9 @@ void MainWindow::sortCurrentColumn() {
 
 void MainWindow::sortResultGridOn(int col, DiagLog *sortLog) {
     const PaintingSuspended suspended(resultGrid);
-    const bool ascending = col >= 0 && col < kResultColumns && sortDirections[col] == SortedUp;
-    sortResultColumn(resultGrid->grid(), sortDirections, col, sortLog);
+    const bool ascending =
+        col >= 0 && col < kResultColumns && session().sortDirections[col] == SortedUp;
+    sortResultColumn(resultGrid->grid(), session().sortDirections, col, sortLog);
     resultGrid->showSortArrow(col, ascending);
 }
 

@@ -26,13 +26,14 @@ namespace ondalis {
 
 void MainWindow::showSeasonStatus() {
     const auto season = Season::fromTag(databaseSeason);
-    const auto ended = season ? seasonEndedText(*season, utcDate(zoneOffset)) : std::nullopt;
+    const auto ended =
+        season ? seasonEndedText(*season, utcDate(session().zoneOffset)) : std::nullopt;
     seasonStatusLabel->setText(ended ? toQString(*ended) : QString());
     seasonStatusLabel->setVisible(ended.has_value());
 }
 
 void MainWindow::checkForNewScheduleIfDue() {
-    if (!scheduleCheckDue(scheduleCheck, utcDate(zoneOffset))) return;
+    if (!scheduleCheckDue(scheduleCheck, utcDate(session().zoneOffset))) return;
     startScheduleCheck(false);
 }
 
@@ -63,7 +64,7 @@ void MainWindow::startScheduleCheck(bool asked) {
         }
         proxy = *fields;
     }
-    scheduleCheck.lastCheck = utcDate(zoneOffset).isoText();
+    scheduleCheck.lastCheck = utcDate(session().zoneOffset).isoText();
     disconnect(scheduleChecker, &ScheduleChecker::finished, this, nullptr);
     connect(scheduleChecker, &ScheduleChecker::finished, this,
             guarded([this, asked](const ScheduleCheckResult &r) { onScheduleChecked(r, asked); }));

@@ -27,7 +27,7 @@ FreqReply MainWindow::runFrequencyRequest(const FreqRequest &request) {
     // with the request's frequency as both limits, into the window's grid.
     runQueryInWindowColor(
         [&](QueryInputs &in, QueryContext &ctx) {
-            reply = handleRequest(request, in, ctx, zoneOffset);
+            reply = handleRequest(request, in, ctx, session().zoneOffset);
             frequencyService->showRequestFields(in);
             return reply.query;
         },

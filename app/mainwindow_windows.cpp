@@ -73,7 +73,8 @@ void MainWindow::onBandSelected(int index) {
 void MainWindow::showWhenAnalysis() {
     const WhenResult r =
         whenAnalysis(resultGrid->grid(), resultGrid->row(), decodeItuBox->isChecked(),
-                     WhenTranslators{translators.reverseItu, translators.cls}, log);
+                     WhenTranslators{session().translators.reverseItu, session().translators.cls},
+                     session().log);
     if (r.status == WhenResult::NothingSelected) return;
     if (whenWindow) whenWindow->clearList();
     if (r.status == WhenResult::DatabaseNotFound) {

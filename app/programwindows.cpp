@@ -77,7 +77,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(importWaitWindow, WaitWindow::Use::Import);
     makeWindow(searchWindow);
     makeWindow(whenWindow);
-    makeWindow(databasePrefsDialog, main->zoneOffset);
+    makeWindow(databasePrefsDialog, main->session().zoneOffset);
     makeWindow(aboutBox);
     makeWindow(ituCodePicker);
     makeWindow(dbSetupDialog);
@@ -114,9 +114,9 @@ MainWindow *createWindows(std::vector<std::string> args) {
         BandChartWindow::Sources{[main] { return main->panelChartLimits(); },
                                  [main] { return main->decodeLanguageBox->isChecked(); },
                                  [main]() -> std::optional<int> { return main->utcMinuteNow(); },
-                                 &main->translators.cls,
-                                 &main->translators.lang,
-                                 &main->log,
+                                 &main->session().translators.cls,
+                                 &main->session().translators.lang,
+                                 &main->session().log,
                                  {}});
     bandChartWindow->onBroadcastClicked = [main](const ChartBroadcast &b) {
         main->listBroadcastFrequency(b);

@@ -11,7 +11,8 @@ namespace ondalis {
 CliChart cliChart(const CliOptions &o) {
     checkHome();
     // The classes always, the language names when the legend shows them.
-    Session s(TranslatorChoice{o.decodeLang, false, false, true});
+    QuerySession s;
+    startSession(s, TranslatorChoice{o.decodeLang, false, false, true});
     const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
     ChartLimits limits;
     try {

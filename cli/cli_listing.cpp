@@ -19,7 +19,7 @@ namespace {
 // It stays reachable from here, so that leak checkers do not count it. The
 // pointer is volatile: a variable that is only written is otherwise dropped by
 // the optimiser, and the session would then be reachable from nowhere.
-Session *volatile keptSession = nullptr;
+QuerySession *volatile keptSession = nullptr;
 
 // Today's local date in the user's short date format.
 std::string todayText() {
@@ -37,8 +37,9 @@ std::string todayText() {
 
 }  // namespace
 
-Session &commandSession(const TranslatorChoice &which) {
-    keptSession = new Session(which);
+QuerySession &commandSession(const TranslatorChoice &which) {
+    keptSession = new QuerySession;
+    startSession(*keptSession, which);
     return *keptSession;
 }
 
@@ -49,8 +50,9 @@ TranslatorChoice queryLists(const CliOptions &o) {
 // The output of a query, written in pieces of about 64 KiB: the text of a
 // large result is never held whole (fresh memory costs a page fault for every
 // 4 KiB, more than writing it out does).
-void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output &out) {
+void printResult(const CliOptions &o, const QueryInputs &in, QuerySession &s, Output &out) {
     constexpr std::size_t kPiece = 1 << 16;
+    const GridModel &grid = s.grid;
     std::string text;
     text.reserve(kPiece + 1024);
     const auto endLine = [&text, &out] {
@@ -62,16 +64,16 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
     };
     switch (o.format) {
         case CliFormat::Table:
-            text += tableHeadingLine(s.grid);
+            text += tableHeadingLine(grid);
             endLine();
-            for (int r = 1; r < s.grid.rowCount(); ++r) {
-                appendReportRowLine(text, s.grid, r);
+            for (int r = 1; r < grid.rowCount(); ++r) {
+                appendReportRowLine(text, grid, r);
                 endLine();
             }
             break;
         case CliFormat::Delimited:
-            for (int r = 1; r < s.grid.rowCount(); ++r) {
-                appendDelimitedLine(text, s.grid, r);
+            for (int r = 1; r < grid.rowCount(); ++r) {
+                appendDelimitedLine(text, grid, r);
                 endLine();
             }
             break;
@@ -82,8 +84,8 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
                 text += line;
                 endLine();
             }
-            for (int r = 0; r < s.grid.rowCount(); ++r) {
-                appendReportRowLine(text, s.grid, r);
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                appendReportRowLine(text, grid, r);
                 endLine();
             }
             break;
@@ -96,7 +98,7 @@ void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output 
     out.write(text);
 }
 
-void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Output &out) {
+void listFrequency(const CliOptions &o, QuerySession &s, const std::string &freq, Output &out) {
     QueryInputs in = cliQueryInputs(o, s.zoneOffset);
     QueryContext ctx = s.context();
     const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);

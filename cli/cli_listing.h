@@ -44,17 +44,17 @@ struct Output {
 
 // The session of the one command this process runs, kept until the process
 // ends.
-Session &commandSession(const TranslatorChoice &which);
+QuerySession &commandSession(const TranslatorChoice &which);
 
 // The code lists a query needs: the classes always, the names of what it decodes.
 TranslatorChoice queryLists(const CliOptions &o);
 
 // Writes the result of the query just run, in the format of the options.
-void printResult(const CliOptions &o, const QueryInputs &in, Session &s, Output &out);
+void printResult(const CliOptions &o, const QueryInputs &in, QuerySession &s, Output &out);
 
 // Lists what is on the air now on freq (kHz), as a frequency request lists it.
 // Throws CliError for a frequency that is not a whole number or a missing
 // station database.
-void listFrequency(const CliOptions &o, Session &s, const std::string &freq, Output &out);
+void listFrequency(const CliOptions &o, QuerySession &s, const std::string &freq, Output &out);
 
 }  // namespace ondalis

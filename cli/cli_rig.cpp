@@ -95,7 +95,7 @@ void runRigCommand(const CliOptions &o, std::ostream &stream, std::ostream &err,
     checkHome();
     Output out{stream, utf8};
     const ReceiverSettings radio = rigSettings(IniFile(programDir() + "ondalis.ini"), o.rig);
-    Session &s = commandSession(queryLists(o));
+    QuerySession &s = commandSession(queryLists(o));
     installRigStopSignals();
     followRig(
         radio, o.rig.follow,

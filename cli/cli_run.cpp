@@ -50,7 +50,7 @@ void keepDatabaseSeason(const std::string &schedule, std::ostream &out) {
     }
 }
 
-void runQueryOrFail(const QueryInputs &in, Session &s) {
+void runQueryOrFail(const QueryInputs &in, QuerySession &s) {
     QueryContext ctx = s.context();
     QueryResult r;
     try {
@@ -91,7 +91,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             return;
         }
         case CliCommand::Find: {
-            Session &s = commandSession(queryLists(o));
+            QuerySession &s = commandSession(queryLists(o));
             const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             printResult(o, in, s, out);
@@ -101,7 +101,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             // The analysis turns a decoded country back into its code.
             TranslatorChoice lists = queryLists(o);
             lists.reverseItu = o.decodeItu;
-            Session &s = commandSession(lists);
+            QuerySession &s = commandSession(lists);
             const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
             runQueryOrFail(in, s);
             const int row = *o.row;
@@ -122,7 +122,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
                 throw CliError(std::string(e.what()) + " (" + std::strerror(e.code) + ")");
             }
             if (trim(freq).empty()) throw CliError("no frequency in " + o.frequency);
-            Session &s = commandSession(queryLists(o));
+            QuerySession &s = commandSession(queryLists(o));
             listFrequency(o, s, freq, out);
             return;
         }

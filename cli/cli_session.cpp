@@ -4,23 +4,15 @@
 
 #include "base/programdir.h"
 #include "base/textroutines.h"
-#include "base/timeofday.h"
 #include "calendar/civildate.h"
 #include "station/bandfile.h"
 #include "station/stationdb.h"
 
 namespace ondalis {
 
-Session::Session(const TranslatorChoice &which) {
-    log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
-    checkClassTable(programDir(), log);
-    loadMainTranslators(translators, programDir(), log, which);  // problems are logged
-    setupResultGrid(grid);
-    zoneOffset = -utcBias() / 60.0;
-}
-
-QueryContext Session::context() {
-    return QueryContext{grid, translators, log, directions, summary, systemLocalMs, {}};
+void startSession(QuerySession &s, const TranslatorChoice &which) {
+    s.log.openOnFirstWrite(programDir());  // without a log name the commands run unlogged
+    s.loadCodeLists(programDir(), which);  // problems are logged
 }
 
 namespace {

@@ -1,34 +1,22 @@
 // What every command of ondalis-cli over the station database shares: the
-// session (log, translators, result grid) and the query fields of the options.
+// query session (log, translators, result grid) and the query fields of the
+// options.
 #pragma once
 
 #include <string>
 
-#include "base/diaglog.h"
 #include "cli_options.h"
 #include "codes/maintranslators.h"
-#include "grid/gridmodel.h"
 #include "query/query.h"
+#include "query/querysession.h"
 
 namespace ondalis {
 
-// What the program keeps while it runs: the log, the translators and the result.
-// The log is opened by its first entry and only the code lists the command uses
-// are loaded: a query that logs nothing and decodes nothing reads dbase.lst and
-// itu.ini alone.
-struct Session {
-    DiagLog log;
-    MainTranslators translators;
-    GridModel grid;
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
-    double zoneOffset = 0;
-
-    // Opens the log on its first entry and loads the chosen translators of the
-    // program directory.
-    explicit Session(const TranslatorChoice &which);
-    QueryContext context();
-};
+// Readies a session for the command: the log of the program directory is
+// opened by its first entry and only the code lists the command uses are
+// loaded, so a query that logs nothing and decodes nothing reads dbase.lst and
+// itu.ini alone. Each command runs one query: the database is streamed.
+void startSession(QuerySession &s, const TranslatorChoice &which);
 
 // The query fields of the options, as the control panel would hold them: the
 // band's limits, --low and --high (either alone bounds one side only), the

@@ -84,7 +84,14 @@ class GridViewDelegate : public QStyledItemDelegate {
     GridView *grid_;
 };
 
-GridView::GridView(QWidget *parent) : QTableView(parent) {
+GridView::GridView(QWidget *parent) : GridView(nullptr, parent) {}
+
+GridView::GridView(GridModel &shown, QWidget *parent) : GridView(&shown, parent) {}
+
+GridView::GridView(GridModel *shown, QWidget *parent)
+    : QTableView(parent),
+      ownGrid_(shown ? nullptr : std::make_unique<GridModel>()),
+      grid_(shown ? *shown : *ownGrid_) {
     adapter_ = new GridModelAdapter(grid_, this);
     columnHeader_ = new GridViewHeader(Qt::Horizontal, this);
     rowHeader_ = new GridViewHeader(Qt::Vertical, this);

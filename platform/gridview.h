@@ -1,7 +1,7 @@
 // GridView: the program's table control, a QTableView over a GridModel that it
-// owns. The model's first fixed row shows as the column headings and its first
-// fixed column as the row headings; the view's current cell and first visible
-// row follow the model's Col, Row and topRow and the other way round.
+// owns, or over one kept elsewhere (the main window's query session). The model's first fixed row
+// shows as the column headings and its first fixed column as the row headings; the view's current
+// cell and first visible row follow the model's Col, Row and topRow and the other way round.
 //
 // Windows use grid() for everything the table holds and does (cells, files,
 // rows, search, sort); this class adds what needs a screen: column widths, row
@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class GridView : public QTableView {
     Q_OBJECT
   public:
     explicit GridView(QWidget *parent = nullptr);
+    // Over a model kept elsewhere, which outlives the view.
+    explicit GridView(GridModel &shown, QWidget *parent = nullptr);
     ~GridView() override;
 
     GridModel &grid() { return grid_; }
@@ -180,7 +183,10 @@ class GridView : public QTableView {
     void runDrawCellHandler(QPainter *painter, int col, int row, const QRect &rect, bool selected,
                             bool inviewport) const;
 
-    GridModel grid_;
+    GridView(GridModel *shown, QWidget *parent);
+
+    std::unique_ptr<GridModel> ownGrid_;  // none when the model is kept elsewhere
+    GridModel &grid_;
     GridModelAdapter *adapter_ = nullptr;
     GridViewHeader *columnHeader_ = nullptr;
     bool stretchLast_ = false;

@@ -18,20 +18,15 @@
 #include <cstring>
 #include <string>
 
-#include "base/diaglog.h"
 #include "base/inifile.h"
 #include "base/numbertext.h"
 #include "base/programdir.h"
-#include "base/timeofday.h"
-#include "codes/maintranslators.h"
 #include "freqsocketserver.h"
-#include "grid/gridmodel.h"
 #include "latin1.h"
 #include "query/freqserver.h"
 #include "query/query.h"
+#include "query/querysession.h"
 #include "settings/settings.h"
-#include "station/databasesnapshot.h"
-#include "station/stationdb.h"
 
 using namespace ondalis;
 
@@ -66,25 +61,18 @@ int main(int argc, char **argv) {
         }
     }
 
-    DiagLog log;
-    log.open(programDir());
-    checkClassTable(programDir(), log);
-    MainTranslators translators;
-    loadMainTranslators(translators, programDir(), log);
-    GridModel grid;
-    setupResultGrid(grid);
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
-    DatabaseSnapshot snapshot;
-    QueryContext context{grid, translators, log, directions, summary, systemLocalMs, {}, &snapshot};
+    QuerySession session;
+    session.log.open(programDir());
+    session.loadCodeLists(programDir());
+    session.holdRecords = true;
+    QueryContext context = session.context();
     QueryInputs inputs;
-    const double zoneOffset = -utcBias() / 60.0;
 
     FreqSocketServer server(
         [&](const std::string &request) {
-            return handleRequest(request, inputs, context, zoneOffset).reply;
+            return handleRequest(request, inputs, context, session.zoneOffset).reply;
         },
-        [&](int code) { log.logSocketError(code); });
+        [&](int code) { session.log.logSocketError(code); });
     if (!server.start(toQString(address), port)) {
         std::fprintf(stderr, "cannot listen on %s:%d: %s\n", address.c_str(), port,
                      server.errorString().toLocal8Bit().constData());

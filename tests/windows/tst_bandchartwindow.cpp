@@ -55,8 +55,8 @@ class TestBandChartWindow : public QObject, private MainWindowTest<OtherCopyHome
     // The windows, the clock at 19:00 UTC, the panel on 49 mb.
     void start() {
         m = createWindows({});
-        m->zoneOffset = 0;
-        m->clock = [] { return int64_t{19} * 3600 * 1000; };
+        m->session().zoneOffset = 0;
+        m->session().clock = [] { return int64_t{19} * 3600 * 1000; };
         m->show();
         m->lowLimitEdit->setText(QStringLiteral("5900"));
         m->highLimitEdit->setText(QStringLiteral("6200"));
@@ -173,7 +173,7 @@ void TestBandChartWindow::nowLineAtTheMainWindowsClock() {
     QCOMPARE(now.size(), std::size_t{1});
     QCOMPARE(now[0].x1, plot.day().xOfMinute(19 * 60));
     // The clock moves on: the next minute's refresh moves the line.
-    m->clock = [] { return (int64_t{21} * 3600 + 30 * 60) * 1000; };
+    m->session().clock = [] { return (int64_t{21} * 3600 + 30 * 60) * 1000; };
     QMetaObject::invokeMethod(chart()->nowTimer, "timeout", Qt::DirectConnection);
     now = pictureItems<PictureLine>(view()->picture(), PictureRole::Now);
     QCOMPARE(now[0].x1, plot.day().xOfMinute(21 * 60 + 30));

@@ -47,6 +47,7 @@ class TestGridView : public QObject {
     void init() { reports.reset(); }
     void cleanup() { reports.verifyAsAnnounced(); }
     void headingsFollowTheFixedRowAndColumn();
+    void showsAModelKeptElsewhere();
     void currentCellBothWays();
     void topRowBothWays();
     void rowMovingMovesTheModelRow();
@@ -85,6 +86,25 @@ void TestGridView::headingsFollowTheFixedRowAndColumn() {
     g.grid().setFixedCols(0);
     QVERIFY(!g.verticalHeader()->isVisible());
     QCOMPARE(g.model()->columnCount(), 4);
+}
+
+void TestGridView::showsAModelKeptElsewhere() {
+    GridModel kept;
+    {
+        GridView g(kept);
+        QCOMPARE(&g.grid(), &kept);
+        fill(g, 3, 4);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        kept.setCell(1, 2, "changed");  // written to the model, seen by the view
+        QCOMPARE(g.model()->index(1, 0).data().toString(), QStringLiteral("changed"));
+        kept.setRow(3);
+        QCOMPARE(g.currentIndex().row(), 2);
+    }
+    // The view is gone and the model goes on without it.
+    kept.setRowCount(10);
+    kept.setCell(2, 9, "later");
+    QCOMPARE(kept.cell(2, 9), std::string("later"));
 }
 
 void TestGridView::currentCellBothWays() {

@@ -217,7 +217,7 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     QCOMPARE(fromCommandStart(home->lines("ondalis.dia")), expected);
 
     // The closing state.
-    QCOMPARE(m->zoneOffset, 5.5);
+    QCOMPARE(m->session().zoneOffset, 5.5);
     QVERIFY(importWaitWindow->isVisible());
     QCOMPARE(importWaitWindow->messageLabel->text(), QStringLiteral("Restart the program"));
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("0"));
@@ -252,7 +252,7 @@ void TestImportFlow::programClosesFiveSecondsAfterTheImport() {
     QVERIFY(m->closeAfterImportTimer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 7000);
     QVERIFY(!m->isVisible());
-    QVERIFY(!m->log.isOpen());
+    QVERIFY(!m->session().log.isOpen());
     QCOMPARE(home->lines("ondalis.dia").back(), std::string("chiusura aggiornato"));
     QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
     // Closing wrote the settings, with the database back in the program directory.
@@ -265,7 +265,7 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     QVERIFY(start());
     const std::string old = home->read("dbase.lst");
     home->write("sked.csv", kSchedule);
-    const double zone = m->zoneOffset;
+    const double zone = m->session().zoneOffset;
     QString shownzone, shownfield;
     whenPrefsOpens([&] {
         shownzone = databasePrefsDialog->timeShiftEdit->text();
@@ -283,7 +283,7 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     QVERIFY(shownfield.isEmpty());
     QVERIFY(!m->importGuard);
     QCOMPARE(home->read("dbase.lst"), old);
-    QCOMPARE(m->zoneOffset, zone);
+    QCOMPARE(m->session().zoneOffset, zone);
     QVERIFY(!m->closeAfterImportTimer->isActive());
     QVERIFY(!importWaitWindow->isVisible());
     QCOMPARE(fromCommandStart(home->lines("ondalis.dia")),
@@ -442,7 +442,7 @@ void TestImportFlow::missingDatabaseLeadsToTheCommand() {
     QVERIFY(QFile::remove(QString::fromStdString(home->file("dbase.lst"))));
     home->write("sked.csv", kSchedule);
     whenPrefsOpens([this] {
-        QCOMPARE(m->querySummary.text(), std::string("No data!  "));
+        QCOMPARE(m->session().summary.text(), std::string("No data!  "));
         databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
         databasePrefsDialog->doneButton->click();
     });

@@ -337,7 +337,7 @@ void TestMainWindow::nowFindAndClear() {
     // Decoded: names in place of codes.
     QCOMPARE(trim(m->resultGrid->cell(7, 1)), std::string("Greece"));
     QCOMPARE(trim(m->resultGrid->cell(5, 2)), std::string("German"));
-    QCOMPARE(m->querySummary.text(),
+    QCOMPARE(m->session().summary.text(),
              std::string("Radio Example (GRC) /Big Radio (D  ) /Small Radio (XYZ) /"));
     // Find keeps the time and filters by language code, case aside.
     const QString time = m->timeEdit->text();
@@ -428,7 +428,7 @@ void TestMainWindow::keysActOutsideTheQueryFields() {
     QVERIFY(!m->nowButton->isEnabled());
     // F still runs "Find" with the buttons disabled.
     QTest::keyClick(m->resultGrid, Qt::Key_F, Qt::NoModifier);
-    QVERIFY(m->querySummary.text().find("Time Station") != std::string::npos);
+    QVERIFY(m->session().summary.text().find("Time Station") != std::string::npos);
     QVERIFY(errors.isEmpty());
 }
 
@@ -544,7 +544,7 @@ void TestMainWindow::lockKeepsTheGrid() {
     QCOMPARE(m->resultGrid->cell(1, 1), std::string(" 6070.0"));
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
     // The summary is rebuilt all the same, from the untrimmed name columns.
-    QCOMPARE(m->querySummary.text(), "Radio Seven" + std::string(11, ' ') + "(F  ) /");
+    QCOMPARE(m->session().summary.text(), "Radio Seven" + std::string(11, ' ') + "(F  ) /");
     // The mark follows the box whichever way it changed, so one click on the
     // menu item unlocks and the next locks again; the box's handler sets the
     // buttons.
@@ -572,16 +572,16 @@ void TestMainWindow::lockKeepsTheGrid() {
 void TestMainWindow::mostProbableKeepsTheStrongest() {
     start();
     m->mostProbableBox->setChecked(true);
-    QCOMPARE(m->sortDirections[0], SortedUp);
+    QCOMPARE(m->session().sortDirections[0], SortedUp);
     // On 6070: Greece (class 2), Germany (class 5), XYZ (no class).
     query(QStringLiteral("6070"));
     QCOMPARE(stations(m), std::vector<std::string>{"Big Radio"});
     QCOMPARE(trim(m->resultGrid->cell(7, 1)), std::string("Germany"));
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 1"));
     // The pass sorted on column 0 and flipped its direction.
-    QCOMPARE(m->sortDirections[0], SortedDown);
+    QCOMPARE(m->session().sortDirections[0], SortedDown);
     query(QStringLiteral("5000"), QStringLiteral("9999"));
-    QCOMPARE(m->sortDirections[0], SortedUp);
+    QCOMPARE(m->session().sortDirections[0], SortedUp);
     // Descending frequencies (the direction the first pass left).
     QCOMPARE(stations(m), (std::vector<std::string>{"Example Radio", "Radio Seven", "Big Radio",
                                                     "Time Station"}));
@@ -606,7 +606,7 @@ void TestMainWindow::headingClickSortsAndLogs() {
     QCOMPARE(stations(m),
              (std::vector<std::string>{"Time Station", "Small Radio", "Radio Seven",
                                        "Radio Example", "Example Radio", "Big Radio"}));
-    QCOMPARE(m->sortDirections[2], SortedUp);
+    QCOMPARE(m->session().sortDirections[2], SortedUp);
 
     const std::string log = home->read("ondalis.dia");
     QCOMPARE(count(log, "inizio sortStation"), 2);
@@ -662,7 +662,7 @@ void TestMainWindow::cornerClickSortsOnFrequencyAndFlipsMostProbable() {
     auto *corner = m->resultGrid->findChild<QAbstractButton *>();
     QVERIFY(corner);
     QTest::mouseClick(corner, Qt::LeftButton);
-    QCOMPARE(m->sortDirections[0], SortedDown);
+    QCOMPARE(m->session().sortDirections[0], SortedDown);
     QCOMPARE(m->resultGrid->cell(1, 1), std::string(" 5000.0"));
     QCOMPARE(m->resultGrid->cell(1, 6), std::string(" 9420.5"));
     // No row was selected wholesale by the click.

@@ -54,7 +54,7 @@ class TestReceiverFollow : public QObject, private MainWindowTest<OtherCopyHome>
     }
     QString status() const { return m->receiverConnection->statusLabel->text(); }
     int logCount(const std::string &part) const {
-        const auto lines = home->lines(m->log.name().substr(home->path.size()));
+        const auto lines = home->lines(m->session().log.name().substr(home->path.size()));
         return int(std::count_if(lines.begin(), lines.end(), [&](const std::string &l) {
             return l.find(part) != std::string::npos;
         }));

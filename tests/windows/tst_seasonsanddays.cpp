@@ -76,7 +76,7 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     MainWindow *start() {
         m = createWindows({});
         m->utcDate = [](double) { return kTuesday; };
-        m->zoneOffset = 0;
+        m->session().zoneOffset = 0;
         return m;
     }
     // A schedule with known days and dates becomes the database.
@@ -85,7 +85,7 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
         QVERIFY(importSchedule(ONDALIS_FIXTURES "/days/week-a26.csv", log, home->path).ok);
     }
     void setClock(int h, int mi) {
-        m->clock = [h, mi] { return int64_t((h * 3600 + mi * 60) * 1000); };
+        m->session().clock = [h, mi] { return int64_t((h * 3600 + mi * 60) * 1000); };
     }
     // Acts on the modal window that shows next; the action says when it is done.
     void whenModal(std::function<bool()> action) {

@@ -21,9 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "base/diaglog.h"
 #include "base/lockfile.h"
-#include "codes/maintranslators.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
@@ -36,6 +34,7 @@
 #include "programwindows.h"
 #include "query/freqserver.h"
 #include "query/query.h"
+#include "query/querysession.h"
 #include "storedcolor.h"
 #include "testhome.h"
 #include "testpeer.h"
@@ -93,16 +92,11 @@ class TestServer : public QObject, private MainWindowTest<> {
     // The reply that a query of the same database through the core gives,
     // with the window's other inputs as they are now.
     QByteArray coreReply(const std::string &request) {
-        GridModel grid;
-        setupResultGrid(grid);
-        MainTranslators translators;
-        DiagLog nolog;
-        loadMainTranslators(translators, home->path, nolog);
-        SortDirections directions = initialSortDirections();
-        QuerySummary summary;
-        QueryContext ctx{grid, translators, nolog, directions, summary, systemLocalMs, {}};
+        QuerySession unlogged;
+        unlogged.loadCodeLists(home->path);
+        QueryContext ctx = unlogged.context();
         QueryInputs in = m->queryInputs();
-        const std::string reply = handleRequest(request, in, ctx, m->zoneOffset).reply;
+        const std::string reply = handleRequest(request, in, ctx, m->session().zoneOffset).reply;
         return QByteArray(reply.data(), qsizetype(reply.size()));
     }
 
@@ -225,12 +219,12 @@ void TestServer::requestRunsNowIntoTheGrid() {
 
     // Exactly what the "Now" button gives with those limits.
     const auto grid = cells(m->resultGrid->grid());
-    const std::string summary = m->querySummary.text();
+    const std::string summary = m->session().summary.text();
     m->resultGrid->grid().setRowCount(1);
     m->foundLabel->clear();
     m->showOnAirNow();
     QCOMPARE(cells(m->resultGrid->grid()), grid);
-    QCOMPARE(m->querySummary.text(), summary);
+    QCOMPARE(m->session().summary.text(), summary);
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: %1").arg(found));
     QVERIFY(errors.isEmpty());
 }

@@ -50,8 +50,8 @@ class TestWhenTimeline : public QObject, private MainWindowTest<OtherCopyHome> {
     // The windows at 06:30 UTC, "When" on the row of a station of 6070 kHz.
     void runWhen(const std::string &station) {
         m = createWindows({});
-        m->zoneOffset = 0;
-        m->clock = [] { return int64_t{6 * 60 + 30} * 60 * 1000; };
+        m->session().zoneOffset = 0;
+        m->session().clock = [] { return int64_t{6 * 60 + 30} * 60 * 1000; };
         m->show();
         m->lowLimitEdit->setText(QStringLiteral("6070"));
         m->findStations();
@@ -127,7 +127,7 @@ void TestWhenTimeline::stationWithAStrongerOneAndHover() {
                     record("6100.0", "Morning Radio", "0600-0800", "Mo-Fr", "F", "GRC") +
                     record("6100.0", "Strong Radio", "0700-0730", "", "D", "F"));
     m = createWindows({});
-    m->zoneOffset = 0;
+    m->session().zoneOffset = 0;
     m->show();
     m->timeEdit->clear();
     m->lowLimitEdit->setText(QStringLiteral("6100"));
