@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "mainwindow.h"
@@ -22,9 +23,11 @@
 #include "fonts.h"
 #include "gridview.h"
 #include "itucodepicker.h"
+#include "latin1.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
 #include "searchwindow.h"
+#include "settings/dbprefs.h"
 #include "summarywindow.h"
 #include "waitwindow.h"
 #include "whenwindow.h"
@@ -81,6 +84,9 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(aboutBox);
     makeWindow(ituCodePicker);
     makeWindow(dbSetupDialog);
+    // The address the user set, not the field's first text, once there is one.
+    dbSetupDialog->urlEdit->setText(
+        toQString(downloadFieldAddress(main->scheduleAddress, toLatin1(defaultDownloadUrl()))));
     // A second ITU picker replaces the first in the global; the first stays
     // alive, unnamed, until the end.
     makeWindow(ituCodePicker);

@@ -195,9 +195,8 @@ void DatabasePrefsDialog::useCurrentSeason() {
         showMessage(toQString("The schedule address names no season (such as b25): " + address));
         return;
     }
+    if (!addressBeforeSeason_) addressBeforeSeason_ = setup->urlEdit->text();
     setup->urlEdit->setText(toQString(*renamed));
-    scheduleAddress_ = cutToShortText(*renamed);
-    if (scheduleAddressSink_) scheduleAddressSink_(scheduleAddress_);
 }
 
 // ---- Browse -----------------------------------------------------------------------
@@ -345,6 +344,16 @@ void DatabasePrefsDialog::finishDownload(const HttpDownloadResult &result) {
 
 void DatabasePrefsDialog::done(int result) {
     cancelDownload();
+    if (addressBeforeSeason_) {
+        DownloadSetupDialog *setup = downloadSetup();
+        if (result == mrOk) {
+            scheduleAddress_ = cutToShortText(toLatin1(setup->urlEdit->text()));
+            if (scheduleAddressSink_) scheduleAddressSink_(scheduleAddress_);
+        } else {
+            setup->urlEdit->setText(*addressBeforeSeason_);
+        }
+        addressBeforeSeason_.reset();
+    }
     QDialog::done(result);
 }
 

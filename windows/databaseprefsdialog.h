@@ -113,9 +113,10 @@ class DatabasePrefsDialog : public QDialog {
     // the season of today.
     void showSeasons(const std::string &databaseSeason, const Season &current);
     // "Use current season": the season tag of DB Setup's address becomes the
-    // current season's, so that "From Web" fetches the new file; the address
-    // goes to the schedule address as when DB Setup closes with "Done". An
-    // address without a season tag is left alone and the user told so.
+    // current season's (its host and path kept), so that "From Web" fetches
+    // the new file; the address goes to the schedule address when this window
+    // closes with "Done", and Cancel puts the address back. An address without
+    // a season tag is left alone and the user told so.
     void useCurrentSeason();
 
     // The schedule file the last download saved, with where it came from and
@@ -162,6 +163,9 @@ class DatabasePrefsDialog : public QDialog {
 
     QString url_;
     QString fieldBefore_;
+    // The DB Setup address as it was when "Use current season" first changed
+    // it in this showing of the window; empty while the button was not used.
+    std::optional<QString> addressBeforeSeason_;
     std::optional<Download> lastDownload_;
     Season current_ = Season::of(CivilDate());
 };

@@ -12,6 +12,7 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
+#include "settings/settings.h"
 
 namespace ondalis {
 
@@ -83,6 +84,12 @@ PreviewText readPreview(const std::string &path, std::size_t maxbytes) {
     out.truncated = text.size() > maxbytes;
     if (out.truncated) text.resize(maxbytes);
     return out;
+}
+
+std::string downloadFieldAddress(const std::string &scheduleAddress,
+                                 const std::string &fieldDefault) {
+    return scheduleAddress.empty() || scheduleAddress == kDefaultScheduleUrl ? fieldDefault
+                                                                             : scheduleAddress;
 }
 
 }  // namespace ondalis

@@ -31,6 +31,14 @@ inline constexpr int kTimeShiftMax = 12;
 // 2.5.
 std::string timeShiftStep(int position, std::string_view field);
 
+// ---- the download address ----------------------------------------------------------
+
+// What DB Setup's URL field shows at start-up: the schedule address the user
+// set (kept in ondalis.ini), or the field's own first text while the schedule
+// address is still the built-in one.
+std::string downloadFieldAddress(const std::string &scheduleAddress,
+                                 const std::string &fieldDefault);
+
 // ---- last update ----------------------------------------------------------------
 
 // The date of a local time in the user's short date format.

@@ -27,6 +27,7 @@
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "schedulechecker.h"
+#include "settings/settings.h"
 #include "station/import.h"
 #include "summarywindow.h"
 
@@ -125,6 +126,7 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     void nextListsWhatStartsWithinTheHour();
     void seasonEndedLineAtStartUp();
     void preferencesShowSeasonsAndUseTheCurrentOne();
+    void theSavedAddressIsTheOneShownAndRenamed();
     void noRequestWhileTheCheckIsOff();
     void changedScheduleIsOfferedAndImported();
     void unchangedScheduleAnswers304OncePerDay();
@@ -207,6 +209,15 @@ void TestSeasonsAndDays::seasonEndedLineAtStartUp() {
     QVERIFY(m->seasonStatusLabel->isHidden());
 }
 
+// "Use current season" in the database preferences, closed with "Done" (which
+// would also import the schedule the window names: none here).
+static void useCurrentSeasonThenDone(const Season &current) {
+    databasePrefsDialog->showSeasons("a26", current);
+    databasePrefsDialog->show();
+    QTest::mouseClick(databasePrefsDialog->useCurrentSeasonButton, Qt::LeftButton);
+    databasePrefsDialog->done(mrOk);
+}
+
 void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
     writeSettings({{"Database", "Season", "a26"}});
     start();
@@ -222,6 +233,11 @@ void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
     });
     m->runDatabasePreferences();
     QCOMPARE(shown, QString("Database season: A26\nCurrent season: B26"));
+    // Cancel puts the address back.
+    QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://www.ondalis.net/dx/sked-a26.csv"));
+    QCOMPARE(m->scheduleAddress, std::string(kDefaultScheduleUrl));
+    // Done keeps the new season's address, as the schedule address too.
+    useCurrentSeasonThenDone(Season::of(CivilDate(2026, 12, 1)));
     QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://www.ondalis.net/dx/sked-b26.csv"));
     QCOMPARE(m->scheduleAddress, std::string("http://www.ondalis.net/dx/sked-b26.csv"));
     QVERIFY(errors.isEmpty());
@@ -233,6 +249,21 @@ void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
     reports.expect(1);
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors[0].contains("http://host/dx/list.csv"));
+}
+
+void TestSeasonsAndDays::theSavedAddressIsTheOneShownAndRenamed() {
+    const std::string mine = "https://mirror.example.org/schedules/sked-a26.csv";
+    writeSettings({{"Database", "Talu filename", mine}});
+    start();
+    QCOMPARE(dbSetupDialog->urlEdit->text(), QString::fromStdString(mine));
+    useCurrentSeasonThenDone(Season::of(CivilDate(2026, 12, 1)));
+    // Only the season tag changes: the user's host and path stay.
+    QCOMPARE(m->scheduleAddress, std::string("https://mirror.example.org/schedules/sked-b26.csv"));
+    destroyWindows();
+    // Never set: the field keeps its own first text.
+    writeSettings({{"Database", "Talu filename", kDefaultScheduleUrl}});
+    start();
+    QCOMPARE(dbSetupDialog->urlEdit->text(), defaultDownloadUrl());
 }
 
 void TestSeasonsAndDays::noRequestWhileTheCheckIsOff() {
