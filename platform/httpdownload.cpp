@@ -54,6 +54,8 @@ bool HttpDownload::start(HttpDownloadRequest request) {
         return false;
     }
     request_ = std::move(request);
+    // What a download killed before its end left beside the file goes.
+    if (!request_.path.empty()) removeStaleTemporariesOf(request_.path);
 
     // Credentials and connections of an earlier download are not reused: the
     // proxy may have changed since.

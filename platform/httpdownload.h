@@ -13,7 +13,8 @@
 // memory. When the body has come whole and the request's check accepts it, it
 // waits there until keep() puts it in the place of the path (discard(), the
 // next start or the object's end remove it); anything else leaves the path's
-// file as it was.
+// file as it was. A start also removes the temporaries that a download killed
+// before its end left there.
 //
 //   HttpDownloadRequest r{address, proxy};
 //   r.path = programDir() + "Taludbase.csv";

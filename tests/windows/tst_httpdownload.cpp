@@ -145,6 +145,9 @@ void TestHttpDownload::longBodyWrittenAsItComesAndKeptWhole() {
         HttpResponder::respond(s, 200, "OK", body, "ETag: \"b26-2\"\r\n");
     });
     writeFile(target(), "the last good download\r\n");
+    // Left by a download that was killed before its end.
+    writeFile(dir_->filePath("Taludbase.csv.k1LLed"), "kHz;Time(UTC)\r\n6070;00");
+    QCOMPARE(temporaries().size(), 1);
     HttpDownload d;
     const HttpDownloadResult e = run(d, request(server.port()));
     QVERIFY2(e.end == HttpDownloadResult::Body, qPrintable(e.error));
@@ -153,7 +156,8 @@ void TestHttpDownload::longBodyWrittenAsItComesAndKeptWhole() {
     // Three megabytes passed through no more than a buffer.
     QVERIFY2(d.peakBytesHeld() <= kHeldBound, qPrintable(QString::number(d.peakBytesHeld())));
     QVERIFY(d.peakBytesHeld() > 0);
-    // It waits beside the old file, which stays until it is kept.
+    // It waits beside the old file, which stays until it is kept; the killed
+    // download's temporary is gone.
     QCOMPARE(readAll(target()), QByteArray("the last good download\r\n"));
     QCOMPARE(temporaries().size(), 1);
     d.keep();

@@ -3,10 +3,12 @@
 // the database's season has ended, the preferences window's seasons and "Use
 // current season", and the check against an HTTP server on 127.0.0.1: nothing
 // asked while it is off, a changed schedule offered and imported with its
-// season and validators, an unchanged one answered 304, once a day.
+// season and validators, an unchanged one answered 304, once a day, a page that
+// is no schedule never offered and never kept.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +132,7 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     void noRequestWhileTheCheckIsOff();
     void changedScheduleIsOfferedAndImported();
     void unchangedScheduleAnswers304OncePerDay();
+    void pageThatIsNoScheduleIsNeverOffered();
 };
 
 void TestSeasonsAndDays::todayOnlyFiltersAndIsKept() {
@@ -357,6 +360,45 @@ void TestSeasonsAndDays::unchangedScheduleAnswers304OncePerDay() {
     m->close();
     QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Database", "Last check", ""),
              std::string("2026-04-01"));
+}
+
+void TestSeasonsAndDays::pageThatIsNoScheduleIsNeverOffered() {
+    // The address now answers with a page, as a moved site does.
+    HttpResponder server([](QTcpSocket *s, const HttpRequest &) {
+        HttpResponder::respond(s, 200, "OK", "<!DOCTYPE html>\n<html><body>Moved</body></html>\n",
+                               "ETag: \"page\"\r\n");
+    });
+    const std::string address =
+        "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/sked-b26.csv";
+    writeSettings({{"Database", "Talu filename", address},
+                   {"Database", "Check for new schedule", "1"},
+                   {"Database", "ETag", "\"b26-1\""}});
+    home->write("Taludbase.csv", "the last good download\r\n");
+    bool offered = false;
+    whenModal([&] {
+        offered = true;
+        QApplication::activeModalWidget()->close();
+        return true;
+    });
+    start();
+    QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
+    QTest::qWait(100);
+    QVERIFY(!offered);
+    QVERIFY(errors.isEmpty());  // a check of its own accord says nothing
+    QCOMPARE(home->read("Taludbase.csv"), std::string("the last good download\r\n"));
+    QCOMPARE(QDir(QString::fromStdString(home->path)).entryList({"Taludbase.csv*"}),
+             QStringList{"Taludbase.csv"});
+    // The validators stay those of the last good download.
+    QCOMPARE(m->scheduleCheck.etag, std::string("\"b26-1\""));
+
+    // Asked from the menu, the user is told why.
+    m->checkScheduleAction->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
+    reports.expect(1);
+    QVERIFY2(errors[0].contains("Not a schedule file"), qPrintable(errors[0]));
+    QVERIFY(!offered);
+    QCOMPARE(home->read("Taludbase.csv"), std::string("the last good download\r\n"));
 }
 
 QTEST_MAIN(TestSeasonsAndDays)
