@@ -39,8 +39,8 @@ std::string belongsText(const CliCommandRow &command) {
            (one ? " belongs" : " belong") + " to the " + commandWord(command) + " command";
 }
 
-// What refuses row given to command: its own text for the command, else the
-// commands it belongs to.
+// The text that refuses row given to command: the row's own for the command,
+// else the commands the row belongs to.
 std::string refusalOf(const CliOptionRow &row, const CliCommandRow &command) {
     for (const auto &[commands, text] : row.refusals)
         if (commands & commandBit(command.command)) return text;

@@ -60,8 +60,8 @@ struct CliOptions {
     int height = 800;
 };
 
-// Parses argv[1..]; throws CliError for a bad option, a missing value or a
-// missing or unknown command.
+// Parses argv[1..] by the rows of cli_optiontable.h; throws CliError for a bad
+// option, a missing value or a missing or unknown command.
 CliOptions parseOptions(const std::vector<std::string> &args);
 
 // The query texts typed under a UTF-8 locale, turned into the Latin-1 of the
@@ -69,7 +69,7 @@ CliOptions parseOptions(const std::vector<std::string> &args);
 // UTF-8 stay as they are.
 void toStoredCharset(CliOptions &o);
 
-// The text of --help.
+// The text of --help, written from the rows of cli_optiontable.h.
 const char *helpText();
 
 }  // namespace ondalis
