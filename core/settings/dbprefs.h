@@ -60,8 +60,10 @@ std::vector<std::string> splitLines(std::string_view text);
 // The name of a downloaded schedule, in the program directory.
 inline constexpr std::string_view kDownloadFile = "Taludbase.csv";
 
-// The most of a file the preview loads; a longer file shows its beginning.
-inline constexpr std::size_t kMaxPreviewBytes = 16u << 20;
+// The most of a file the preview loads; a longer file shows its beginning. A
+// season's schedule (under a megabyte) shows whole; the preview of a body near
+// the download's bound stays small in the window.
+inline constexpr std::size_t kMaxPreviewBytes = 2u << 20;
 struct PreviewText {
     std::string text;        // the bytes read (Latin-1)
     bool truncated = false;  // the file is longer than what was read

@@ -88,6 +88,7 @@ class TestScheduleDownload : public QObject {
     void tooBigRefused_data();
     void tooBigRefused();
     void stopAndCloseCancel();
+    void longDownloadShowsItsBeginning();
     void tcpSetupHandsBackTheAddress();
     void browseWithPreview();
     void timeShiftAndImportFields();
@@ -406,6 +407,25 @@ void TestScheduleDownload::stopAndCloseCancel() {
     QTRY_COMPARE(origin.disconnections, 2);
     QVERIFY(reports.texts.isEmpty());
     QVERIFY(!QFile::exists(taludbase()));
+}
+
+void TestScheduleDownload::longDownloadShowsItsBeginning() {
+    // Three times the preview's bound, in lines of a schedule.
+    QByteArray body = "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49\r\n";
+    for (int i = 0; body.size() <= qsizetype(3 * kMaxPreviewBytes); ++i)
+        body += QByteArray::number(5900 + i % 20000) + ";0000-2400;;CAN;Station " +
+                QByteArray::number(i) + ";E;NAm;\r\n";
+    HttpResponder origin(
+        [&](QTcpSocket *s, const HttpRequest &) { HttpResponder::respond(s, 200, "OK", body); });
+    setup_->urlEdit->setText(QString("http://127.0.0.1:%1/dx/sked-b26.csv").arg(origin.port()));
+    QVERIFY(download(*prefer_));
+    // The file is whole; the window holds its beginning only.
+    QCOMPARE(readall(taludbase()), body);
+    const QString shown = prefer_->previewMemo->toPlainText();
+    QVERIFY(shown.startsWith("kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49\n5900;"));
+    QVERIFY2(shown.size() <= qsizetype(kMaxPreviewBytes),
+             qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.size() > qsizetype(kMaxPreviewBytes) * 9 / 10);  // less the CRs
 }
 
 void TestScheduleDownload::tcpSetupHandsBackTheAddress() {
