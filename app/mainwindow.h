@@ -174,6 +174,8 @@ class MainWindow : public QWidget {
     void clearQueryFields();  // Clear
     void onLowLimitEdited();
     void onBandSelected(int index);
+    // The band selector goes back to empty once the limits are no longer its band's.
+    void followBandOfLimits();
     void sortCurrentColumn();
     void showWhenAnalysis();  // When
     void pickLanguageCode();
@@ -284,6 +286,8 @@ class MainWindow : public QWidget {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // Set while a chosen band writes its limits into the fields.
+    bool applyingBand_ = false;
     // The core's query over the inputs and the context the window hands it.
     using QueryRunner = std::function<QueryResult(QueryInputs &, QueryContext &)>;
     // Who asked for a query. The user's shows that it runs: the "Finding"

@@ -409,6 +409,10 @@ void MainWindow::connectHandlers() {
         connect(field, &QLineEdit::returnPressed, findButton, &QPushButton::click);
     connect(lowLimitEdit, &QLineEdit::textChanged, this,
             guarded([this](const QString &) { onLowLimitEdited(); }));
+    // After the low limit's own handler, which may copy it into the high limit.
+    for (QLineEdit *limit : {lowLimitEdit, highLimitEdit})
+        connect(limit, &QLineEdit::textChanged, this,
+                guarded([this](const QString &) { followBandOfLimits(); }));
     connect(bandSelector, &QComboBox::activated, this,
             guarded([this](int index) { onBandSelected(index); }));
     connect(lockBox, &QCheckBox::toggled, this, guarded([this](bool) { applyLock(); }));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include "base/programdir.h"
 #include "errorreport.h"
@@ -63,9 +64,17 @@ void MainWindow::onBandSelected(int index) {
     if (!bandsWindow || index < 0) return;
     QueryInputs in = queryInputs();
     selectBand(in, bandsWindow->table(), static_cast<std::size_t>(index));
+    const QScopedValueRollback applying(applyingBand_, true);
     lowLimitEdit->setText(toQString(in.low));
     highLimitEdit->setText(toQString(in.high));
     showBandInChart();
+}
+
+void MainWindow::followBandOfLimits() {
+    const int index = bandSelector->currentIndex();
+    if (index < 0 || !bandsWindow || applyingBand_) return;
+    if (!limitsAreBand(queryInputs(), bandsWindow->table(), static_cast<std::size_t>(index)))
+        bandSelector->setCurrentIndex(-1);
 }
 
 // ---- "When" ---------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "query/printlayout.h"
+#include "query/report.h"
 
 #include "grid/gridmodel.h"
 #include "query/query.h"
@@ -83,7 +84,8 @@ PrintLayout makePrintLayout(const GridModel &grid, const QueryInputs &in, bool l
 
     int n = kFirstLine;
     int page = 1;
-    for (int r = 0; r < grid.rowCount(); ++r) {
+    const int rows = writtenRowCount(grid);
+    for (int r = 0; r < rows; ++r) {
         if (n % layout.lines == 0) {
             ++page;
             layout.pages.emplace_back();

@@ -58,6 +58,12 @@ void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i) {
     in.high = b.upper;
 }
 
+bool limitsAreBand(const QueryInputs &in, const BandTable &bands, std::size_t i) {
+    if (i >= bands.size()) return false;
+    const Band b = bands.entry(i);
+    return in.low == b.lower && in.high == b.upper;
+}
+
 // ---- clock and times --------------------------------------------------------
 
 int64_t systemLocalMs() {

@@ -65,6 +65,9 @@ void lowLimitChanged(QueryInputs &in);
 // selector entry i (counted from 0) of the band table. The window's lowLimitEdit change
 // handler runs in between when it writes its controls; the result is the same.
 void selectBand(QueryInputs &in, const BandTable &bands, std::size_t i);
+// True while the limit fields still hold the limits of selector entry i, so that
+// the selector (and the report's heading, which names its band) may keep it.
+bool limitsAreBand(const QueryInputs &in, const BandTable &bands, std::size_t i);
 
 // ---- clock and times --------------------------------------------------------
 

@@ -63,9 +63,18 @@ void appendReportRowLine(std::string &out, const GridModel &grid, int row) {
     out.append(grid.cell(rcService, row));
 }
 
+int writtenRowCount(const GridModel &grid) {
+    const int rows = grid.rowCount();
+    if (rows <= 1) return rows;
+    for (int c = rcFreq; c <= rcService; ++c)
+        if (!grid.cell(c, rows - 1).empty()) return rows;
+    return rows - 1;
+}
+
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h) {
     std::vector<std::string> lines = reportHeadingLines(h);
-    for (int r = 0; r < grid.rowCount(); ++r) lines.push_back(reportRowLine(grid, r));
+    const int rows = writtenRowCount(grid);
+    for (int r = 0; r < rows; ++r) lines.push_back(reportRowLine(grid, r));
     return lines;
 }
 
@@ -87,7 +96,8 @@ void appendDelimitedLine(std::string &out, const GridModel &grid, int row) {
 
 std::vector<std::string> delimitedLines(const GridModel &grid) {
     std::vector<std::string> lines;
-    for (int r = 1; r < grid.rowCount(); ++r) lines.push_back(delimitedLine(grid, r));
+    const int rows = writtenRowCount(grid);
+    for (int r = 1; r < rows; ++r) lines.push_back(delimitedLine(grid, r));
     return lines;
 }
 

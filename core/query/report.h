@@ -39,6 +39,11 @@ std::string tableHeadingLine(const GridModel &grid);
 void appendReportRowLine(std::string &out, const GridModel &grid, int row);
 // The whole report: the heading lines, then one row line per grid row from the
 // heading row (row 0) to the last.
+// The rows that a save or a print-out writes: every row but a last one that
+// holds nothing in its columns Freq. to Service (the empty row that a key or a
+// click below the last row appends for a new entry, never filled).
+int writtenRowCount(const GridModel &grid);
+
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h);
 
 // One delimited line: the cells of columns 1 to 10, each without its trailing

@@ -112,6 +112,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void commandLineFrequency();
     void nowFindAndClear();
     void lowLimitCopiesIntoHighLimit();
+    void bandSelectorFollowsTheLimits();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -374,6 +375,35 @@ void TestMainWindow::lowLimitCopiesIntoHighLimit() {
     m->highLimitEdit->clear();
     m->lowLimitEdit->setText(QStringLiteral("5"));
     QCOMPARE(m->highLimitEdit->text(), QStringLiteral("5"));
+}
+
+void TestMainWindow::bandSelectorFollowsTheLimits() {
+    start();
+    const int band49 = m->bandSelector->findText(QStringLiteral("49 mb"));
+    QVERIFY(band49 > 0);
+    const auto choose49 = [&] {
+        m->bandSelector->setCurrentIndex(band49);
+        emit m->bandSelector->activated(band49);
+        QCOMPARE(m->bandSelector->currentIndex(), band49);
+    };
+    choose49();
+    const QString low = m->lowLimitEdit->text(), high = m->highLimitEdit->text();
+    QVERIFY(!low.isEmpty());
+    // Limits typed over the band's: the selector names no band any more.
+    m->highLimitEdit->setText(QStringLiteral("9900"));
+    QCOMPARE(m->bandSelector->currentIndex(), -1);
+    QCOMPARE(m->bandSelector->currentText(), QString());
+    choose49();
+    QCOMPARE(m->lowLimitEdit->text(), low);
+    QCOMPARE(m->highLimitEdit->text(), high);
+    m->clearQueryFields();
+    QCOMPARE(m->bandSelector->currentIndex(), -1);
+    // ">" moves the entry alone and leaves the limits: the entry stays.
+    choose49();
+    m->resultGrid->setFocus();
+    QTest::keyClick(m->resultGrid, Qt::Key_Greater);
+    QCOMPARE(m->bandSelector->currentIndex(), band49 + 1);
+    QCOMPARE(m->lowLimitEdit->text(), low);
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {

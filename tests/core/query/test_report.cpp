@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/tableediting.h"
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
 #include "query/printlayout.h"
@@ -126,6 +127,27 @@ TEST(Report, DelimitedLinesTrimTheCells) {
     TempDir dir;
     ASSERT_TRUE(saveDelimited(dir.file("d.txt"), grid));
     EXPECT_EQ(dbtest::readFile(dir.file("d.txt")), dbtest::joinCrLf(want));
+}
+
+TEST(Report, TheEmptyNewEntryRowIsNeitherSavedNorPrinted) {
+    GridModel grid;
+    fill(grid, {Rec{}, Rec{}});
+    const std::vector<std::string> lines = delimitedLines(grid);
+    const PrintLayout before = makePrintLayout(grid, inputs(), false, 4400);
+    // A key on the grid (or a click below its last row) appends an empty row.
+    ASSERT_TRUE(appendNewEntryRow(grid, 1));
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(writtenRowCount(grid), 3);
+    EXPECT_EQ(delimitedLines(grid), lines);
+    TempDir dir;
+    ASSERT_TRUE(saveReport(dir.file("r.txt"), grid, {inputs(), "", "1.1.2025"}));
+    const auto report = dbtest::crlfLines(dbtest::readFile(dir.file("r.txt")));
+    EXPECT_NE(report.back().find("Radio Example"), std::string::npos);
+    EXPECT_EQ(makePrintLayout(grid, inputs(), false, 4400).pages[0].items.size(),
+              before.pages[0].items.size());
+    // Once something is typed into it, the row is written like any other.
+    grid.setCell(rcService, 3, "x");
+    EXPECT_EQ(delimitedLines(grid).size(), lines.size() + 1);
 }
 
 TEST(Report, UnwritableFileIsNotAnError) {
