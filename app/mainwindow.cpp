@@ -21,6 +21,7 @@
 #include "base/programdir.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
+#include "bookmarkexporter.h"
 #include "errorreport.h"
 #include "formplace.h"
 #include "frequencyservice.h"
@@ -181,6 +182,8 @@ void MainWindow::startUp() {
 
     // The radio of the Receiver section, when one is set.
     receiverConnection->load(ini);
+    // The bookmark file kept current, when it is.
+    bookmarkExporter->load(ini);
 
     // Whether the database's season has ended; the new-schedule check once the
     // window runs, and every hour after (each does nothing while it is off or
@@ -263,6 +266,7 @@ void MainWindow::onClosing() {
     s.serverPort = read.serverPort;
     saveSettings(ini, s);
     receiverConnection->save(ini);
+    bookmarkExporter->save(ini);
     try {
         ini.save();
     } catch (const std::exception &e) {

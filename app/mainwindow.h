@@ -54,6 +54,7 @@ class ScheduleChecker;
 struct ScheduleCheckResult;
 class RadioGroup;
 class ReceiverConnection;
+class BookmarkExporter;
 class WaitWindow;
 struct SummaryInput;
 
@@ -126,6 +127,9 @@ class MainWindow : public QWidget {
     // The receiver link: its menu items, status text and window; it follows the
     // radio and is tuned from the grid.
     ReceiverConnection *receiverConnection = nullptr;
+    // The bookmark files of SDR programs: "Export bookmarks..." on the grid's
+    // menu, and "keep it current".
+    BookmarkExporter *bookmarkExporter = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     IniFile ini;

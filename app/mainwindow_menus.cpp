@@ -25,6 +25,8 @@
 #include "settings/settings.h"
 
 #include "aboutdialog.h"
+#include "bandswindow.h"
+#include "bookmarkexporter.h"
 #include "colorsdialog.h"
 #include "modalresult.h"
 
@@ -61,6 +63,20 @@ QIcon programIcon() {
 }  // namespace
 
 void MainWindow::createMenus() {
+    bookmarkExporter = new BookmarkExporter(
+        {[this] { return queryInputs(); }, [this] { return utcNowText(zoneOffset, clock); },
+         [this]() -> const GridModel & { return resultGrid->grid(); },
+         []() -> const BandTable * { return bandsWindow ? &bandsWindow->table() : nullptr; },
+         [this] {
+             QStringList names;
+             for (int i = 0; i < bandSelector->count(); ++i) names << bandSelector->itemText(i);
+             return names;
+         },
+         [this] {
+             return BroadcastSource{translators, log, &databaseSnapshot, "", clock};
+         },
+         [this](const std::string &line) { log.write(line); }},
+        this);
     gridMenu = new QMenu(this);
     gridMenu->setObjectName(QStringLiteral("PopupMenu1"));
     sortAction = item(gridMenu, "Sort1", "Sort", QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -71,6 +87,7 @@ void MainWindow::createMenus() {
     saveAction = item(gridMenu, "Save1", "Save", QKeySequence(Qt::CTRL | Qt::Key_S));
     saveDelimitedAction = item(gridMenu, "Savedelimited1", "Save delimited");
     printAction = item(gridMenu, "Print1", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+    gridMenu->addAction(bookmarkExporter->exportAction);
     gridMenu->addSeparator();
     translateAction = item(gridMenu, "ranslate1", "Translate", QKeySequence(Qt::CTRL | Qt::Key_L));
     backTranslateAction =

@@ -14,6 +14,8 @@
 #include "bandchartwindow.h"
 #include "bandswindow.h"
 #include "base/programinfo.h"
+#include "bookmarkexportdialog.h"
+#include "bookmarkexporter.h"
 #include "citycoordtable.h"
 #include "codetableeditor.h"
 #include "colorsdialog.h"
@@ -51,6 +53,7 @@ CodeTableEditor *codeTableEditor = nullptr;
 WidgetBrowser *widgetBrowser = nullptr;
 BandChartWindow *bandChartWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
+BookmarkExportDialog *bookmarkExportDialog = nullptr;
 
 namespace {
 std::vector<QWidget *> &createdWindows() {
@@ -99,6 +102,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(widgetBrowser);
     makeWindow(bandChartWindow);
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
+    makeWindow(bookmarkExportDialog);
 
     searchWindow->setGrid(main->resultGrid->grid());
     searchWindow->keepAbove(main);
@@ -114,6 +118,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     databasePrefsDialog->onScheduleAddress(
         [main](const std::string &address) { main->scheduleAddress = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
+    main->bookmarkExporter->dialog = bookmarkExportDialog;
     // The pictures' "now" lines follow the main window's clock.
     whenWindow->nowMinute = [main]() -> std::optional<int> { return main->utcMinuteNow(); };
     bandChartWindow->setSources(
@@ -143,6 +148,7 @@ std::vector<QWidget *> programWindows() {
 void destroyWindows() {
     if (mainWindow && mainWindow->receiverConnection)
         mainWindow->receiverConnection->dialog = nullptr;
+    if (mainWindow && mainWindow->bookmarkExporter) mainWindow->bookmarkExporter->dialog = nullptr;
     auto &list = createdWindows();
     while (!list.empty()) {
         delete list.back();
@@ -164,6 +170,7 @@ void destroyWindows() {
     widgetBrowser = nullptr;
     bandChartWindow = nullptr;
     receiverLinkDialog = nullptr;
+    bookmarkExportDialog = nullptr;
     delete mainWindow;
 }
 

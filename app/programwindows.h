@@ -28,6 +28,7 @@ class CodeTableEditor;
 class WidgetBrowser;
 class BandChartWindow;
 class ReceiverLinkDialog;
+class BookmarkExportDialog;
 
 extern WaitWindow *importWaitWindow;
 extern SearchWindow *searchWindow;
@@ -46,6 +47,8 @@ extern WidgetBrowser *widgetBrowser;
 extern BandChartWindow *bandChartWindow;
 // The "Receiver link" window, created after the others.
 extern ReceiverLinkDialog *receiverLinkDialog;
+// The "Export bookmarks" window, created last.
+extern BookmarkExportDialog *bookmarkExportDialog;
 
 // The application's names, fonts and quit rule, before any window is made. The
 // windows' captions are their own texts exactly: no application name is added
