@@ -18,9 +18,10 @@ struct BookmarkFileResult {
     std::size_t bookmarks = 0;  // entries of the file
 };
 
-// Writes the bookmarks of broadcasts to path in format f. Throws IoError
-// ("cannot write bookmarks to PATH: reason") when the file cannot be written;
-// the file at path is then the one that was there before.
+// Writes the bookmarks of broadcasts to path in format f, by way of an
+// AtomicFile. Throws IoError ("Cannot write PATH: reason", "Cannot create PATH:
+// reason") when the file cannot be written; the file at path is then the one
+// that was there before.
 BookmarkFileResult writeBookmarkFile(const std::string &path, BookmarkFormat f,
                                      const std::vector<Broadcast> &broadcasts);
 

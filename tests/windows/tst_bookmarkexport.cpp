@@ -186,9 +186,9 @@ void TestBookmarkExport::fileThatCannotBeWrittenIsReported() {
     reports.expect();
     QTest::mouseClick(d->exportButton, Qt::LeftButton);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].startsWith(
-                 QString::fromStdString("cannot write bookmarks to " + home->file("adir") + ": ")),
-             qPrintable(errors[0]));
+    QVERIFY2(
+        errors[0].startsWith(QString::fromStdString("Cannot write " + home->file("adir") + ": ")),
+        qPrintable(errors[0]));
     QVERIFY(!m->bookmarkExporter->keepCurrentTimer->isActive());
 
     // The timer's rewrite into a directory that went away: logged each time,
@@ -206,7 +206,7 @@ void TestBookmarkExport::fileThatCannotBeWrittenIsReported() {
     QCOMPARE(home->read("old.json"), std::string("[]\n"));
     int logged = 0;
     for (const std::string &l : home->lines(m->log.name().substr(home->path.size())))
-        logged += l.find("bookmarks: cannot write bookmarks to") != std::string::npos;
+        logged += l.find("bookmarks: Cannot create " + s.file) != std::string::npos;
     QCOMPARE(logged, 2);
 }
 

@@ -380,7 +380,7 @@ TEST_F(BookmarkFilesTest, FileThatCannotBeWrittenKeepsThePreviousOne) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(code, EFBIG);
-    EXPECT_EQ(message, "cannot write bookmarks to " + path + ": " + std::strerror(EFBIG));
+    EXPECT_EQ(message, "Cannot write " + path + ": " + std::strerror(EFBIG));
     EXPECT_EQ(dbtest::readFile(path), before);
     // Nothing is left beside it.
     int files = 0;
@@ -394,7 +394,7 @@ TEST_F(BookmarkFilesTest, FileThatCannotBeWrittenKeepsThePreviousOne) {
             try {
                 writeBookmarkFile(dir.file("missing/bookmarks.csv"), BookmarkFormat::Csv, rows);
             } catch (const IoError &e) {
-                EXPECT_EQ(std::string(e.what()), "cannot write bookmarks to " +
+                EXPECT_EQ(std::string(e.what()), "Cannot create " +
                                                      dir.file("missing/bookmarks.csv") + ": " +
                                                      std::strerror(ENOENT));
                 throw;
