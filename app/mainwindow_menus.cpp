@@ -64,7 +64,8 @@ QIcon programIcon() {
 
 void MainWindow::createMenus() {
     bookmarkExporter = new BookmarkExporter(
-        {[this] { return queryInputs(); }, [this] { return utcNowText(zoneOffset, clock); },
+        {[this] { return queryInputs(); },
+         [this] { return utcNowText(session_.zoneOffset, session_.clock); },
          [this]() -> const GridModel & { return resultGrid->grid(); },
          []() -> const BandTable * { return bandsWindow ? &bandsWindow->table() : nullptr; },
          [this] {
@@ -73,9 +74,11 @@ void MainWindow::createMenus() {
              return names;
          },
          [this] {
-             return BroadcastSource{translators, log, &databaseSnapshot, "", clock};
+             return BroadcastSource{session_.translators, session_.log,
+                                    session_.holdRecords ? &session_.snapshot : nullptr, "",
+                                    session_.clock};
          },
-         [this](const std::string &line) { log.write(line); }},
+         [this](const std::string &line) { session_.log.write(line); }},
         this);
     gridMenu = new QMenu(this);
     gridMenu->setObjectName(QStringLiteral("PopupMenu1"));

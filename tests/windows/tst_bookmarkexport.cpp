@@ -39,8 +39,8 @@ class TestBookmarkExport : public QObject, private MainWindowTest<OtherCopyHome>
     // The window started at a UTC time of day (the zone offset is 0).
     void startAt(int hour, int minute) {
         m = createWindows({});
-        m->zoneOffset = 0;
-        m->clock = [hour, minute] { return int64_t((hour * 3600 + minute * 60) * 1000); };
+        m->session().zoneOffset = 0;
+        m->session().clock = [hour, minute] { return int64_t((hour * 3600 + minute * 60) * 1000); };
     }
     BookmarkExportDialog *openDialog() {
         m->bookmarkExporter->exportAction->trigger();
@@ -160,7 +160,7 @@ void TestBookmarkExport::keepItCurrentRewritesAndIsKept() {
     QVERIFY(home->read("bookmarks.csv").find("Evening Radio") != std::string::npos);
 
     // At 03:00 the evening broadcast is over: the rewrite leaves it out.
-    m->clock = [] { return int64_t(3 * 3600 * 1000); };
+    m->session().clock = [] { return int64_t(3 * 3600 * 1000); };
     QVERIFY(QMetaObject::invokeMethod(m->bookmarkExporter->keepCurrentTimer, "timeout"));
     const std::string rewritten = home->read("bookmarks.csv");
     QVERIFY(rewritten.find("Evening Radio") == std::string::npos);
@@ -205,7 +205,7 @@ void TestBookmarkExport::fileThatCannotBeWrittenIsReported() {
     QVERIFY(errors[1].contains(QStringLiteral("No such file or directory")));
     QCOMPARE(home->read("old.json"), std::string("[]\n"));
     int logged = 0;
-    for (const std::string &l : home->lines(m->log.name().substr(home->path.size())))
+    for (const std::string &l : home->lines(m->session().log.name().substr(home->path.size())))
         logged += l.find("bookmarks: Cannot create " + s.file) != std::string::npos;
     QCOMPARE(logged, 2);
 }
