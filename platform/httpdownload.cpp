@@ -119,7 +119,7 @@ void HttpDownload::cancel() {
 
 void HttpDownload::readBody() {
     QNetworkReply *reply = reply_;
-    if (!reply || tooBig_ || cancelled_ || !writeError_.isEmpty()) return;
+    if (!reply || tooBig_ || cancelled_ || !writeError_.empty()) return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // Only the body of a success becomes a file; that of an error page is read
     // and dropped.
@@ -139,7 +139,7 @@ void HttpDownload::readBody() {
             }
         }
     } catch (const IoError &e) {
-        writeError_ = QString::fromLocal8Bit(e.what());
+        writeError_ = e.what();
         reply->abort();
     }
 }
@@ -168,8 +168,8 @@ void HttpDownload::ended() {
         r.end = HttpDownloadResult::Cancelled;
     } else if (tooBig_) {
         fail(downloadTooBigText());
-    } else if (!writeError_.isEmpty()) {
-        fail(toLatin1(writeError_));
+    } else if (!writeError_.empty()) {
+        fail(writeError_);
     } else if (reply->error() == QNetworkReply::OperationCanceledError) {
         // Aborted by none of the above: the transfer timer ran out.
         fail(downloadStalledText(request_.stallMs));

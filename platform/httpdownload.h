@@ -120,7 +120,7 @@ class HttpDownload : public QObject {
     std::optional<DownloadBody> body_;
     std::vector<char> buffer_;
     QString certificateProblems_;
-    QString writeError_;
+    std::string writeError_;  // why the file could not be written
     bool cancelled_ = false;
     bool tooBig_ = false;
     qint64 peakHeld_ = 0;

@@ -46,8 +46,10 @@ void ScheduleChecker::discardSchedule() {
 void ScheduleChecker::ended(const HttpDownloadResult &d) {
     ScheduleCheckResult r;
     const ScheduleCheckOutcome outcome = checkOutcome(d.status);
-    if (d.end == HttpDownloadResult::Failed || d.end == HttpDownloadResult::Cancelled) {
+    if (d.end == HttpDownloadResult::Failed) {
         r.error = d.error;
+    } else if (d.end == HttpDownloadResult::Cancelled) {
+        r.error = toQString(downloadFailureText(toLatin1(address_), 0, {}, "Cancelled"));
     } else if (outcome == ScheduleCheckOutcome::Changed && d.end == HttpDownloadResult::Body) {
         r.outcome = outcome;
         r.lastModified = d.lastModified;
