@@ -180,6 +180,10 @@ class MainWindow : public QWidget {
     void onBandSelected(int index);
     // The band selector goes back to empty once the limits are no longer its band's.
     void followBandOfLimits();
+    // After a Remove or Extract (or its Undo): the rows numbered again from 1
+    // (a Remove leaves gaps; an Undo brings the old numbers back) and "Found: "
+    // the rows left.
+    void showRowsLeft(bool undone);
     void sortCurrentColumn();
     void showWhenAnalysis();  // When
     void pickLanguageCode();

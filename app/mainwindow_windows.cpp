@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 
 #include "base/programdir.h"
+#include "codes/tableediting.h"
 #include "errorreport.h"
 #include "gridview.h"
 #include "latin1.h"
@@ -13,6 +14,7 @@
 #include "modalresult.h"
 #include "programwindows.h"
 #include "query/interference.h"
+#include "query/report.h"
 
 #include "bandswindow.h"
 #include "codetableeditor.h"
@@ -75,6 +77,13 @@ void MainWindow::followBandOfLimits() {
     if (index < 0 || !bandsWindow || applyingBand_) return;
     if (!limitsAreBand(queryInputs(), bandsWindow->table(), static_cast<std::size_t>(index)))
         bandSelector->setCurrentIndex(-1);
+}
+
+void MainWindow::showRowsLeft(bool undone) {
+    GridModel &grid = resultGrid->grid();
+    if (!undone) renumberRows(grid);
+    showFoundText(toQString("Found: " + std::to_string(writtenRowCount(grid) - 1)));
+    resultGrid->repaintCells();
 }
 
 // ---- "When" ---------------------------------------------------------------------

@@ -106,6 +106,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
 
     searchWindow->setGrid(main->resultGrid->grid());
     searchWindow->keepAbove(main);
+    searchWindow->setRowsChanged([main](bool undone) { main->showRowsLeft(undone); });
     codeTableEditor->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setConfirmDialog(confirmDialog);
     cityCoordinatesTable->setCodeTableEditor(codeTableEditor);

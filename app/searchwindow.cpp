@@ -124,6 +124,7 @@ void SearchWindow::searchDownOrDo() {
     undoAvailable_ = true;
     backupGrid(*grid_, undoTable);
     compactGrid(*grid_, text, mode_ == modeRemove);
+    if (rowsChanged_) rowsChanged_(false);
 }
 
 void SearchWindow::searchUpOrUndo() {
@@ -139,7 +140,9 @@ void SearchWindow::searchUpOrUndo() {
             notFoundLabel->show();
         return;
     }
-    if (undoAvailable_) restoreGrid(*grid_, undoTable);
+    if (!undoAvailable_) return;
+    restoreGrid(*grid_, undoTable);
+    if (rowsChanged_) rowsChanged_(true);
 }
 
 void SearchWindow::closeWindow() {

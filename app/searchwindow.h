@@ -35,6 +35,10 @@ class SearchWindow : public QDialog {
     // and a click in the owner's grid, which its work needs, leaves it there.
     void keepAbove(QWidget *owner);
     void setShowRow(std::function<void(int row)> showrow) { showRow_ = std::move(showrow); }
+    // Called after a Remove or Extract changed the rows, and after an Undo.
+    void setRowsChanged(std::function<void(bool undone)> changed) {
+        rowsChanged_ = std::move(changed);
+    }
 
     int mode() const { return mode_; }
     // A new mode relabels the window at once, also while it is shown.
@@ -70,6 +74,7 @@ class SearchWindow : public QDialog {
 
     GridModel *grid_ = nullptr;
     std::function<void(int)> showRow_;
+    std::function<void(bool)> rowsChanged_;
     int mode_ = modeSearch;
     bool undoAvailable_ = false;
 };

@@ -33,6 +33,9 @@ void backupGrid(const GridModel &grid, GridModel &backup) {
     backup.setFixedRows(grid.fixedRows());
     for (int r = 1; r < grid.rowCount(); ++r)
         for (int c = 0; c < grid.colCount(); ++c) backup.setCell(c, r, grid.cell(c, r));
+    // The current cell goes with the copy: the next Do looks at its column.
+    backup.setCol(grid.col());
+    backup.setRow(grid.row());
 }
 
 void restoreGrid(GridModel &grid, const GridModel &backup) {
@@ -43,6 +46,8 @@ void restoreGrid(GridModel &grid, const GridModel &backup) {
     grid.setFixedRows(backup.fixedRows());
     for (int r = 1; r < backup.rowCount(); ++r)
         for (int c = 0; c < backup.colCount(); ++c) grid.setCell(c, r, backup.cell(c, r));
+    grid.setCol(backup.col());
+    grid.setRow(backup.row());
 }
 
 int compactGrid(GridModel &grid, std::string_view text, bool remove) {

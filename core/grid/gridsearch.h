@@ -25,11 +25,11 @@ int searchDown(const GridModel &grid, std::string_view text);
 // none does (also from row 0 or 1, or with an empty text).
 int searchUp(const GridModel &grid, std::string_view text);
 
-// Copies the grid's row count, column count, fixed rows and the cells of rows
-// 1 onward into backup (row 0 is not copied).
+// Copies the grid's row count, column count, fixed rows, the cells of rows 1
+// onward (row 0 is not copied) and the current cell into backup.
 void backupGrid(const GridModel &grid, GridModel &backup);
-// Puts the rows of a backup back: row count, fixed rows and the cells of rows
-// 1 onward. Row 0 of the grid keeps its cells.
+// Puts the rows of a backup back: row count, fixed rows, the cells of rows 1
+// onward and the current cell. Row 0 of the grid keeps its cells.
 void restoreGrid(GridModel &grid, const GridModel &backup);
 
 // Drops, in one pass, every data row whose cell in the current column matches

@@ -48,6 +48,7 @@
 #include "mainwindowtest.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "searchwindow.h"
 #include "summarywindow.h"
 
 using namespace ondalis;
@@ -113,6 +114,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void nowFindAndClear();
     void lowLimitCopiesIntoHighLimit();
     void bandSelectorFollowsTheLimits();
+    void removeNumbersTheRowsAgainAndCountsThem();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -404,6 +406,26 @@ void TestMainWindow::bandSelectorFollowsTheLimits() {
     QTest::keyClick(m->resultGrid, Qt::Key_Greater);
     QCOMPARE(m->bandSelector->currentIndex(), band49 + 1);
     QCOMPARE(m->lowLimitEdit->text(), low);
+}
+
+void TestMainWindow::removeNumbersTheRowsAgainAndCountsThem() {
+    start();
+    m->timeEdit->clear();
+    m->lowLimitEdit->setText(QStringLiteral("6070"));
+    QTest::mouseClick(m->nowButton, Qt::LeftButton);
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
+    m->resultGrid->grid().setCol(2);
+    m->openRemove();
+    searchWindow->searchTextEdit->setText(QStringLiteral("Big"));
+    QTest::mouseClick(searchWindow->downOrDoButton, Qt::LeftButton);
+    QCOMPARE(stations(m), (std::vector<std::string>{"Radio Example", "Small Radio"}));
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 2"));
+    QCOMPARE(trim(m->resultGrid->cell(0, 1)), std::string("1"));
+    QCOMPARE(trim(m->resultGrid->cell(0, 2)), std::string("2"));
+    QTest::mouseClick(searchWindow->upOrUndoButton, Qt::LeftButton);
+    QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
+    QCOMPARE(trim(m->resultGrid->cell(0, 3)), std::string("3"));
+    searchWindow->close();
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {

@@ -176,15 +176,24 @@ void TestSearch::removeEveryRowAndUndo() {
     SearchWindow form;
     form.setGrid(grid);
     open(form, SearchWindow::modeRemove);
+    grid.setRow(2);
     setSearchText(form, "RADIO");
     QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
     QCOMPARE(grid.rowCount(), 1);
     QCOMPARE(grid.cell(2, 0), std::string("Station"));
     QVERIFY(form.undoAvailable());
+    // Dropping every row moved the current cell off the station column.
+    QVERIFY(grid.col() != 2);
     QTest::mouseClick(form.upOrUndoButton, Qt::LeftButton);
     QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"Radio A", "Radio B", "radio c"}));
     QCOMPARE(grid.cell(1, 3), std::string("3000"));
     QCOMPARE(grid.fixedRows(), 1);
+    // Undo brings the current cell back, so the next Do filters the same column.
+    QCOMPARE(grid.col(), 2);
+    QCOMPARE(grid.row(), 2);
+    setSearchText(form, "B");
+    QTest::mouseClick(form.downOrDoButton, Qt::LeftButton);
+    QCOMPARE(cellsBelowHeading(grid, 2), (Texts{"Radio A", "radio c"}));
 }
 
 void TestSearch::extractKeepsTheMatchingRowsInOrder() {
