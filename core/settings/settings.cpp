@@ -1,6 +1,8 @@
 #include "settings/settings.h"
 
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
 #include "base/inifile.h"
 #include "base/numbertext.h"
@@ -13,103 +15,212 @@ namespace ondalis {
 
 namespace {
 
-std::string colKey(int n) {
-    return "Col" + std::to_string(n);
+template <class T>
+SettingsField<T> of(T Settings::*member) {
+    return [member](Settings &s) -> T & { return s.*member; };
+}
+
+bool isSeasonTag(std::string_view text) {
+    return Season::fromTag(text).has_value();
+}
+
+bool isIsoDate(std::string_view text) {
+    return parseIsoDate(text).has_value();
+}
+
+std::vector<SettingsKey> makeSettingsKeys() {
+    using Use = SettingsKey::Use;
+    std::vector<SettingsKey> keys;
+    // The widths as read (a width outside 0..kMaxColumnWidth counts as none
+    // stored).
+    for (std::size_t n = 0; n < static_cast<std::size_t>(kResultColumns); ++n) {
+        keys.push_back({.section = "Columns",
+                        .key = "Col" + std::to_string(n),
+                        .field = SettingsField<int32_t>(
+                            [n](Settings &s) -> int32_t & { return s.columnWidths[n]; }),
+                        .low = 0,
+                        .high = kMaxColumnWidth,
+                        .stored = [n](Settings &s) -> bool & { return s.columnWidthStored[n]; }});
+    }
+    const auto more = {
+        SettingsKey{.section = "Window", .key = "W", .field = of(&Settings::width)},
+        SettingsKey{.section = "Window", .key = "H", .field = of(&Settings::height)},
+        SettingsKey{.section = "Window", .key = "X", .field = of(&Settings::left)},
+        SettingsKey{.section = "Window", .key = "Y", .field = of(&Settings::top)},
+        SettingsKey{.section = "Time Shift",
+                    .key = "UTC",
+                    .field = of(&Settings::zoneOffset),
+                    .use = Use::WrittenOnly},
+        SettingsKey{.section = "Database",
+                    .key = "Name",
+                    .field = of(&Settings::databaseName),
+                    .use = Use::WrittenOnly},
+        SettingsKey{.section = "Database",
+                    .key = "Talu filename",
+                    .field = of(&Settings::scheduleAddress),
+                    .shortText = true},
+        SettingsKey{
+            .section = "Languages", .key = "Decoded", .field = of(&Settings::languagesDecoded)},
+        SettingsKey{.section = "ITU", .key = "Decoded", .field = of(&Settings::ituDecoded)},
+        SettingsKey{.section = "ITU", .key = "Mostprobable", .field = of(&Settings::mostProbable)},
+        SettingsKey{.section = "Appearance", .key = "Tray icon", .field = of(&Settings::trayIcon)},
+        SettingsKey{
+            .section = "Appearance", .key = "In background", .field = of(&Settings::inBackground)},
+        SettingsKey{
+            .section = "Appearance", .key = "Stay on top", .field = of(&Settings::stayOnTop)},
+        SettingsKey{
+            .section = "Appearance", .key = "Hide panel", .field = of(&Settings::hidePanel)},
+        SettingsKey{.section = "Appearance", .key = "Color", .field = of(&Settings::color)},
+        SettingsKey{
+            .section = "Appearance", .key = "Font.Color", .field = of(&Settings::fontColor)},
+        SettingsKey{.section = "Server",
+                    .key = "Address",
+                    .field = of(&Settings::serverAddress),
+                    .shortText = true},
+        SettingsKey{.section = "Server",
+                    .key = "Port",
+                    .field = of(&Settings::serverPort),
+                    .low = 0,
+                    .high = 65535},
+        SettingsKey{.section = "Database",
+                    .key = "Season",
+                    .field = of(&Settings::databaseSeason),
+                    .use = Use::OnceUsed,
+                    .valid = isSeasonTag},
+        SettingsKey{.section = "Database",
+                    .key = "Check for new schedule",
+                    .field = SettingsField<bool>(
+                        [](Settings &s) -> bool & { return s.scheduleCheck.enabled; }),
+                    .use = Use::OnceUsed},
+        SettingsKey{.section = "Database",
+                    .key = "Last-Modified",
+                    .field = SettingsField<std::string>(
+                        [](Settings &s) -> std::string & { return s.scheduleCheck.lastModified; }),
+                    .use = Use::OnceUsed,
+                    .shortText = true},
+        SettingsKey{.section = "Database",
+                    .key = "ETag",
+                    .field = SettingsField<std::string>(
+                        [](Settings &s) -> std::string & { return s.scheduleCheck.etag; }),
+                    .use = Use::OnceUsed,
+                    .shortText = true},
+        SettingsKey{.section = "Database",
+                    .key = "Last check",
+                    .field = SettingsField<std::string>(
+                        [](Settings &s) -> std::string & { return s.scheduleCheck.lastCheck; }),
+                    .use = Use::OnceUsed,
+                    .valid = isIsoDate},
+        SettingsKey{.section = "Query",
+                    .key = "Today only",
+                    .field = of(&Settings::todayOnly),
+                    .use = Use::OnceUsed},
+        SettingsKey{.section = "Query",
+                    .key = "Next minutes",
+                    .field = of(&Settings::nextMinutes),
+                    .use = Use::OnceUsed,
+                    .low = 1,
+                    .high = kMaxNextMinutes},
+    };
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+void readKey(const IniFile &ini, const SettingsKey &k, Settings &s) {
+    std::visit(Overloaded{
+                   [&](const SettingsField<bool> &f) {
+                       bool &v = f(s);
+                       v = ini.readBool(k.section, k.key, v);
+                   },
+                   [&](const SettingsField<int32_t> &f) {
+                       int32_t &v = f(s);
+                       const auto within = [&k](int32_t x) { return x >= k.low && x <= k.high; };
+                       if (k.stored) {
+                           // Read so that a value that is no number shows.
+                           constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
+                           const int32_t read = ini.readInteger(k.section, k.key, kNone);
+                           k.stored(s) = read != kNone && within(read);
+                           if (k.stored(s)) v = read;
+                       } else if (const int32_t read = ini.readInteger(k.section, k.key, v);
+                                  within(read)) {
+                           v = read;
+                       }
+                   },
+                   [&](const SettingsField<std::string> &f) {
+                       std::string &v = f(s);
+                       std::string read = ini.readString(k.section, k.key, v);
+                       if (k.shortText) read = cutToShortText(std::move(read));
+                       if (!k.valid || k.valid(read)) v = std::move(read);
+                   },
+                   [&](const SettingsField<double> &f) {
+                       double &v = f(s);
+                       v = ini.readFloat(k.section, k.key, v);
+                   },
+               },
+               k.field);
+}
+
+void writeKey(IniFile &ini, const SettingsKey &k, Settings &s, Settings &defaults) {
+    std::visit(
+        [&](const auto &f) {
+            const auto &v = f(s);
+            if (k.use == SettingsKey::Use::OnceUsed && v == f(defaults) &&
+                !ini.valueExists(k.section, k.key))
+                return;
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                ini.writeBool(k.section, k.key, v);
+            else if constexpr (std::is_same_v<T, int32_t>)
+                ini.writeInteger(k.section, k.key, v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                ini.writeString(k.section, k.key, v);
+            else
+                ini.writeFloat(k.section, k.key, v);
+        },
+        k.field);
+}
+
+const SettingsKey &keyOf(std::string_view section, std::string_view key) {
+    for (const SettingsKey &k : settingsKeys())
+        if (k.section == section && k.key == key) return k;
+    throw std::logic_error("no settings key " + std::string(section) + "/" + std::string(key));
 }
 
 }  // namespace
 
+const std::vector<SettingsKey> &settingsKeys() {
+    static const std::vector<SettingsKey> keys = makeSettingsKeys();
+    return keys;
+}
+
 Settings loadSettings(const IniFile &ini) {
     Settings s;
-    s.hidePanel = ini.readBool("Appearance", "Hide panel", s.hidePanel);
-    s.width = ini.readInteger("Window", "W", s.width);
-    s.height = ini.readInteger("Window", "H", s.height);
-    s.top = ini.readInteger("Window", "Y", s.top);
-    s.left = ini.readInteger("Window", "X", s.left);
-    s.languagesDecoded = ini.readBool("Languages", "Decoded", s.languagesDecoded);
-    s.ituDecoded = ini.readBool("ITU", "Decoded", s.ituDecoded);
-    s.mostProbable = ini.readBool("ITU", "Mostprobable", s.mostProbable);
-    s.trayIcon = ini.readBool("Appearance", "Tray icon", s.trayIcon);
-    s.color = ini.readInteger("Appearance", "Color", s.color);
-    s.fontColor = ini.readInteger("Appearance", "Font.Color", s.fontColor);
-    s.stayOnTop = ini.readBool("Appearance", "Stay on top", s.stayOnTop);
-    s.inBackground = ini.readBool("Appearance", "In background", s.inBackground);
-    s.scheduleAddress = readScheduleAddress(ini);
-    for (int n = 0; n < kResultColumns; ++n) {
-        // A width outside the bounds counts as none stored.
-        constexpr int32_t kNone = std::numeric_limits<int32_t>::min();
-        const int32_t width = boundColumnWidth(ini.readInteger("Columns", colKey(n), kNone), kNone);
-        const auto i = static_cast<std::size_t>(n);
-        s.columnWidthStored[i] = width != kNone;
-        if (width != kNone) s.columnWidths[i] = width;
-    }
-    s.serverAddress = cutToShortText(ini.readString("Server", "Address", s.serverAddress));
-    const int32_t port = ini.readInteger("Server", "Port", s.serverPort);
-    if (port >= 0 && port <= 65535) s.serverPort = port;
-
-    const std::string season = ini.readString("Database", "Season", "");
-    if (Season::fromTag(season)) s.databaseSeason = season;
-    s.scheduleCheck.enabled =
-        ini.readBool("Database", "Check for new schedule", s.scheduleCheck.enabled);
-    s.scheduleCheck.lastModified = cutToShortText(ini.readString("Database", "Last-Modified", ""));
-    s.scheduleCheck.etag = cutToShortText(ini.readString("Database", "ETag", ""));
-    const std::string lastCheck = ini.readString("Database", "Last check", "");
-    if (parseIsoDate(lastCheck)) s.scheduleCheck.lastCheck = lastCheck;
-    s.todayOnly = ini.readBool("Query", "Today only", s.todayOnly);
-    const int32_t minutes = ini.readInteger("Query", "Next minutes", s.nextMinutes);
-    if (minutes >= 1 && minutes <= kMaxNextMinutes) s.nextMinutes = minutes;
+    for (const SettingsKey &k : settingsKeys())
+        if (k.use != SettingsKey::Use::WrittenOnly) readKey(ini, k, s);
     return s;
 }
 
 void saveSettings(IniFile &ini, const Settings &s) {
-    for (int n = 0; n < kResultColumns; ++n)
-        ini.writeInteger("Columns", colKey(n), s.columnWidths[static_cast<std::size_t>(n)]);
-    ini.writeInteger("Window", "W", s.width);
-    ini.writeInteger("Window", "H", s.height);
-    ini.writeInteger("Window", "X", s.left);
-    ini.writeInteger("Window", "Y", s.top);
-    ini.writeFloat("Time Shift", "UTC", s.zoneOffset);
-    ini.writeString("Database", "Name", s.databaseName);
-    ini.writeString("Database", "Talu filename", s.scheduleAddress);
-    ini.writeBool("Languages", "Decoded", s.languagesDecoded);
-    ini.writeBool("ITU", "Decoded", s.ituDecoded);
-    ini.writeBool("ITU", "Mostprobable", s.mostProbable);
-    ini.writeBool("Appearance", "Tray icon", s.trayIcon);
-    ini.writeBool("Appearance", "In background", s.inBackground);
-    ini.writeBool("Appearance", "Stay on top", s.stayOnTop);
-    ini.writeBool("Appearance", "Hide panel", s.hidePanel);
-    ini.writeInteger("Appearance", "Color", s.color);
-    ini.writeInteger("Appearance", "Font.Color", s.fontColor);
-    ini.writeString("Server", "Address", s.serverAddress);
-    ini.writeInteger("Server", "Port", s.serverPort);
-
-    const Settings defaults;
-    auto keep = [&ini](const char *section, const char *key, bool isDefault) {
-        return !isDefault || ini.valueExists(section, key);
-    };
-    writeDatabaseSeason(ini, s.databaseSeason);
-    const ScheduleCheckState &check = s.scheduleCheck;
-    if (keep("Database", "Check for new schedule", !check.enabled))
-        ini.writeBool("Database", "Check for new schedule", check.enabled);
-    if (keep("Database", "Last-Modified", check.lastModified.empty()))
-        ini.writeString("Database", "Last-Modified", check.lastModified);
-    if (keep("Database", "ETag", check.etag.empty()))
-        ini.writeString("Database", "ETag", check.etag);
-    if (keep("Database", "Last check", check.lastCheck.empty()))
-        ini.writeString("Database", "Last check", check.lastCheck);
-    if (keep("Query", "Today only", s.todayOnly == defaults.todayOnly))
-        ini.writeBool("Query", "Today only", s.todayOnly);
-    if (keep("Query", "Next minutes", s.nextMinutes == defaults.nextMinutes))
-        ini.writeInteger("Query", "Next minutes", s.nextMinutes);
+    Settings value = s;
+    Settings defaults;
+    for (const SettingsKey &k : settingsKeys()) writeKey(ini, k, value, defaults);
 }
 
 void writeDatabaseSeason(IniFile &ini, const std::string &tag) {
-    if (!tag.empty() || ini.valueExists("Database", "Season"))
-        ini.writeString("Database", "Season", tag);
+    Settings value;
+    value.databaseSeason = tag;
+    Settings defaults;
+    writeKey(ini, keyOf("Database", "Season"), value, defaults);
 }
 
 std::string readScheduleAddress(const IniFile &ini) {
-    return cutToShortText(ini.readString("Database", "Talu filename", kDefaultScheduleUrl));
+    Settings s;
+    readKey(ini, keyOf("Database", "Talu filename"), s);
+    return s.scheduleAddress;
 }
 
 std::optional<WindowGeometry> readDefaultWindowSize(const IniFile &ini) {

@@ -1,12 +1,18 @@
 // The settings of ondalis.ini: every key the program reads or writes, with its
-// type and default, and the load and save steps of start-up and close.
+// type and default, and the load and save steps of start-up and close. Both
+// steps run over one list of the keys (settingsKeys): a new key is one field of
+// Settings, with its default, and one entry of that list.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "query/daylimits.h"
 #include "station/schedulecheck.h"
@@ -20,64 +26,97 @@ constexpr int kResultColumns = 11;  // result grid columns 0 to 10
 // Default schedule address.
 inline const std::string kDefaultScheduleUrl = "http://www.ondalis.net/dx/sked-a15.csv";
 
+// What ondalis.ini holds, each field with its default; the key of each field
+// is in settingsKeys().
 struct Settings {
-    // [Appearance]
-    bool hidePanel = false;     // Hide panel
-    bool trayIcon = false;      // Tray icon
-    int32_t color = -16777201;  // Color (system button-face colour)
-    int32_t fontColor = 0;      // Font.Color
-    bool stayOnTop = false;     // Stay on top
-    bool inBackground = false;  // In background
-    // [Window]
-    int32_t width = 800;   // W
-    int32_t height = 600;  // H
-    int32_t top = 0;       // Y
-    int32_t left = 0;      // X
-    // [Languages] Decoded
+    // The window's modes and colours.
+    bool hidePanel = false;
+    bool trayIcon = false;
+    int32_t color = -16777201;  // the system button-face colour
+    int32_t fontColor = 0;
+    bool stayOnTop = false;
+    bool inBackground = false;
+    // The window's size and place.
+    int32_t width = 800;
+    int32_t height = 600;
+    int32_t top = 0;
+    int32_t left = 0;
+    // The query's check boxes.
     bool languagesDecoded = true;
-    // [ITU] Decoded, Mostprobable
     bool ituDecoded = true;
     bool mostProbable = false;
-    // [Database] Talu filename
     std::string scheduleAddress = kDefaultScheduleUrl;
-    // [Columns] Col0..Col10: the widths as read (the default for a width
-    // outside 0..kMaxColumnWidth of settingsbounds.h). The window sets column 0 to 30
-    // after applying them, whatever Col0 held; the saved value is the width the
-    // column has at close.
+    // The result grid's column widths as read (the default for a width outside
+    // 0..kMaxColumnWidth of settingsbounds.h). The window sets column 0 to 30
+    // after applying them, whatever the file held; the saved value is the width
+    // the column has at close.
     std::array<int32_t, kResultColumns> columnWidths{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60};
     // Which of those the file held as numbers: the window gives the others a
     // width that fits their data in its font.
     std::array<bool, kResultColumns> columnWidthStored{};
-    // [Time Shift] UTC: zone offset in hours; written at close, never read.
+    // The zone offset in hours and the current database file name: written at
+    // close, never read.
     double zoneOffset = 0.0;
-    // [Database] Name: current database file name; written at close, never read.
     std::string databaseName;
-    // [Server] Address, Port: where the frequency server listens.
+    // Where the frequency server listens.
     std::string serverAddress = "127.0.0.1";
     int32_t serverPort = 22222;
 
-    // Seasons, days and the new-schedule check. Each key is written only when
-    // it differs from its default or the file holds it already, so that a
-    // program that never used them writes the file as before.
-    // [Database] Season: the season tag of the imported schedule ("b25"); empty
-    // when its name carried none.
+    // Seasons, days and the new-schedule check: keys used once (see
+    // SettingsKey::Use::OnceUsed).
+    // The season tag of the imported schedule ("b25"); empty when its name
+    // carried none.
     std::string databaseSeason;
-    // [Database] Check for new schedule, Last-Modified, ETag, Last check.
     ScheduleCheckState scheduleCheck;
-    // [Query] Today only, Next minutes (1 to 1440).
+    // "Today only" and how many minutes ahead "Next" looks (1 to 1440).
     bool todayOnly = false;
     int32_t nextMinutes = kDefaultNextMinutes;
 };
 
-// Reads every key that start-up reads (Time Shift/UTC and Database/Name are
-// never read: they keep the struct's defaults). Missing or unreadable values
-// give the defaults. The window's geometry is bounded by the window, which
-// knows the screens (settingsbounds.h).
+// The field of Settings that a key holds.
+template <class T>
+using SettingsField = std::function<T &(Settings &)>;
+
+// One key of ondalis.ini. Its default is the default of its field in Settings.
+struct SettingsKey {
+    enum class Use {
+        ReadAndWritten,
+        WrittenOnly,  // written at close, never read: the field keeps its default
+        // Read, and written only when it differs from its default or the file
+        // holds it already, so that a program that never used it writes the
+        // file as before.
+        OnceUsed,
+    };
+    std::string section;
+    std::string key;
+    std::variant<SettingsField<bool>, SettingsField<int32_t>, SettingsField<std::string>,
+                 SettingsField<double>>
+        field;
+    Use use = Use::ReadAndWritten;
+    // An integer outside low..high gives the default.
+    int32_t low = std::numeric_limits<int32_t>::min();
+    int32_t high = std::numeric_limits<int32_t>::max();
+    // An integer's field told whether the file held a value within the bounds.
+    SettingsField<bool> stored = {};
+    // A text is cut to the short-text length; one that valid refuses gives the
+    // default.
+    bool shortText = false;
+    bool (*valid)(std::string_view text) = nullptr;
+};
+
+// Every key of Settings, in the order the close step writes them; so a new
+// file holds its sections and keys in this order.
+const std::vector<SettingsKey> &settingsKeys();
+
+// Reads every key that start-up reads (those written only keep the struct's
+// defaults). Missing or unreadable values give the defaults. The window's
+// geometry is bounded by the window, which knows the screens
+// (settingsbounds.h).
 Settings loadSettings(const IniFile &ini);
 
-// Writes what the close step writes: the keys of loadSettings plus Time Shift/UTC
-// and Database/Name. Server/Address and Server/Port are written too, so that the
-// file shows where the server listens. Only changes ini in memory: call save().
+// Writes what the close step writes: every key, those used once only when used.
+// Server/Address and Server/Port are always written, so that the file shows
+// where the server listens. Only changes ini in memory: call save().
 void saveSettings(IniFile &ini, const Settings &s);
 
 // The settings file of the program directory.
@@ -87,7 +126,8 @@ inline constexpr std::string_view kSettingsFileName = "ondalis.ini";
 // none), written as saveSettings writes it: only once used.
 void writeDatabaseSeason(IniFile &ini, const std::string &tag);
 
-// Reads the schedule address again (the control panel being hidden reads it anew).
+// Reads the schedule address again (the control panel being hidden reads it
+// anew), as loadSettings reads it.
 std::string readScheduleAddress(const IniFile &ini);
 
 // [Default] Window size: "left|top|width|height", used while the control panel

@@ -47,10 +47,6 @@ bool reachable(int64_t left, int64_t top, int64_t width, const std::vector<Scree
 
 }  // namespace
 
-int32_t boundColumnWidth(int32_t stored, int32_t def) {
-    return stored >= 0 && stored <= kMaxColumnWidth ? stored : def;
-}
-
 WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeometry &defaults,
                                    const WindowLimits &limits) {
     WindowGeometry g;

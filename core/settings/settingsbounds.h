@@ -23,9 +23,6 @@ inline constexpr int32_t kMaxWindowSide = 16384;
 inline constexpr int32_t kVisibleWidth = 100;
 inline constexpr int32_t kVisibleHeight = 30;
 
-// A column width as stored, or def when it is outside 0..kMaxColumnWidth.
-int32_t boundColumnWidth(int32_t stored, int32_t def);
-
 // The available area of one screen, in the desktop's coordinates.
 struct ScreenArea {
     int32_t left = 0;

@@ -7,6 +7,7 @@
 #include "base/inifile.h"
 #include "base/numbertext.h"
 #include "settings/settings.h"
+#include "settingsdump.h"
 
 using namespace ondalis;
 
@@ -72,79 +73,20 @@ TEST_F(SettingsFile, ReadsWhatIsStoredAndDefaultsTheRest) {
     EXPECT_EQ(s.serverPort, 22222);  // out of range: the default
 }
 
-TEST_F(SettingsFile, CloseWritesEveryKeyAndRoundTrips) {
+TEST_F(SettingsFile, CloseWritesTheZoneOffsetInTheDecimalMark) {
+    // Every key and its place in the file: test_settingskeys.cpp.
     const char savedMark = decimalMark();
     setDecimalMark(',');
-    Settings s;
-    s.hidePanel = true;
-    s.width = 700;
-    s.height = 500;
-    s.top = 12;
-    s.left = -4;
-    s.languagesDecoded = false;
-    s.mostProbable = true;
-    s.trayIcon = true;
-    s.color = 0x00FF8000;
-    s.fontColor = 255;
-    s.stayOnTop = true;
-    s.inBackground = true;
-    s.scheduleAddress = "http://example.org/dx/sked-b25.csv";
-    s.columnWidths[0] = 30;
-    s.columnWidths[10] = 99;
-    s.zoneOffset = 5.5;
-    s.databaseName = "/opt/ondalis/dbase.lst";
     {
         IniFile ini(path);
-        saveSettings(ini, s);
+        saveSettings(ini, settingstest::changedSettings());
         ini.save();
     }
     const IniFile ini(path);
-    const std::pair<const char *, const char *> keys[] = {
-        {"Columns", "Col0"},
-        {"Columns", "Col10"},
-        {"Window", "W"},
-        {"Window", "H"},
-        {"Window", "X"},
-        {"Window", "Y"},
-        {"Time Shift", "UTC"},
-        {"Database", "Name"},
-        {"Database", "Talu filename"},
-        {"Languages", "Decoded"},
-        {"ITU", "Decoded"},
-        {"ITU", "Mostprobable"},
-        {"Appearance", "Tray icon"},
-        {"Appearance", "In background"},
-        {"Appearance", "Stay on top"},
-        {"Appearance", "Hide panel"},
-        {"Appearance", "Color"},
-        {"Appearance", "Font.Color"},
-    };
-    for (const auto &[section, key] : keys)
-        EXPECT_TRUE(ini.valueExists(section, key)) << section << "/" << key;
-    EXPECT_EQ(ini.readString("Time Shift", "UTC", ""), "5,5");
+    EXPECT_EQ(ini.readString("Time Shift", "UTC", ""), "-3,5");
     EXPECT_EQ(ini.readString("Database", "Name", ""), "/opt/ondalis/dbase.lst");
     EXPECT_EQ(ini.readString("Appearance", "Hide panel", ""), "1");
-
-    Settings back = loadSettings(ini);
-    back.zoneOffset = s.zoneOffset;      // written only
-    back.databaseName = s.databaseName;  // written only
-    EXPECT_EQ(back.hidePanel, s.hidePanel);
-    EXPECT_EQ(back.width, s.width);
-    EXPECT_EQ(back.height, s.height);
-    EXPECT_EQ(back.top, s.top);
-    EXPECT_EQ(back.left, s.left);
-    EXPECT_EQ(back.languagesDecoded, s.languagesDecoded);
-    EXPECT_EQ(back.ituDecoded, s.ituDecoded);
-    EXPECT_EQ(back.mostProbable, s.mostProbable);
-    EXPECT_EQ(back.trayIcon, s.trayIcon);
-    EXPECT_EQ(back.color, s.color);
-    EXPECT_EQ(back.fontColor, s.fontColor);
-    EXPECT_EQ(back.stayOnTop, s.stayOnTop);
-    EXPECT_EQ(back.inBackground, s.inBackground);
-    EXPECT_EQ(back.scheduleAddress, s.scheduleAddress);
-    EXPECT_EQ(back.columnWidths, s.columnWidths);
-    EXPECT_EQ(back.serverAddress, s.serverAddress);
-    EXPECT_EQ(back.serverPort, s.serverPort);
+    EXPECT_EQ(loadSettings(ini).zoneOffset, 0.0);  // written only
     setDecimalMark(savedMark);
 }
 

@@ -33,14 +33,14 @@ static bool operator==(const WindowGeometry &a, const WindowGeometry &b) {
 }  // namespace ondalis
 
 TEST(ColumnWidthBound, OutOfRangeGivesTheDefault) {
-    for (int32_t w : {0, 1, 60, kMaxColumnWidth}) EXPECT_EQ(boundColumnWidth(w, 60), w);
-    for (int32_t w : {-1, kMaxColumnWidth + 1, kMax, kMin}) EXPECT_EQ(boundColumnWidth(w, 60), 60);
-
     dbtest::TempDir dir;
     dbtest::writeFile(dir.file("ondalis.ini"),
-                      "[Columns]\nCol1=2147483647\nCol2=-1\nCol3=4000\nCol4=4001\nCol5=0\n");
+                      "[Columns]\nCol1=2147483647\nCol2=-1\nCol3=4000\nCol4=4001\nCol5=0\n"
+                      "Col6=-2147483647\n");
     const Settings s = loadSettings(IniFile(dir.file("ondalis.ini")));
     const int32_t want[] = {60, 60, 60, 4000, 60, 0, 60, 60, 60, 60, 60};
+    for (std::size_t c = 0; c < std::size(want); ++c)
+        EXPECT_EQ(s.columnWidthStored[c], c == 3 || c == 5) << c;
     for (std::size_t c = 0; c < std::size(want); ++c) EXPECT_EQ(s.columnWidths[c], want[c]) << c;
 }
 
