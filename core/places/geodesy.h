@@ -2,6 +2,8 @@
 // along the path between them, from GeographicLib's geodesics.
 #pragma once
 
+#include <memory>
+
 #include "places/geopoint.h"
 
 namespace ondalis {
@@ -15,5 +17,24 @@ GeodesicPath geodesicPath(GeoPoint from, GeoPoint to);
 
 // The point a fraction (0 to 1) of the way along the geodesic from -> to.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, double fraction);
+
+// The geodesic from -> to solved once, for many points along it.
+class GeodesicSampler {
+  public:
+    GeodesicSampler(GeoPoint from, GeoPoint to);
+    ~GeodesicSampler();
+    GeodesicSampler(const GeodesicSampler &) = delete;
+    GeodesicSampler &operator=(const GeodesicSampler &) = delete;
+
+    double km() const { return km_; }
+    double bearing() const { return bearing_; }  // at the start, 0 to < 360
+    GeoPoint at(double fraction) const;
+
+  private:
+    struct Line;
+    std::unique_ptr<Line> line_;
+    double km_ = 0.0;
+    double bearing_ = 0.0;
+};
 
 }  // namespace ondalis

@@ -407,10 +407,14 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
     // The work that can be done while the rows are written.
     DecodeCache langnames = languageDecoder(ctx.translators.lang);
     DecodeCache itunames = countryDecoder(ctx.translators.itu);
+    // An extension reads the ITU codes of the rows after they are all in.
+    QueryExtension *const extension = ctx.extension;
+    const bool perFrequency = extension && extension->keepsPerFrequency();
+    const bool thinned = in.mostProbable || perFrequency;
     RowExtras extras;
-    extras.number = !in.mostProbable && !filtering;
+    extras.number = !thinned && !filtering;
     if (decodeLang && langFilter.empty()) extras.language = &langnames;
-    if (decodeItu && ituFilter.empty() && !in.mostProbable) extras.country = &itunames;
+    if (decodeItu && ituFilter.empty() && !thinned && !extension) extras.country = &itunames;
 
     GridModel &grid = ctx.grid;
     GridUpdateBlock block(grid);
@@ -527,8 +531,12 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
 
     if (!lock) {
         if (grid.rowCount() >= 2) grid.setFixedRows(1);
-        if (in.mostProbable) mostProbablePass(grid, ctx.sortDirections, ctx.translators.cls);
+        if (perFrequency)
+            extension->keepPerFrequency(grid, ctx.sortDirections);
+        else if (in.mostProbable)
+            mostProbablePass(grid, ctx.sortDirections, ctx.translators.cls);
         if (filtering) filterPass(grid, langFilter, ituFilter, nameFilter);
+        if (extension) extension->beforeDecoding(grid);
         result.gridChanged = true;
         result.found = grid.rowCount() - 1;
         result.foundText = "Found: " + std::to_string(result.found);

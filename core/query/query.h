@@ -148,6 +148,19 @@ bool addRecordToGrid(std::string_view record, const QueryLimits &limits, bool lo
 
 // ---- the query --------------------------------------------------------------
 
+// What a caller adds to the query's passes, on the rows still coded. With none
+// the query is as described above.
+class QueryExtension {
+  public:
+    virtual ~QueryExtension() = default;
+    // Whether keepPerFrequency takes the place of the most-probable pass (and
+    // runs where it runs, whether or not "Most Probable" is on).
+    virtual bool keepsPerFrequency() const = 0;
+    virtual void keepPerFrequency(GridModel &grid, SortDirections &directions) = 0;
+    // After the filter pass, before the decoding: may add cells to the rows.
+    virtual void beforeDecoding(GridModel &grid) = 0;
+};
+
 struct QueryContext {
     GridModel &grid;                 // the result grid, laid out by setupResultGrid
     MainTranslators &translators;    // lang and itu decode, cls gives the classes
@@ -159,6 +172,8 @@ struct QueryContext {
     // The records kept between queries while the file stays the same; none:
     // every query streams the file.
     DatabaseSnapshot *snapshot = nullptr;
+    // Passes of the places (site columns, "Likely here"); none: the plain query.
+    QueryExtension *extension = nullptr;
 };
 
 struct QueryResult {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "base/textroutines.h"
 #include "grid/gridmodel.h"
@@ -32,17 +33,22 @@ std::string reportRowLine(const GridModel &grid, int row) {
 
 namespace {
 constexpr std::size_t kShortestHeading = 3;
+
+// The result columns end with "Service", or with the columns added behind it.
+int lastReportColumn(const GridModel &grid) {
+    return std::max<int>(rcService, grid.colCount() - 1);
 }
+}  // namespace
 
 std::string tableHeadingLine(const GridModel &grid) {
     // The widths are found in one pass down the rows, as the cells of a row lie
     // together in memory.
-    std::array<std::size_t, rcService> widths{};
+    const int last = lastReportColumn(grid);
+    std::vector<std::size_t> widths(static_cast<std::size_t>(last), 0);
     for (int r = 1; r < grid.rowCount(); ++r)
-        for (int c = rcFreq; c < rcService; ++c)
-            widths[c] = std::max(widths[c], grid.cell(c, r).size());
+        for (int c = rcFreq; c < last; ++c) widths[c] = std::max(widths[c], grid.cell(c, r).size());
     std::string line;
-    for (int c = rcFreq; c < rcService; ++c) {
+    for (int c = rcFreq; c < last; ++c) {
         const std::size_t width = widths[c];
         // A heading wider than its column's cells is cut to them ("Mod" over
         // the three blanks of the modulation), never below three characters.
@@ -54,13 +60,14 @@ std::string tableHeadingLine(const GridModel &grid) {
         if (shown < width) line.append(width - shown, ' ');
         line.push_back(' ');
     }
-    line.append(grid.cell(rcService, 0));
+    line.append(grid.cell(last, 0));
     return line;
 }
 
 void appendReportRowLine(std::string &out, const GridModel &grid, int row) {
-    for (int c = rcFreq; c < rcService; ++c) out.append(grid.cell(c, row)).push_back(' ');
-    out.append(grid.cell(rcService, row));
+    const int last = lastReportColumn(grid);
+    for (int c = rcFreq; c < last; ++c) out.append(grid.cell(c, row)).push_back(' ');
+    out.append(grid.cell(last, row));
 }
 
 int writtenRowCount(const GridModel &grid) {
@@ -85,7 +92,8 @@ std::string delimitedLine(const GridModel &grid, int row) {
 }
 
 void appendDelimitedLine(std::string &out, const GridModel &grid, int row) {
-    for (int c = rcFreq; c <= rcService; ++c) {
+    const int last = lastReportColumn(grid);
+    for (int c = rcFreq; c <= last; ++c) {
         if (c > rcFreq) out.push_back('|');
         const std::string &cell = grid.cell(c, row);
         std::size_t end = cell.size();

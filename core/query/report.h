@@ -28,7 +28,8 @@ struct ReportHeading {
 //   "--------------" / empty.
 std::vector<std::string> reportHeadingLines(const ReportHeading &h);
 // One row line: the cells of columns 1 to 9 each followed by one blank, then
-// the cell of column 10, unchanged.
+// the cell of column 10, unchanged. A grid with columns behind column 10 (the
+// places' columns) has them in the line in the same way, the last unchanged.
 std::string reportRowLine(const GridModel &grid, int row);
 // The heading row as a table heading: like reportRowLine of row 0, with each
 // heading of columns 1 to 9 filled with blanks, or cut, to the widest cell of
@@ -47,7 +48,8 @@ int writtenRowCount(const GridModel &grid);
 std::vector<std::string> reportLines(const GridModel &grid, const ReportHeading &h);
 
 // One delimited line: the cells of columns 1 to 10, each without its trailing
-// blanks, joined by "|" (always ten fields).
+// blanks, joined by "|" (ten fields; a grid with columns behind column 10 has
+// them as further fields).
 std::string delimitedLine(const GridModel &grid, int row);
 void appendDelimitedLine(std::string &out, const GridModel &grid, int row);
 // The delimited file: one line per grid row from row 1 to the last.
