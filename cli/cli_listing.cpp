@@ -5,6 +5,7 @@
 
 #include "base/charset.h"
 #include "base/errors.h"
+#include "cli_places.h"
 #include "query/freqserver.h"
 #include "query/report.h"
 #include "station/import.h"
@@ -101,6 +102,8 @@ void printResult(const CliOptions &o, const QueryInputs &in, QuerySession &s, Ou
 void listFrequency(const CliOptions &o, QuerySession &s, const std::string &freq, Output &out) {
     QueryInputs in = cliQueryInputs(o, s.zoneOffset);
     QueryContext ctx = s.context();
+    const std::unique_ptr<CliPlaces> places = cliPlaces(o, s, in);
+    if (places) ctx.extension = places->pass.get();
     const FreqReply reply = handleRequest(freq + "/I", in, ctx, s.zoneOffset);
     if (!reply.failure.empty()) throw CliError(reply.failure);
     if (!reply.queried)

@@ -13,7 +13,7 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season, Chart };
+enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season, Chart, Sites };
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 // The radio of the rig command, as given on the command line.
@@ -51,6 +51,16 @@ struct CliOptions {
     RigOptions rig;                     // rig
     bool todayOnly = false;             // --today
     std::optional<int> startingWithin;  // find --starting-within MINUTES
+
+    // The places: the listener's place (a city of coord.dat or "LAT,LON"), the
+    // Site, km and Bearing fields, "Likely here" and its sunspot number.
+    std::optional<std::string> from;
+    bool sites = false;
+    bool likely = false;
+    std::optional<double> sunspots;
+    // sites: import FILE, or the ITU[-CODE] to look up.
+    std::optional<std::string> sitesImport;
+    std::optional<std::string> sitesLookup;
 
     // chart: the picture file (FILE.svg or FILE.png), its colouring and size.
     std::string out;

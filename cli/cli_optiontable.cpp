@@ -20,7 +20,11 @@ constexpr CliCommandSet kChart = commandBit(CliCommand::Chart);
 constexpr CliCommandSet kFrequency = commandBit(CliCommand::Frequency);
 constexpr CliCommandSet kRig = commandBit(CliCommand::Rig);
 constexpr CliCommandSet kSeason = commandBit(CliCommand::Season);
-constexpr CliCommandSet kEvery = kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason;
+constexpr CliCommandSet kSites = commandBit(CliCommand::Sites);
+constexpr CliCommandSet kEvery =
+    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites;
+// The listings that can show the places and keep what is likely heard.
+constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
 constexpr CliCommandSet kQuery = kFind | kWhen | kChart;
 constexpr CliCommandSet kListing = kQuery | kFrequency | kRig;
@@ -228,7 +232,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--date",
      .value = V::Text,
      .valueName = "YYYY-MM-DD",
-     .commands = kEvery & ~kImport,
+     .commands = kEvery & ~kImport & ~kSites,
      .store =
          [](CliOptions &o, const std::string &, const std::string &v) {
              o.date = v;
@@ -236,8 +240,49 @@ const std::vector<CliOptionRow> kOptions = {
                  throw CliError("option --date needs a date YYYY-MM-DD, not \"" + v + "\"");
          },
      .section = S::Query,
-     .help = "the reference day of --today and --starting-within, and the\n"
-             "day of the season command (default today, UTC)"},
+     .help = "the reference day of --today, --starting-within and --likely,\n"
+             "and the day of the season command (default today, UTC)"},
+
+    // The places: where the broadcasts come from, where the listener is.
+    {.name = "--from",
+     .value = V::Text,
+     .valueName = "PLACE",
+     .commands = kPlaced | kSites,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.from = v; },
+     .section = S::Places,
+     .help = "the listener's place: a city of coord.dat (letter case ignored)\n"
+             "or LAT,LON in decimal degrees, north and east positive (\"41.9,12.5\").\n"
+             "Absent: the place of [Location] in ondalis.ini."},
+    {.name = "--sites",
+     .commands = kPlaced,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.sites = true; },
+     .section = S::Places,
+     .help = "the table and delimited lines gain three fields after the others:\n"
+             "the transmitter site's name, its distance in whole km and its\n"
+             "bearing in whole degrees from true north (from the place; empty\n"
+             "when the site or the place is unknown); with --likely a fourth\n"
+             "gives the reason"},
+    {.name = "--likely",
+     .commands = kPlaced,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.likely = true; },
+     .section = S::Places,
+     .help = "\"Likely here\": keep per frequency the broadcasts most likely heard\n"
+             "at the place at the reference time (path, daylight along it, MUF,\n"
+             "absorption, class as power, beam; see docs/likely-here.md), in\n"
+             "place of the class rule of --most-probable"},
+    {.name = "--sunspots",
+     .value = V::Number,
+     .valueName = "N",
+     .commands = kPlaced,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             const int n = parseInt(name, v);
+             if (n < 0 || n > 300) throw CliError("option --sunspots needs a number from 0 to 300");
+             o.sunspots = n;
+         },
+     .section = S::Places,
+     .help = "the sunspot number --likely reckons with (default: Sunspots of\n"
+             "[Location], else 80)"},
 
     // The radio of the rig command.
     {.name = "--model",
@@ -453,6 +498,33 @@ const std::vector<CliCommandRow> kCommands = {
              "the options below take its place.",
      .ownOptionsFirst = 1,
      .program = "ondalis-rig"},
+    {.command = CliCommand::Sites,
+     .name = "sites",
+     .usage = "[--home DIR] sites [--from PLACE] [ITU[-CODE]]\n"
+              "                    sites import FILE",
+     .helpTerm = "sites",
+     .help = "List the transmitter sites of sites.lst, of country ITU or its site\n"
+             "CODE (\"D-n\"; codes keep their letter case), one a line: ITU-CODE\n"
+             "(ITU alone for the country's default site), latitude, longitude,\n"
+             "with --from or [Location] the distance in km and the bearing, and\n"
+             "the name, joined by \"|\". \"sites import FILE\" reads the transmitter-\n"
+             "site section of the schedule publisher's README (the whole README\n"
+             "or the section) into sites.lst; a file that is no such list is\n"
+             "refused and sites.lst kept.",
+     .maxWords = 2,
+     .fileWords = true,
+     .keepWords =
+         [](CliOptions &o, const std::vector<std::string> &words) {
+             if (words.size() >= 2 && words[1] == "import") {
+                 if (words.size() != 3) throw CliError("sites import needs exactly one FILE");
+                 o.sitesImport = words[2];
+             } else if (words.size() == 3) {
+                 throw CliError("unexpected argument \"" + words[2] + "\"");
+             } else if (words.size() == 2) {
+                 o.sitesLookup = words[1];
+             }
+         },
+     .refusal = "sites takes no query options"},
     {.command = CliCommand::Season,
      .name = "season",
      .usage = "[--home DIR] season [--date YYYY-MM-DD] [FILE-OR-ADDRESS]",
@@ -474,6 +546,7 @@ const std::vector<CliCommandRow> kCommands = {
 const std::vector<CliHelpSectionRow> kSections = {
     {S::Commands, "Commands:", 16},
     {S::Query, "Query options (the fields of the program's control panel, given as texts):", 20},
+    {S::Places, "Places (find and FREQUENCY; --from also sites):", 20},
     {S::Receiver, "Receiver (rig):", 20},
     {S::Output, "Output (find, FREQUENCY and rig):", 20},
     {S::Chart, "Chart:", 20},

@@ -31,7 +31,7 @@ enum class CliValue {
 };
 
 // The parts of --help, in their order there.
-enum class CliHelpSection { None, Commands, Query, Receiver, Output, Chart, General };
+enum class CliHelpSection { None, Commands, Query, Places, Receiver, Output, Chart, General };
 
 struct CliChoice {
     const char *word;

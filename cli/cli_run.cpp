@@ -18,6 +18,7 @@
 #include "calendar/season.h"
 #include "cli_import.h"
 #include "cli_listing.h"
+#include "cli_places.h"
 #include "cli_season.h"
 #include "cli_session.h"
 #include "codes/maintranslators.h"
@@ -50,8 +51,9 @@ void keepDatabaseSeason(const std::string &schedule, std::ostream &out) {
     }
 }
 
-void runQueryOrFail(const QueryInputs &in, QuerySession &s) {
+void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places) {
     QueryContext ctx = s.context();
+    if (places) ctx.extension = places->pass.get();
     QueryResult r;
     try {
         r = runQuery(in, ctx);
@@ -90,10 +92,14 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             runSeason(o.date, o.seasonName, stream);
             return;
         }
+        case CliCommand::Sites:
+            runSites(o, out);
+            return;
         case CliCommand::Find: {
             QuerySession &s = commandSession(queryLists(o));
             const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
-            runQueryOrFail(in, s);
+            const std::unique_ptr<CliPlaces> places = cliPlaces(o, s, in);
+            runQueryOrFail(in, s, places.get());
             printResult(o, in, s, out);
             return;
         }
@@ -103,7 +109,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             lists.reverseItu = o.decodeItu;
             QuerySession &s = commandSession(lists);
             const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
-            runQueryOrFail(in, s);
+            runQueryOrFail(in, s, nullptr);
             const int row = *o.row;
             if (row < 1 || row >= s.grid.rowCount())
                 throw CliError("no result row " + std::to_string(row) + ": the query found " +

@@ -23,6 +23,11 @@ GeodesicPath geodesicPath(GeoPoint from, GeoPoint to) {
     return {metres / 1000.0, normalBearing(azi1)};
 }
 
+GeodesicPathText geodesicPathText(GeoPoint from, GeoPoint to) {
+    const GeodesicPath p = geodesicPath(from, to);
+    return {std::to_string(std::lround(p.km)), std::to_string(std::lround(p.bearing) % 360)};
+}
+
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, double fraction) {
     const GeographicLib::Geodesic &wgs84 = GeographicLib::Geodesic::WGS84();
     const GeographicLib::GeodesicLine line = wgs84.InverseLine(from.lat, from.lon, to.lat, to.lon);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "places/geopoint.h"
 
@@ -14,6 +15,14 @@ struct GeodesicPath {
 };
 
 GeodesicPath geodesicPath(GeoPoint from, GeoPoint to);
+
+// The distance in whole km and the bearing in whole degrees (0 to 359), as
+// the places' columns and the sites command write them.
+struct GeodesicPathText {
+    std::string km;
+    std::string bearing;
+};
+GeodesicPathText geodesicPathText(GeoPoint from, GeoPoint to);
 
 // The point a fraction (0 to 1) of the way along the geodesic from -> to.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, double fraction);

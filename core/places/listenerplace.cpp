@@ -10,6 +10,7 @@
 #include "codes/citytable.h"
 #include "grid/gridmodel.h"
 #include "places/decimaltext.h"
+#include "places/likelyhere.h"
 
 namespace ondalis {
 
@@ -116,6 +117,11 @@ PlaceLookup cityLookup(std::string_view name, const std::string &cityFile) {
     r.error = "unknown city \"" + std::string(trimView(name)) + "\"" +
               (cities.fileMissing ? " (no " + cityFile + ")" : " (not in " + cityFile + ")") +
               "; give a city of the city table or LAT,LON in decimal degrees";
+    // The cities skipped for their coordinates, which may be the one meant.
+    for (std::size_t i = 0; i < cities.damaged.size() && i < 3; ++i)
+        r.error += (i == 0 ? "; skipped for damaged coordinates: " : ", ") + cities.damaged[i];
+    if (cities.damaged.size() > 3)
+        r.error += " and " + std::to_string(cities.damaged.size() - 3) + " more";
     return r;
 }
 
@@ -179,6 +185,12 @@ void clearLocation(IniFile &ini) {
     ini.eraseKey(kLocationSection, "City");
     ini.eraseKey(kLocationSection, "Latitude");
     ini.eraseKey(kLocationSection, "Longitude");
+}
+
+double readSunspots(const IniFile &ini) {
+    const std::optional<double> r =
+        readDecimalText(ini.readString(kLocationSection, "Sunspots", ""), false);
+    return r && *r >= 0 && *r <= 300 ? *r : kDefaultSunspots;
 }
 
 std::string pointText(GeoPoint where) {

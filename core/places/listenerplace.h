@@ -7,6 +7,8 @@
 //   Latitude=41.9          decimal degrees, north positive, "." as the mark
 //   Longitude=12.5         decimal degrees, east positive
 //
+//   Sunspots=80            the sunspot number "Likely here" reckons with (0 to 300)
+//
 // City wins when both are there.
 #pragma once
 
@@ -73,6 +75,9 @@ PlaceLookup readLocation(const IniFile &ini, const std::string &cityFile);
 void writeLocationCity(IniFile &ini, std::string_view city);
 void writeLocationPoint(IniFile &ini, GeoPoint where);
 void clearLocation(IniFile &ini);
+
+// [Location] Sunspots: 0 to 300; missing or out of range, the default.
+double readSunspots(const IniFile &ini);
 
 // "41.9000,12.5000": decimal degrees with four decimals and "." as the mark.
 std::string pointText(GeoPoint where);

@@ -114,20 +114,15 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
         const SiteMatch &m = siteOf(grid, r);
         const bool known = m.site && m.site->where;
         grid.setCell(kSiteColumn, r, m.site ? m.site->name : std::string());
-        std::string km, bearing;
-        if (known && options_.listener) {
-            const GeodesicPath p = geodesicPath(*options_.listener, *m.site->where);
-            km = std::to_string(std::lround(p.km));
-            bearing = std::to_string(std::lround(p.bearing) % 360);
-        }
-        grid.setCell(kKmColumn, r, km);
-        grid.setCell(kBearingColumn, r, bearing);
+        GeodesicPathText path;
+        if (known && options_.listener) path = geodesicPathText(*options_.listener, *m.site->where);
+        grid.setCell(kKmColumn, r, path.km);
+        grid.setCell(kBearingColumn, r, path.bearing);
         if (reasons) grid.setCell(kReasonColumn, r, scoreOf(grid, r).reason);
     }
     // The columns stand under their headings in the table: every cell but the
-    // last column's as wide as its column, the Service column at least as
-    // wide as its shortest heading, the places' columns as their headings.
-    padColumn(grid, rcService, 3);
+    // last column's as wide as its column and at least as its heading.
+    padColumn(grid, rcService, grid.cell(rcService, 0).size());
     for (int c = kSiteColumn; c < last; ++c) padColumn(grid, c, grid.cell(c, 0).size());
 }
 

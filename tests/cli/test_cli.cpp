@@ -651,6 +651,109 @@ TEST_F(Cli, ChartErrors) {
     expectfailure(run({"chart", "--out", home.file("nowhere/x.svg")}), "nowhere/x.svg");
 }
 
+// The places: the site fields from the listener's place, "Likely here" with its
+// reasons, the sites command, and the errors of a place that cannot be found.
+TEST_F(Cli, PlacesSitesAndLikely) {
+    const char kSites[] =
+        "GRC|k|38.3833|23.6000|Kestrel Hill\r\nD||52.6500|12.9167|Northfield\r\n"
+        "D|b|49.0000|11.0000|Southfield\r\nD|x|||Unknown site\r\n";
+    dbtest::writeFile(home.file("sites.lst"), kSites);
+    dbtest::writeFile(home.file("coord.dat"),
+                      "Athens,GRC,23.7E,38.0N\r\nAtlantis,XYZ,far,away\r\n");
+    const std::vector<std::string> athens = {"--from", "athens", "--date", "2025-12-15"};
+    const auto with = [&](std::vector<std::string> args, const std::vector<std::string> &more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const CliRun plain = imported({"find", "--time", "07:10", "--format", "delimited"});
+    const CliRun placed =
+        run(with({"find", "--time", "07:10", "--format", "delimited", "--sites"}, athens));
+    EXPECT_EQ(placed.status, 0) << (placed.err.empty() ? "" : placed.err[0]);
+    ASSERT_EQ(placed.out.size(), plain.out.size());
+    // The lines of the plain query, three fields behind.
+    for (std::size_t i = 0; i < plain.out.size(); ++i)
+        EXPECT_EQ(placed.out[i].rfind(plain.out[i] + "|", 0), 0u) << placed.out[i];
+    const auto fields = [](const std::string &line) {
+        std::vector<std::string> f;
+        std::string rest = line;
+        while (!rest.empty() || !f.empty()) {
+            const std::size_t bar = rest.find('|');
+            f.push_back(rest.substr(0, bar));
+            if (bar == std::string::npos) break;
+            rest = rest.substr(bar + 1);
+        }
+        return f;
+    };
+    const std::vector<std::string> greek = fields(placed.out[0]);
+    ASSERT_EQ(greek.size(), 13u);
+    EXPECT_EQ(greek[10], "Kestrel Hill");
+    EXPECT_NEAR(std::stoi(greek[11]), 43, 3);  // about 43 km north of Athens
+    EXPECT_NEAR(std::stoi(greek[12]), 348, 5);
+    EXPECT_EQ(fields(placed.out[2])[10], "");  // XYZ: no site known
+    EXPECT_EQ(fields(placed.out[2])[11], "");
+
+    // Likely here: of 6070.0 the station 43 km away, not the class 3 one
+    // 1,500 km away; 6070.5 keeps its one station, whose site is unknown.
+    const CliRun likely = run(
+        with({"find", "--time", "07:10", "--format", "delimited", "--likely", "--sites"}, athens));
+    ASSERT_EQ(likely.out.size(), 2u) << (likely.err.empty() ? "" : likely.err[0]);
+    EXPECT_EQ(likely.out[0].rfind(" 6070.0| Example Radio|", 0), 0u) << likely.out[0];
+    EXPECT_NE(likely.out[0].find("|Kestrel Hill|"), std::string::npos);
+    EXPECT_NE(likely.out[0].find("|43 km, daylight path, below MUF"), std::string::npos)
+        << likely.out[0];
+    EXPECT_EQ(likely.out[1].rfind(" 6070.5| Allday Radio|", 0), 0u) << likely.out[1];
+    EXPECT_NE(likely.out[1].find("|site unknown"), std::string::npos) << likely.out[1];
+    const CliRun table = run(with({"find", "--time", "07:10", "--likely", "--sites"}, athens));
+    EXPECT_NE(table.out[0].find(" Site "), std::string::npos) << table.out[0];
+    expectheadingoverrows(table.out);
+
+    // The place of the settings when no --from is given.
+    dbtest::writeFile(home.file("ondalis.ini"),
+                      "[Location]\r\nLatitude=38.0\r\nLongitude=23.7\r\n");
+    const CliRun set = run({"find", "--time", "07:10", "--format", "delimited", "--sites"});
+    EXPECT_EQ(set.out, placed.out);
+
+    // The sites command.
+    const CliRun one = run({"sites", "--from", "38.0,23.7", "D-b"});
+    ASSERT_EQ(one.out.size(), 2u);
+    EXPECT_EQ(one.out[0], "From 38.0000,23.7000");
+    const std::vector<std::string> site = fields(one.out[1]);
+    ASSERT_EQ(site.size(), 6u) << one.out[1];
+    EXPECT_EQ(site[0] + "|" + site[1] + "|" + site[2] + "|" + site[5],
+              "D-b|49.0000|11.0000|Southfield");
+    EXPECT_NEAR(std::stoi(site[3]), 1560, 60);  // Athens to Bavaria
+    EXPECT_GT(std::stoi(site[4]), 300);         // north-west
+    EXPECT_LT(std::stoi(site[4]), 340);
+    dbtest::writeFile(home.file("ondalis.ini"), "");
+    EXPECT_EQ(run({"sites", "D"}).out,
+              (std::vector<std::string>{"D|52.6500|12.9167|Northfield",
+                                        "D-b|49.0000|11.0000|Southfield", "D-x|||Unknown site"}));
+    dbtest::writeFile(
+        home.file("README.TXT"),
+        "   IV) Transmitter site codes.\r\n   AAA: Northfield 26S35-28E08 except:\r\n"
+        "        ct-Cape Point 33S41-18E42\r\n        j-Hilltop 26S07'40\"-28E12'20\"\r\n"
+        "   BBB: k-Kestrel 34N32-69E20\r\n");
+    // A foreign file is refused and sites.lst kept.
+    expectfailure(run({"sites", "import", home.file("sked.csv")}), "no transmitter-site list");
+    EXPECT_EQ(dbtest::readFile(home.file("sites.lst")), kSites);
+    const CliRun imported = run({"sites", "import", home.file("README.TXT")});
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(imported.out, (std::vector<std::string>{"4 sites of 2 countries (0 without "
+                                                      "coordinates) written to " +
+                                                      home.file("sites.lst")}));
+
+    // Errors: one line, status 2.
+    expectfailure(run({"find", "--likely", "--from", "Gotham"}), "unknown city \"Gotham\"");
+    expectfailure(run({"find", "--sites", "--from", "Atlantis"}),
+                  "the coordinates of Atlantis (longitude \"far\", latitude \"away\")");
+    expectfailure(run({"find", "--likely", "--from", "95,10"}), "bad coordinates \"95,10\"");
+    expectfailure(run({"sites", "ZZZ"}), "no sites of country \"ZZZ\"");
+    expectfailure(run({"find", "--likely"}), "--likely needs the listener's place");
+    expectfailure(run({"find", "--likely", "--from", "athens", "--time", ""}),
+                  "--likely reckons at a time");
+    expectfailure(run({"season", "--likely"}), "season takes no query options");
+}
+
 TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
     run({"import", home.file("sked.csv")});
     // A class of the country class table: the value, its code and the table

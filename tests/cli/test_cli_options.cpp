@@ -16,13 +16,13 @@ using Args = std::vector<std::string>;
 
 // A value each option takes.
 const std::map<std::string, std::string> kGoodValue = {
-    {"--time", "12:00"},      {"--lang", "E"},        {"--itu", "D"},
-    {"--name", "Radio"},      {"--low", "5900"},      {"--high", "6200"},
-    {"--band", "49 mb"},      {"--class", "3"},       {"--starting-within", "60"},
-    {"--date", "2026-03-29"}, {"--model", "2"},       {"--port", "localhost:4532"},
-    {"--speed", "9600"},      {"--format", "report"}, {"--row", "1"},
-    {"--out", "x.svg"},       {"--color", "class"},   {"--size", "800x600"},
-    {"--home", "/tmp"}};
+    {"--time", "12:00"},      {"--lang", "E"},         {"--itu", "D"},
+    {"--name", "Radio"},      {"--low", "5900"},       {"--high", "6200"},
+    {"--band", "49 mb"},      {"--class", "3"},        {"--starting-within", "60"},
+    {"--date", "2026-03-29"}, {"--model", "2"},        {"--port", "localhost:4532"},
+    {"--speed", "9600"},      {"--format", "report"},  {"--row", "1"},
+    {"--out", "x.svg"},       {"--color", "class"},    {"--size", "800x600"},
+    {"--home", "/tmp"},       {"--from", "41.9,12.5"}, {"--sunspots", "120"}};
 
 // A command line of the command that it can run: its words and the option it needs.
 Args commandLine(const CliCommandRow &c) {

@@ -56,6 +56,9 @@ TEST(ListenerPlace, DamagedCitiesAreSkippedAndNamed) {
         {"41.9,12.5", "41.9000,12.5000", ""},
         {" -33.87 , 151.21 ", "-33.8700,151.2100", ""},
         {"Gotham", "", "unknown city \"Gotham\""},
+        {"Gotham", "",
+         "skipped for damaged coordinates: Atlantis (longitude \"far\", latitude "
+         "\"away\"), Midway (latitude \"\")"},
         {"Atlantis", "", "the coordinates of Atlantis (longitude \"far\""},
         {"95,10", "", "bad coordinates \"95,10\""},
         {"41.9", "", "bad coordinates"},

@@ -1,0 +1,29 @@
+// The places of ondalis-cli: --from, --sites and --likely over a query, and
+// the sites command (look sites up, import the publisher's list).
+#pragma once
+
+#include <memory>
+
+#include "cli_listing.h"
+#include "cli_options.h"
+#include "places/placespass.h"
+#include "places/sitelist.h"
+#include "query/querysession.h"
+
+namespace ondalis {
+
+// The site list and the pass a query of the options runs with; none when the
+// options ask for no places.
+struct CliPlaces {
+    SiteList sites;
+    std::unique_ptr<PlacesPass> pass;
+};
+
+// Throws CliError (one line) for an unknown city, bad coordinates, damaged
+// [Location] settings, and --likely without a place or a reference time.
+std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const QueryInputs &in);
+
+// sites [--from PLACE] [ITU[-CODE]] and sites import FILE.
+void runSites(const CliOptions &o, Output &out);
+
+}  // namespace ondalis
