@@ -153,6 +153,7 @@ void BandChartWindow::redrawColors() {
     if (zoomed.high > zoomed.low) {
         view_.low = zoomed.low;
         view_.high = zoomed.high;
+        view_.title = bandChartTitle(chart_, view_);
     }
     chartView->refresh();
 }
@@ -176,6 +177,7 @@ void BandChartWindow::zoomAt(QPointF pos, int steps) {
     if (view_.high <= view_.low) return;  // nothing drawn yet
     const ChartView whole = wholeChartView(chart_, view_.width, view_.height);
     view_ = zoomView(view_, pos.y(), steps, whole.low, whole.high);
+    view_.title = bandChartTitle(chart_, view_);
     chartView->refresh();
 }
 

@@ -93,9 +93,22 @@ void drawLegend(Picture &p, const BandChart &chart, const PlotArea &plot) {
 
 }  // namespace
 
+namespace {
+std::string titleOfRange(const std::string &low, const std::string &high, ChartColoring coloring) {
+    return "Band chart " + low + "-" + high + " kHz, UTC, by " +
+           (coloring == ChartColoring::Language ? "language" : "ITU class");
+}
+}  // namespace
+
 std::string bandChartTitle(const BandChart &chart) {
-    return "Band chart " + khzText(chart.low) + "-" + khzText(chart.high) + " kHz, UTC, by " +
-           (chart.coloring == ChartColoring::Language ? "language" : "ITU class");
+    return titleOfRange(khzText(chart.low), khzText(chart.high), chart.coloring);
+}
+
+std::string bandChartTitle(const BandChart &chart, const ChartView &view) {
+    const ChartView whole = wholeChartView(chart, view.width, view.height);
+    if (view.low <= whole.low && view.high >= whole.high) return whole.title;
+    return titleOfRange(khzText(std::ceil(view.low)), khzText(std::floor(view.high)),
+                        chart.coloring);
 }
 
 ChartView wholeChartView(const BandChart &chart, double width, double height) {

@@ -44,6 +44,9 @@ struct PlotArea {
 
 // The heading of a chart: "Band chart 5900-6200 kHz, UTC, by language".
 std::string bandChartTitle(const BandChart &chart);
+// The heading of what a view of the chart draws: the chart's own heading for
+// the whole chart, the whole kHz of the view's range once it is zoomed.
+std::string bandChartTitle(const BandChart &chart, const ChartView &view);
 
 // The whole chart in a picture of width x height: its range with half a
 // channel either side, at least kMinChartSpan wide; the title of the chart.
@@ -61,7 +64,8 @@ std::optional<std::size_t> barAt(const BandChart &chart, const ChartView &view, 
 
 // The view zoomed by wheel steps (positive: closer, each step 4/5 of the range)
 // around the frequency at height y, which stays where it is; kept inside
-// fullLow..fullHigh and never narrower than kMinChartSpan.
+// fullLow..fullHigh and never narrower than kMinChartSpan. The title stays the
+// view's: bandChartTitle(chart, view) gives the zoomed range's.
 ChartView zoomView(const ChartView &view, double y, int steps, double fullLow, double fullHigh);
 
 // The distance of the frequency ticks for a range: a round number of kHz

@@ -253,13 +253,20 @@ void TestBandChartWindow::wheelZoomsOnFrequency() {
     QVERIFY(after);
     QVERIFY(qAbs(middle(*after).y() - at.y()) < 1.0);
     QVERIFY(after->h > evening->h);  // the bars grew with the scale
-    wheel(60);                       // half a step: nothing yet
+    // The heading names the range drawn, in the window and in what it saves.
+    QVERIFY(zoomed.title != whole.title);
+    QCOMPARE(zoomed.title, bandChartTitle(chart()->chart(), zoomed));
+    const auto titles = pictureItems<PictureText>(view()->picture(), PictureRole::Title);
+    QCOMPARE(titles.size(), std::size_t(1));
+    QCOMPARE(titles[0].text, zoomed.title);
+    wheel(60);  // half a step: nothing yet
     QCOMPARE(chart()->view().low, zoomed.low);
     wheel(60);  // the other half
     QVERIFY(chart()->view().high - chart()->view().low < zoomed.high - zoomed.low);
     wheel(-120 * 10);  // far out: the whole range again
     QCOMPARE(chart()->view().low, whole.low);
     QCOMPARE(chart()->view().high, whole.high);
+    QCOMPARE(chart()->view().title, whole.title);
 }
 
 void TestBandChartWindow::colourByClassAndTypedRange() {

@@ -2,6 +2,8 @@
 // "now" line, the bar under a point, and the wheel zoom on frequency.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -154,6 +156,23 @@ TEST_F(ChartPicture, ZoomedViewLeavesOutBarsOutsideAndClipsAtTheEdge) {
     EXPECT_EQ(c.broadcasts[c.bars[static_cast<std::size_t>(bars[0].tag)].broadcast].freq, "6000.0");
     EXPECT_DOUBLE_EQ(bars[0].y, plot.top);
     EXPECT_EQ(c.broadcasts[c.bars[static_cast<std::size_t>(bars[1].tag)].broadcast].freq, "6100.0");
+}
+
+TEST_F(ChartPicture, TheTitleNamesTheRangeDrawn) {
+    const BandChart c = build({rec("5950.0", "0600-0700"), rec("6200.0", "0600-0700")});
+    ChartView v = wholeChartView(c, 1000, 600);
+    EXPECT_EQ(bandChartTitle(c, v), "Band chart 5950-6200 kHz, UTC, by language");
+    const PlotArea plot = bandChartPlot(v);
+    ChartView in = zoomView(v, plot.yOfKhz(6000), 3, v.low, v.high);
+    in.title = bandChartTitle(c, in);
+    EXPECT_EQ(in.title, "Band chart " + std::to_string(int(std::ceil(in.low))) + "-" +
+                            std::to_string(int(std::floor(in.high))) + " kHz, UTC, by language");
+    const auto texts = pictureItems<PictureText>(drawBandChart(c, in), PictureRole::Title);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, in.title);
+    // Zoomed out to the whole range: the chart's own title again.
+    const ChartView out = zoomView(in, plot.yOfKhz(6000), -10, v.low, v.high);
+    EXPECT_EQ(bandChartTitle(c, out), v.title);
 }
 
 TEST_F(ChartPicture, BarUnderAPoint) {
