@@ -30,6 +30,7 @@
 #include "query/commandlinefrequency.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "schedulewatch.h"
 #include "screenlimits.h"
 #include "station/bandfile.h"
 #include "storedcolor.h"
@@ -124,12 +125,10 @@ void MainWindow::startUp() {
     // Background mode: only the mark now, backgroundModeTimer applies it.
     backgroundAction->setChecked(s.inBackground);
 
-    // Database and schedule address.
+    // The database; the schedule address, the season of the database and the
+    // new-schedule check; "Today only" and "Next".
     databaseName = programDir() + std::string(kDatabaseName);
-    scheduleAddress = s.scheduleAddress;
-    // The season of the database, "Today only", "Next" and the new-schedule check.
-    databaseSeason = s.databaseSeason;
-    scheduleCheck = s.scheduleCheck;
+    scheduleWatch->load(s);
     todayOnlyBox->setChecked(s.todayOnly);
     nextMinutes = s.nextMinutes;
     nextButton->setToolTip(
@@ -188,9 +187,7 @@ void MainWindow::startUp() {
     // Whether the database's season has ended; the new-schedule check once the
     // window runs, and every hour after (each does nothing while it is off or
     // has run today).
-    showSeasonStatus();
-    QTimer::singleShot(0, this, guarded([this] { checkForNewScheduleIfDue(); }));
-    scheduleCheckTimer->start();
+    scheduleWatch->start();
 }
 
 // The frequency of the command line: the argument itself, or the first line of
@@ -246,7 +243,6 @@ void MainWindow::onClosing() {
     s.top = framePlace().y();
     s.zoneOffset = session().zoneOffset;
     s.databaseName = databaseName;
-    s.scheduleAddress = scheduleAddress;
     s.languagesDecoded = decodeLanguageBox->isChecked();
     s.ituDecoded = decodeItuBox->isChecked();
     s.mostProbable = mostProbableBox->isChecked();
@@ -256,8 +252,7 @@ void MainWindow::onClosing() {
     s.hidePanel = hidePanelAction->isChecked();
     s.color = windowColor;
     s.fontColor = fontColor;
-    s.databaseSeason = databaseSeason;
-    s.scheduleCheck = scheduleCheck;
+    scheduleWatch->save(s);
     s.todayOnly = todayOnlyBox->isChecked();
     s.nextMinutes = nextMinutes;
     // Where the server listens is not a window setting: keep what the file says.

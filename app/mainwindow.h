@@ -28,7 +28,6 @@
 #include "query/query.h"
 #include "query/querysession.h"
 #include "settings/settings.h"
-#include "station/schedulecheck.h"
 #include "station/stationdb.h"
 
 class QAction;
@@ -50,8 +49,7 @@ namespace ondalis {
 
 class FrequencyService;
 class GridView;
-class ScheduleChecker;
-struct ScheduleCheckResult;
+class ScheduleWatch;
 class RadioGroup;
 class ReceiverConnection;
 class BookmarkExporter;
@@ -98,7 +96,6 @@ class MainWindow : public QWidget {
     QLineEdit *clipboardEdit;     // hidden: carries text to the clipboard
     QCheckBox *todayOnlyBox;      // "Today only"
     QPushButton *nextButton;      // "Next": what starts within the next minutes
-    QLabel *seasonStatusLabel;    // the database's season has ended
 
     // ---- beside the panel ----------------------------------------------------
     GridView *resultGrid;
@@ -110,8 +107,8 @@ class MainWindow : public QWidget {
         *saveDelimitedAction, *printAction, *translateAction, *backTranslateAction;
     QMenu *panelMenu;  // window and control panel
     QAction *backgroundAction, *stayOnTopAction, *trayIconAction, *hidePanelAction, *lockAction,
-        *preferencesAction, *checkScheduleAction, *bandsSetupAction, *bandChartAction,
-        *colorsAction, *aboutAction, *exitAction, *objectsAction;
+        *preferencesAction, *bandsSetupAction, *bandChartAction, *colorsAction, *aboutAction,
+        *exitAction, *objectsAction;
     QMenu *trayMenu;  // tray icon
     QAction *trayBackgroundAction, *trayPreferencesAction, *trayHidePanelAction,
         *trayStayOnTopAction, *trayAboutAction, *trayExitAction;
@@ -121,7 +118,6 @@ class MainWindow : public QWidget {
     QTimer *focusTimer;             // 100 ms: focus for the serving copy
     QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
     QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
-    QTimer *scheduleCheckTimer;     // hourly: the new-schedule check when it is on and due
     // The frequency server: the lock file, the listener, the requests' view.
     FrequencyService *frequencyService = nullptr;
     // The receiver link: its menu items, status text and window; it follows the
@@ -130,6 +126,9 @@ class MainWindow : public QWidget {
     // The bookmark files of SDR programs: "Export bookmarks..." on the grid's
     // menu, and "keep it current".
     BookmarkExporter *bookmarkExporter = nullptr;
+    // The season line, the new-schedule check and its menu item, the schedule
+    // address.
+    ScheduleWatch *scheduleWatch = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     IniFile ini;
@@ -141,20 +140,15 @@ class MainWindow : public QWidget {
     QuerySession &session() { return session_; }
     const QuerySession &session() const { return session_; }
     std::string databaseName;     // current database file name
-    std::string scheduleAddress;  // Database/Talu filename
     std::string pendingSchedule;  // a dropped schedule file waiting for the import
     bool importGuard = false;
     bool firstActivation = false;
     int32_t windowColor = -16777201;  // window colour as the settings keep it
     int32_t fontColor = 0;
     WaitWindow *queryWaitWindow = nullptr;  // the "Finding" window of the query
-    // Seasons, days and the new-schedule check.
-    std::string databaseSeason;             // Database/Season: of the imported schedule, or empty
-    ScheduleCheckState scheduleCheck;       // Database/Check for new schedule and its validators
     int nextMinutes = kDefaultNextMinutes;  // "Next": how many minutes ahead
     // Today's UTC date for a zone offset; tests set their own day.
     std::function<CivilDate(double zoneOffset)> utcDate = utcToday;
-    ScheduleChecker *scheduleChecker = nullptr;  // made on the first check
 
     // The caption when no mode empties it: "Ondalis", plus the server's mark.
     QString normalTitle() const;
@@ -245,13 +239,6 @@ class MainWindow : public QWidget {
     // A file dropped on the window: its path becomes the current database file
     // name and the pending schedule, then the Dbase Preferences command runs.
     void importDroppedFile(const std::string &path);
-    // The new-schedule check: by itself at start-up and every hour when it is on
-    // and has not run today; from the menu whenever the user asks. A changed
-    // schedule is offered for the import.
-    void checkForNewScheduleIfDue();
-    void checkForNewScheduleNow();
-    // The line under the panel when the database's season has ended by today.
-    void showSeasonStatus();
 
     // ---- keyboard and dragging ------------------------------------------------
     // A character key that reached the window (its key preview sees every key)
@@ -348,8 +335,6 @@ class MainWindow : public QWidget {
     // grid's font.
     int fittingColumnWidth(int col) const;
     std::string commandLineFrequency(bool &ok);
-    void startScheduleCheck(bool asked);
-    void onScheduleChecked(const ScheduleCheckResult &result, bool asked);
 
     QuerySession session_;  // its grid is resultGrid's model
     std::vector<std::string> args_;

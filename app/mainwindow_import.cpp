@@ -25,6 +25,7 @@
 #include "mainwindow.h"
 #include "modalresult.h"
 #include "programwindows.h"
+#include "schedulewatch.h"
 #include "station/import.h"
 #include "station/stationdb.h"
 #include "waitwindow.h"
@@ -63,19 +64,20 @@ void MainWindow::runDatabasePreferences() {
     // The window, guarded while it is open. Cancelling converts nothing
     // and gives the command back.
     databasePrefsDialog->fill(session().zoneOffset, pendingSchedule);
-    databasePrefsDialog->showSeasons(databaseSeason, Season::of(utcDate(session().zoneOffset)));
-    databasePrefsDialog->scheduleCheckBox->setChecked(scheduleCheck.enabled);
+    databasePrefsDialog->showSeasons(scheduleWatch->databaseSeason,
+                                     Season::of(utcDate(session().zoneOffset)));
+    databasePrefsDialog->scheduleCheckBox->setChecked(scheduleWatch->check.enabled);
     importGuard = true;
     const int answer = databasePrefsDialog->exec();
     // The new-schedule check is a switch of its own: it holds however the
     // window closes.
     const bool checkTurnedOn =
-        !scheduleCheck.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
-    scheduleCheck.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
+        !scheduleWatch->check.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
+    scheduleWatch->check.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
     if (answer != mrOk) {
         importGuard = false;
         if (checkTurnedOn)
-            QTimer::singleShot(0, this, guarded([this] { checkForNewScheduleIfDue(); }));
+            QTimer::singleShot(0, this, guarded([this] { scheduleWatch->checkIfDue(); }));
         return;
     }
 
@@ -120,8 +122,10 @@ void MainWindow::runDatabasePreferences() {
         // next new-schedule check.
         const auto &download = databasePrefsDialog->lastDownload();
         const bool downloaded = download && download->path == databaseName;
-        databaseSeason = importedSeasonTag(databaseName, downloaded ? download->address : "");
-        if (downloaded) rememberDownload(scheduleCheck, download->lastModified, download->etag);
+        scheduleWatch->databaseSeason =
+            importedSeasonTag(databaseName, downloaded ? download->address : "");
+        if (downloaded)
+            rememberDownload(scheduleWatch->check, download->lastModified, download->etag);
     }
     databaseName = programDir() + std::string(kDatabaseName);
 

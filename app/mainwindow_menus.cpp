@@ -21,6 +21,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "schedulewatch.h"
 #include "screenlimits.h"
 #include "settings/settings.h"
 
@@ -109,7 +110,7 @@ void MainWindow::createMenus() {
     lockAction = item(panelMenu, "Lock1", "Lock", {}, true);
     panelMenu->addSeparator();
     preferencesAction = item(panelMenu, "Preferences1", "Dbase Preferences");
-    checkScheduleAction = item(panelMenu, "Checkfornewschedule1", "Check for new schedule");
+    panelMenu->addAction(scheduleWatch->checkAction);
     bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
     bandChartAction = item(panelMenu, "bandChartAction", "Band chart");
     colorsAction = item(panelMenu, "Colors1", "Colors");
@@ -185,9 +186,6 @@ void MainWindow::createMenus() {
     backgroundModeTimer = new QTimer(this);
     backgroundModeTimer->setObjectName(QStringLiteral("Timer3"));
     backgroundModeTimer->setInterval(200);
-    scheduleCheckTimer = new QTimer(this);
-    scheduleCheckTimer->setObjectName(QStringLiteral("Timer4"));
-    scheduleCheckTimer->setInterval(kScheduleCheckTimerMs);
 }
 
 // ---- control panel --------------------------------------------------------------
@@ -210,7 +208,7 @@ void MainWindow::applyHidePanel() {
     if (const auto stored = readDefaultWindowSize(ini)) {
         if (const auto g = saneWindowGeometry(*stored, windowLimits(this))) placeFrame(*g);
     }
-    scheduleAddress = readScheduleAddress(ini);
+    scheduleWatch->address = readScheduleAddress(ini);
     resultGrid->resize(std::max(0, width() - 4), resultGrid->height());
     resultGrid->move(2, resultGrid->y());
 }
@@ -453,7 +451,6 @@ void MainWindow::connectHandlers() {
     on(hidePanelAction, &MainWindow::applyHidePanel);
     on(lockAction, &MainWindow::lockFromMenu);
     on(preferencesAction, &MainWindow::runDatabasePreferences);
-    on(checkScheduleAction, &MainWindow::checkForNewScheduleNow);
     on(bandsSetupAction, &MainWindow::runBandsSetup);
     on(bandChartAction, &MainWindow::showBandChart);
     on(bandChartBandAction, &MainWindow::showBandChart);
@@ -477,8 +474,6 @@ void MainWindow::connectHandlers() {
     connect(closeAfterImportTimer, &QTimer::timeout, this, guarded([this] { closeAfterImport(); }));
     connect(backgroundModeTimer, &QTimer::timeout, this,
             guarded([this] { applyStartUpBackgroundMode(); }));
-    connect(scheduleCheckTimer, &QTimer::timeout, this,
-            guarded([this] { checkForNewScheduleIfDue(); }));
 
     // The result grid.
     resultGrid->setOnDrawCell([this](int col, int row, const QRect &rect, bool selected) {

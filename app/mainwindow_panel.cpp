@@ -16,6 +16,7 @@
 #include "query/query.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "schedulewatch.h"
 
 namespace ondalis {
 
@@ -156,7 +157,15 @@ void MainWindow::createPanel() {
                             "Only the broadcasts of today's day of the week and dates");
     nextButton = button(p, "BitBtn5", "Next", 118, 513, 70, 31,
                         "The broadcasts that start within the next hour");
-    seasonStatusLabel = named(new QLabel(p), "Label13");
+    // The line that tells when the database's season has ended.
+    scheduleWatch = new ScheduleWatch(
+        {[this] { return utcDate(session().zoneOffset); }, [this] { return importGuard; },
+         [this](const std::string &path) {
+             pendingSchedule = path;
+             runDatabasePreferences();
+         }},
+        p, this);
+    QLabel *seasonStatusLabel = scheduleWatch->seasonStatusLabel;
     seasonStatusLabel->setGeometry(10, 550, 190, 34);
     seasonStatusLabel->setWordWrap(true);
     seasonStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -28,6 +28,7 @@
 #include "latin1.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
+#include "schedulewatch.h"
 #include "searchwindow.h"
 #include "settings/dbprefs.h"
 #include "summarywindow.h"
@@ -88,8 +89,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(ituCodePicker);
     makeWindow(dbSetupDialog);
     // The address the user set, not the field's first text, once there is one.
-    dbSetupDialog->urlEdit->setText(
-        toQString(downloadFieldAddress(main->scheduleAddress, toLatin1(defaultDownloadUrl()))));
+    dbSetupDialog->urlEdit->setText(toQString(
+        downloadFieldAddress(main->scheduleWatch->address, toLatin1(defaultDownloadUrl()))));
     // A second ITU picker replaces the first in the global; the first stays
     // alive, unnamed, until the end.
     makeWindow(ituCodePicker);
@@ -117,7 +118,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     colorChooser->setSource([main] { return WindowColors{main->windowColor, main->fontColor}; });
     // "TCP Setup" closed with "Done" gives the schedule address.
     databasePrefsDialog->onScheduleAddress(
-        [main](const std::string &address) { main->scheduleAddress = address; });
+        [main](const std::string &address) { main->scheduleWatch->address = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
     main->bookmarkExporter->dialog = bookmarkExportDialog;
     // The pictures' "now" lines follow the main window's clock.

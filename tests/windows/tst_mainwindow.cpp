@@ -48,6 +48,7 @@
 #include "mainwindowtest.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "schedulewatch.h"
 #include "searchwindow.h"
 #include "summarywindow.h"
 
@@ -214,7 +215,7 @@ void TestMainWindow::settingsReadBackAtTheNextStart() {
     QCOMPARE(m->resultGrid->colWidth(5), 90);
     QCOMPARE(m->palette().color(QPalette::Window), QColor(255, 0, 0));
     QCOMPARE(m->palette().color(QPalette::WindowText), QColor(0, 255, 0));
-    QCOMPARE(m->scheduleAddress, std::string("http://example.org/x.csv"));
+    QCOMPARE(m->scheduleWatch->address, std::string("http://example.org/x.csv"));
     QVERIFY(m->backgroundAction->isChecked());
     QVERIFY(showActive());
     // 200 ms later the background mode is applied: a copy that does not serve

@@ -29,6 +29,7 @@
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "schedulechecker.h"
+#include "schedulewatch.h"
 #include "settings/settings.h"
 #include "station/import.h"
 #include "summarywindow.h"
@@ -97,10 +98,10 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     }
     // The hourly timer, fired now.
     void fireHourlyTimer() {
-        QSignalSpy fired(m->scheduleCheckTimer, &QTimer::timeout);
-        m->scheduleCheckTimer->start(1);
+        QSignalSpy fired(m->scheduleWatch->timer, &QTimer::timeout);
+        m->scheduleWatch->timer->start(1);
         QVERIFY(fired.wait(5000));
-        m->scheduleCheckTimer->start(kScheduleCheckTimerMs);
+        m->scheduleWatch->timer->start(kScheduleCheckTimerMs);
     }
     void writeSettings(const std::vector<std::array<std::string, 3>> &keys) {
         IniFile ini(home->file("ondalis.ini"));
@@ -199,17 +200,18 @@ void TestSeasonsAndDays::seasonEndedLineAtStartUp() {
     // A season long over, whatever today is.
     writeSettings({{"Database", "Season", "a25"}});
     start();
-    QVERIFY(!m->seasonStatusLabel->isHidden());
-    QCOMPARE(m->seasonStatusLabel->text(), QString("Schedule of season A25 ended on 26 Oct 2025"));
+    QVERIFY(!m->scheduleWatch->seasonStatusLabel->isHidden());
+    QCOMPARE(m->scheduleWatch->seasonStatusLabel->text(),
+             QString("Schedule of season A25 ended on 26 Oct 2025"));
     // The same database on a day inside its season says nothing.
     m->utcDate = [](double) { return CivilDate(2025, 6, 1); };
-    m->showSeasonStatus();
-    QVERIFY(m->seasonStatusLabel->isHidden());
+    m->scheduleWatch->showSeasonStatus();
+    QVERIFY(m->scheduleWatch->seasonStatusLabel->isHidden());
     destroyWindows();
     // No season known: nothing to say.
     writeSettings({{"Database", "Season", ""}});
     start();
-    QVERIFY(m->seasonStatusLabel->isHidden());
+    QVERIFY(m->scheduleWatch->seasonStatusLabel->isHidden());
 }
 
 // "Use current season" in the database preferences, closed with "Done" (which
@@ -238,11 +240,11 @@ void TestSeasonsAndDays::preferencesShowSeasonsAndUseTheCurrentOne() {
     QCOMPARE(shown, QString("Database season: A26\nCurrent season: B26"));
     // Cancel puts the address back.
     QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://www.ondalis.net/dx/sked-a26.csv"));
-    QCOMPARE(m->scheduleAddress, std::string(kDefaultScheduleUrl));
+    QCOMPARE(m->scheduleWatch->address, std::string(kDefaultScheduleUrl));
     // Done keeps the new season's address, as the schedule address too.
     useCurrentSeasonThenDone(Season::of(CivilDate(2026, 12, 1)));
     QCOMPARE(dbSetupDialog->urlEdit->text(), QString("http://www.ondalis.net/dx/sked-b26.csv"));
-    QCOMPARE(m->scheduleAddress, std::string("http://www.ondalis.net/dx/sked-b26.csv"));
+    QCOMPARE(m->scheduleWatch->address, std::string("http://www.ondalis.net/dx/sked-b26.csv"));
     QVERIFY(errors.isEmpty());
 
     // An address without a season is left alone, and the user told.
@@ -261,7 +263,8 @@ void TestSeasonsAndDays::theSavedAddressIsTheOneShownAndRenamed() {
     QCOMPARE(dbSetupDialog->urlEdit->text(), QString::fromStdString(mine));
     useCurrentSeasonThenDone(Season::of(CivilDate(2026, 12, 1)));
     // Only the season tag changes: the user's host and path stay.
-    QCOMPARE(m->scheduleAddress, std::string("https://mirror.example.org/schedules/sked-b26.csv"));
+    QCOMPARE(m->scheduleWatch->address,
+             std::string("https://mirror.example.org/schedules/sked-b26.csv"));
     destroyWindows();
     // Never set: the field keeps its own first text.
     writeSettings({{"Database", "Talu filename", kDefaultScheduleUrl}});
@@ -275,14 +278,14 @@ void TestSeasonsAndDays::noRequestWhileTheCheckIsOff() {
         "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/sked-b26.csv";
     writeSettings({{"Database", "Talu filename", address}});
     start();
-    QCOMPARE(m->scheduleAddress, address);
-    QVERIFY(!m->scheduleCheck.enabled);  // off by default
-    QTest::qWait(300);                   // the start-up check's turn has come and gone
-    m->checkForNewScheduleIfDue();
+    QCOMPARE(m->scheduleWatch->address, address);
+    QVERIFY(!m->scheduleWatch->check.enabled);  // off by default
+    QTest::qWait(300);                          // the start-up check's turn has come and gone
+    m->scheduleWatch->checkIfDue();
     fireHourlyTimer();
     QTest::qWait(300);
     QCOMPARE(server.connections, 0);
-    QVERIFY(m->scheduleChecker == nullptr);
+    QVERIFY(m->scheduleWatch->checker == nullptr);
     m->close();
     const std::string ini = home->read("ondalis.ini");
     QVERIFY(ini.find("Check for new schedule") == std::string::npos);
@@ -320,10 +323,10 @@ void TestSeasonsAndDays::changedScheduleIsOfferedAndImported() {
     QCOMPARE(question, QString("A new schedule is out: sked-b26.csv. Import it now?"));
     QCOMPARE(field.toStdString(), home->file("Taludbase.csv"));
     // Imported, with the season of the address and the new validators.
-    QCOMPARE(m->databaseSeason, std::string("b26"));
-    QCOMPARE(QByteArray::fromStdString(m->scheduleCheck.etag), kEtag);
-    QCOMPARE(m->scheduleCheck.lastModified, std::string("Sun, 25 Oct 2026 01:00:00 GMT"));
-    QCOMPARE(m->scheduleCheck.lastCheck, std::string("2026-03-31"));
+    QCOMPARE(m->scheduleWatch->databaseSeason, std::string("b26"));
+    QCOMPARE(QByteArray::fromStdString(m->scheduleWatch->check.etag), kEtag);
+    QCOMPARE(m->scheduleWatch->check.lastModified, std::string("Sun, 25 Oct 2026 01:00:00 GMT"));
+    QCOMPARE(m->scheduleWatch->check.lastCheck, std::string("2026-03-31"));
     QCOMPARE(home->lines("dbase.lst").size(), std::size_t(2));
     QVERIFY(home->lines("dbase.lst")[1].find("@2510  2803") != std::string::npos);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
@@ -338,21 +341,21 @@ void TestSeasonsAndDays::unchangedScheduleAnswers304OncePerDay() {
                    {"Database", "ETag", kEtag.toStdString()}});
     start();
     QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
-    QCOMPARE(m->scheduleCheck.lastCheck, std::string("2026-03-31"));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleWatch->checker->running(); }, 20000));
+    QCOMPARE(m->scheduleWatch->check.lastCheck, std::string("2026-03-31"));
     QVERIFY(errors.isEmpty());  // a check of its own accord says nothing
     // Due again only tomorrow.
-    m->checkForNewScheduleIfDue();
+    m->scheduleWatch->checkIfDue();
     fireHourlyTimer();
     QTest::qWait(200);
     QCOMPARE(server.requests.size(), std::size_t(1));
     m->utcDate = [](double) { return CivilDate(2026, 4, 1); };
     fireHourlyTimer();
     QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 2; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleWatch->checker->running(); }, 20000));
 
     // Asked from the menu: always, and the answer is shown.
-    m->checkScheduleAction->trigger();
+    m->scheduleWatch->checkAction->trigger();
     QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
     QCOMPARE(server.requests.size(), std::size_t(3));
     reports.expect(1);
