@@ -385,7 +385,7 @@ void TestSeasonsAndDays::pageThatIsNoScheduleIsNeverOffered() {
     });
     start();
     QVERIFY(QTest::qWaitFor([&] { return server.requests.size() == 1; }, 20000));
-    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleChecker->running(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !m->scheduleWatch->checker->running(); }, 20000));
     QTest::qWait(100);
     QVERIFY(!offered);
     QVERIFY(errors.isEmpty());  // a check of its own accord says nothing
@@ -393,10 +393,10 @@ void TestSeasonsAndDays::pageThatIsNoScheduleIsNeverOffered() {
     QCOMPARE(QDir(QString::fromStdString(home->path)).entryList({"Taludbase.csv*"}),
              QStringList{"Taludbase.csv"});
     // The validators stay those of the last good download.
-    QCOMPARE(m->scheduleCheck.etag, std::string("\"b26-1\""));
+    QCOMPARE(m->scheduleWatch->check.etag, std::string("\"b26-1\""));
 
     // Asked from the menu, the user is told why.
-    m->checkScheduleAction->trigger();
+    m->scheduleWatch->checkAction->trigger();
     QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
     reports.expect(1);
     QVERIFY2(errors[0].contains("Not a schedule file"), qPrintable(errors[0]));
