@@ -15,11 +15,6 @@
 
 namespace ondalis {
 
-std::string bookmarkResultText(const BookmarkFileResult &r, const std::string &file) {
-    return std::to_string(r.bookmarks) + " bookmarks (" + std::to_string(r.broadcasts) +
-           " broadcasts) written to " + file;
-}
-
 BookmarkExporter::BookmarkExporter(Hooks hooks, QObject *parent)
     : QObject(parent), hooks_(std::move(hooks)) {
     exportAction = new QAction(QStringLiteral("Export bookmarks..."), this);

@@ -69,7 +69,4 @@ class BookmarkExporter : public QObject {
     bool failing_ = false;  // the last rewrite failed (and was reported)
 };
 
-// The window's line after a write: "12 bookmarks (15 broadcasts) written to FILE".
-std::string bookmarkResultText(const BookmarkFileResult &r, const std::string &file);
-
 }  // namespace ondalis

@@ -69,10 +69,6 @@ _ondalis_cli() {
     done
 
     local withvalue="@WITHVALUE@"
-    case $prev in
-@VALUES@
-    esac
-
     # The command (or frequency) given so far, and how many words follow it.
     local word command='' after=0
     for ((i = 1; i < COMP_CWORD; i++)); do
@@ -90,6 +86,12 @@ _ondalis_cli() {
         [[ $word == -* ]] && continue
         command=$word
     done
+
+    # The value of the option before: what the command given takes.
+    case $prev in
+@VALUES@
+    esac
+
 
     local options
     case $command in
@@ -173,11 +175,36 @@ std::string valueCases() {
     valueCase(out, optionsOfKind(CliValue::Directory), dirs);
     for (const CliOptionRow &row : cliOptionRows()) {
         if (row.value != CliValue::Choice) continue;
-        std::vector<std::string> words;
-        for (const CliChoice &choice : row.choices) words.push_back(choice.word);
-        valueCase(out, {row.name},
-                  "            mapfile -t COMPREPLY < <(compgen -W \"" + joined(words, " ") +
-                      "\" -- \"$cur\")\n");
+        // The words of the choices that command c reads (every command: c 0).
+        const auto wordsFor = [&row](CliCommandSet c) {
+            std::vector<std::string> words;
+            for (const CliChoice &choice : row.choices)
+                if (choice.commands == 0 || c == 0 || (choice.commands & c))
+                    words.push_back(choice.word);
+            return joined(words, " ");
+        };
+        const std::string all = wordsFor(0);
+        std::string body;
+        // Choices of some commands only: a case on the command given.
+        std::string cases;
+        std::string other = all;
+        for (const CliCommandRow &c : cliCommandRows()) {
+            if (!(row.commands & commandBit(c.command))) continue;
+            const std::string words = wordsFor(commandBit(c.command));
+            if (!c.name)
+                other = words;  // FREQUENCY: any other word
+            else if (words != all)
+                cases +=
+                    std::string("                ") + c.name + ") words=\"" + words + "\" ;;\n";
+        }
+        if (!cases.empty() || other != all)
+            body = "            local words=\"" + other + "\"\n            case $command in\n" +
+                   cases +
+                   "            esac\n"
+                   "            mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n";
+        else
+            body = "            mapfile -t COMPREPLY < <(compgen -W \"" + all + "\" -- \"$cur\")\n";
+        valueCase(out, {row.name}, body);
     }
     valueCase(out, optionsOfKind(CliValue::File), files);
     valueCase(out, optionsOfKind(CliValue::BandName), bands);

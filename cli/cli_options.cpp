@@ -122,6 +122,7 @@ void checkCommand(const CliCommandRow &command, CliOptions &o,
         }
         throw CliError(text);
     }
+    if (command.checkOptions) command.checkOptions(o);
 }
 
 // One entry of --help: the term, and its text from the column on, on the

@@ -13,7 +13,19 @@ struct CliError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CliCommand { Help, Version, Import, Find, When, Frequency, Rig, Season, Chart, Sites };
+enum class CliCommand {
+    Help,
+    Version,
+    Import,
+    Find,
+    When,
+    Frequency,
+    Rig,
+    Season,
+    Chart,
+    Sites,
+    Bookmarks
+};
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 // The radio of the rig command, as given on the command line.
@@ -47,6 +59,8 @@ struct CliOptions {
     bool decodeLang = false;
     bool decodeItu = false;
     CliFormat format = CliFormat::Table;
+    // --format as given; each command reads it as its own kind of format.
+    std::optional<std::string> formatWord;
     std::optional<int> row;             // when --row N
     RigOptions rig;                     // rig
     bool todayOnly = false;             // --today
@@ -62,7 +76,11 @@ struct CliOptions {
     std::optional<std::string> sitesImport;
     std::optional<std::string> sitesLookup;
 
-    // chart: the picture file (FILE.svg or FILE.png), its colouring and size.
+    // bookmarks: --next-hours N (the file goes to --out).
+    std::optional<int> nextHours;
+
+    // chart: the picture file (FILE.svg or FILE.png), its colouring and size;
+    // bookmarks: the bookmark file.
     std::string out;
     bool outSvg = false;  // out ends in .svg (else in .png)
     bool colorByClass = false;

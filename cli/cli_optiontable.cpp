@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "base/timeofday.h"
+#include "bookmarks/bookmarkformats.h"
+#include "bookmarks/broadcasts.h"
 #include "calendar/civildate.h"
 #include "query/daylimits.h"
 
@@ -21,13 +23,16 @@ constexpr CliCommandSet kFrequency = commandBit(CliCommand::Frequency);
 constexpr CliCommandSet kRig = commandBit(CliCommand::Rig);
 constexpr CliCommandSet kSeason = commandBit(CliCommand::Season);
 constexpr CliCommandSet kSites = commandBit(CliCommand::Sites);
+constexpr CliCommandSet kBookmarks = commandBit(CliCommand::Bookmarks);
 constexpr CliCommandSet kEvery =
-    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites;
+    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites | kBookmarks;
 // The listings that can show the places and keep what is likely heard.
 constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
-constexpr CliCommandSet kQuery = kFind | kWhen | kChart;
+constexpr CliCommandSet kQuery = kFind | kWhen | kChart | kBookmarks;
 constexpr CliCommandSet kListing = kQuery | kFrequency | kRig;
+// The commands that print a listing in a --format.
+constexpr CliCommandSet kListingOut = kFind | kFrequency | kRig;
 
 // The reference time as the query reads it: HH:MM and HH:MM:SS as given, HHMM
 // as HH:MM, the empty text (no time test) as it is.
@@ -98,6 +103,22 @@ int parseInt(const std::string &opt, const std::string &v) {
     if (v.empty() || *end != '\0' || errno != 0 || n < -2147483647L || n > 2147483647L)
         throw CliError("option " + opt + " needs a whole number, not \"" + v + "\"");
     return static_cast<int>(n);
+}
+
+// --format read by a listing command (find, FREQUENCY, rig).
+void keepListingFormat(CliOptions &o) {
+    if (!o.formatWord) return;
+    const std::string &f = *o.formatWord;
+    if (f == "table")
+        o.format = CliFormat::Table;
+    else if (f == "delimited")
+        o.format = CliFormat::Delimited;
+    else if (f == "report")
+        o.format = CliFormat::Report;
+    else if (f == "summary")
+        o.format = CliFormat::Summary;
+    else
+        throw CliError("unknown format \"" + f + "\" (table, delimited, report or summary)");
 }
 
 // The refusals of the options that set the time or the limits of a query.
@@ -330,28 +351,23 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--format",
      .value = V::Choice,
      .valueName = "FORMAT",
-     .commands = kFind | kFrequency | kRig,
-     .store =
-         [](CliOptions &o, const std::string &, const std::string &f) {
-             if (f == "table")
-                 o.format = CliFormat::Table;
-             else if (f == "delimited")
-                 o.format = CliFormat::Delimited;
-             else if (f == "report")
-                 o.format = CliFormat::Report;
-             else if (f == "summary")
-                 o.format = CliFormat::Summary;
-             else
-                 throw CliError("unknown format \"" + f +
-                                "\" (table, delimited, report or summary)");
-         },
+     .commands = kFind | kFrequency | kRig | kBookmarks,
+     // Each command reads the word as its kind of format (keepListingFormat,
+     // the bookmarks command's check).
+     .store = [](CliOptions &o, const std::string &, const std::string &f) { o.formatWord = f; },
      .refusals = {{kChart, "chart draws a picture and takes no --format"},
                   {kWhen, "when prints its list and takes no --format"}},
      .section = S::Output,
-     .choices = {{"table", "the heading row and one line per result row (default)"},
-                 {"delimited", "the lines of \"Save delimited\": ten fields joined by \"|\""},
-                 {"report", "the lines of \"Save\": a heading about the query, then the rows"},
-                 {"summary", "what the frequency server answers for this query"}}},
+     .choices = {{"table", "the heading row and one line per result row (default)", kListingOut},
+                 {"delimited", "the lines of \"Save delimited\": ten fields joined by \"|\"",
+                  kListingOut},
+                 {"report", "the lines of \"Save\": a heading about the query, then the rows",
+                  kListingOut},
+                 {"summary", "what the frequency server answers for this query", kListingOut},
+                 {"gqrx", "(bookmarks) Gqrx's bookmarks.csv, with its tag lines", kBookmarks},
+                 {"sdrpp", "(bookmarks) SDR++'s frequency manager list (JSON)", kBookmarks},
+                 {"openwebrx", "(bookmarks) OpenWebRX's bookmarks.json", kBookmarks},
+                 {"csv", "(bookmarks) a plain CSV file, UTF-8, with a header line", kBookmarks}}},
     // The result row of when; its usage line and its entry tell of it.
     {.name = "--row",
      .value = V::Number,
@@ -364,17 +380,12 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--out",
      .value = V::File,
      .valueName = "FILE",
-     .commands = kChart,
-     .store =
-         [](CliOptions &o, const std::string &, const std::string &v) {
-             o.out = v;
-             o.outSvg = endsWithNoCase(o.out, ".svg");
-             if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
-                 throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
-                                o.out + "\"");
-         },
+     .commands = kChart | kBookmarks,
+     // The chart's check wants .svg or .png.
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.out = v; },
      .section = S::Chart,
-     .help = "the picture file; its name ends in .svg or .png"},
+     .help = "the picture file; its name ends in .svg or .png (bookmarks:\n"
+             "the bookmark file)"},
     {.name = "--color",
      .value = V::Choice,
      .valueName = "WHAT",
@@ -398,6 +409,22 @@ const std::vector<CliOptionRow> kOptions = {
      .store = [](CliOptions &o, const std::string &, const std::string &v) { parseSize(v, o); },
      .section = S::Chart,
      .help = "width and height in pixels, 400x250 to 10000x10000"},
+
+    // The bookmark files.
+    {.name = "--next-hours",
+     .value = V::Number,
+     .valueName = "N",
+     .commands = kBookmarks,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.nextHours = parseInt(name, v);
+             if (*o.nextHours < 1 || *o.nextHours > kMaxBookmarkHours)
+                 throw CliError("option --next-hours needs hours from 1 to " +
+                                std::to_string(kMaxBookmarkHours));
+         },
+     .section = S::Bookmarks,
+     .help = "what is on the air at some moment of the N hours (1 to 24)\n"
+             "from --time (absent: now), instead of what is on the air at it"},
 
     // General. The options that belong to no command are the whole command line.
     {.name = "--home",
@@ -442,7 +469,8 @@ const std::vector<CliCommandRow> kCommands = {
      .usage = "[--home DIR] find [QUERY OPTIONS] [--format FORMAT]",
      .helpTerm = "find",
      .help = "Run a query on the station database and print its result.",
-     .ownOptionsFirst = 2},
+     .ownOptionsFirst = 2,
+     .checkOptions = keepListingFormat},
     {.command = CliCommand::When,
      .name = "when",
      .usage = "[--home DIR] when [QUERY OPTIONS] --row N",
@@ -468,7 +496,14 @@ const std::vector<CliCommandRow> kCommands = {
      .required = "--out",
      .requiredError = "chart needs --out FILE.svg or --out FILE.png",
      .ownOptionsFirst = 3,
-     .program = "ondalis-chart"},
+     .program = "ondalis-chart",
+     .checkOptions =
+         [](CliOptions &o) {
+             o.outSvg = endsWithNoCase(o.out, ".svg");
+             if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
+                 throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
+                                o.out + "\"");
+         }},
     {.command = CliCommand::Frequency,
      .name = nullptr,
      .usage = "[--home DIR] [FREQUENCY OPTIONS] FREQUENCY",
@@ -485,7 +520,8 @@ const std::vector<CliCommandRow> kCommands = {
              if (!path && (w.empty() || w.find_first_not_of("0123456789.,") != std::string::npos))
                  throw CliError("unknown command \"" + w + "\" (see --help)");
              o.frequency = w;
-         }},
+         },
+     .checkOptions = keepListingFormat},
     {.command = CliCommand::Rig,
      .name = "rig",
      .usage = "[--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]\n"
@@ -497,7 +533,8 @@ const std::vector<CliCommandRow> kCommands = {
              "program's Receiver link window (section Receiver of ondalis.ini);\n"
              "the options below take its place.",
      .ownOptionsFirst = 1,
-     .program = "ondalis-rig"},
+     .program = "ondalis-rig",
+     .checkOptions = keepListingFormat},
     {.command = CliCommand::Sites,
      .name = "sites",
      .usage = "[--home DIR] sites [--from PLACE] [ITU[-CODE]]\n"
@@ -541,6 +578,28 @@ const std::vector<CliCommandRow> kCommands = {
              if (words.size() == 2) o.seasonName = words[1];
          },
      .refusal = "season takes no query options"},
+    {.command = CliCommand::Bookmarks,
+     .name = "bookmarks",
+     .usage = "[--home DIR] bookmarks --format gqrx|sdrpp|openwebrx|csv [QUERY OPTIONS]\n"
+              "                   [--next-hours N] --out FILE",
+     .section = S::Bookmarks,
+     .helpTerm = "bookmarks",
+     .help = "Write the stations of the query as the bookmark file of an SDR\n"
+             "program: frequencies in Hz, AM with a 10 kHz bandwidth, the broadcasts\n"
+             "on one frequency at one time joined into one bookmark (\"A / B\"), names\n"
+             "in UTF-8 with the times of the broadcasts where the format has no\n"
+             "field for them. The file is written beside its place and renamed into\n"
+             "it; one that cannot be written leaves the previous one whole.",
+     .required = "--out",
+     .requiredError = "bookmarks needs --out FILE",
+     .checkOptions =
+         [](CliOptions &o) {
+             if (!o.formatWord)
+                 throw CliError("bookmarks needs --format gqrx, sdrpp, openwebrx or csv");
+             if (!bookmarkFormatByName(*o.formatWord))
+                 throw CliError("unknown bookmark format \"" + *o.formatWord +
+                                "\" (gqrx, sdrpp, openwebrx or csv)");
+         }},
 };
 
 const std::vector<CliHelpSectionRow> kSections = {
@@ -550,6 +609,7 @@ const std::vector<CliHelpSectionRow> kSections = {
     {S::Receiver, "Receiver (rig):", 20},
     {S::Output, "Output (find, FREQUENCY and rig):", 20},
     {S::Chart, "Chart:", 20},
+    {S::Bookmarks, "Bookmarks (for SDR programs):", 20},
     {S::General, "General:", 20},
 };
 

@@ -31,13 +31,26 @@ enum class CliValue {
 };
 
 // The parts of --help, in their order there.
-enum class CliHelpSection { None, Commands, Query, Places, Receiver, Output, Chart, General };
+enum class CliHelpSection {
+    None,
+    Commands,
+    Query,
+    Places,
+    Receiver,
+    Output,
+    Chart,
+    Bookmarks,
+    General
+};
 
 struct CliChoice {
     const char *word;
     // With a help text, --help lists the choice as an entry of its own
     // ("--format table ...") instead of the option's entry.
     const char *help = nullptr;
+    // The commands that read it (the completion offers it to them); 0: every
+    // command of its option.
+    CliCommandSet commands = 0;
 };
 
 struct CliOptionRow {
@@ -90,6 +103,9 @@ struct CliCommandRow {
     int ownOptionsFirst = 0;
     // The program beside ondalis-cli that runs it (nullptr: ondalis-cli).
     const char *program = nullptr;
+    // Last of all: checks what its options hold, as this command reads them
+    // (the words of --format, the name of --out).
+    void (*checkOptions)(CliOptions &o) = nullptr;
 };
 
 const std::vector<CliOptionRow> &cliOptionRows();

@@ -16,6 +16,7 @@
 #include "base/timeofday.h"
 #include "calendar/civildate.h"
 #include "calendar/season.h"
+#include "cli_bookmarks.h"
 #include "cli_import.h"
 #include "cli_listing.h"
 #include "cli_places.h"
@@ -132,6 +133,9 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             listFrequency(o, s, freq, out);
             return;
         }
+        case CliCommand::Bookmarks:
+            runBookmarks(o, stream);
+            return;
         case CliCommand::Rig:
             // Followed by ondalis-rig, which main() hands the command line to.
             throw CliError("the rig command runs in ondalis-rig");

@@ -14,4 +14,10 @@ BookmarkFileResult writeBookmarkFile(const std::string &path, BookmarkFormat f,
     return {broadcasts.size(), bookmarks.size()};
 }
 
+std::string bookmarkResultText(const BookmarkFileResult &r, const std::string &file) {
+    return std::to_string(r.bookmarks) + (r.bookmarks == 1 ? " bookmark (" : " bookmarks (") +
+           std::to_string(r.broadcasts) + (r.broadcasts == 1 ? " broadcast)" : " broadcasts)") +
+           " written to " + file;
+}
+
 }  // namespace ondalis

@@ -25,4 +25,7 @@ struct BookmarkFileResult {
 BookmarkFileResult writeBookmarkFile(const std::string &path, BookmarkFormat f,
                                      const std::vector<Broadcast> &broadcasts);
 
+// What a write made: "12 bookmarks (15 broadcasts) written to FILE".
+std::string bookmarkResultText(const BookmarkFileResult &r, const std::string &file);
+
 }  // namespace ondalis

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <string>
@@ -631,6 +632,54 @@ TEST_F(Cli, ChartIntoSvgAndPng) {
     };
     EXPECT_EQ(be32(16), 640u);
     EXPECT_EQ(be32(20), 480u);
+}
+
+TEST_F(Cli, BookmarksOfTheQueryAndOfTheNextHours) {
+    // On the air at 07:10: two stations on 6070 at one time become one bookmark.
+    const std::string json = home.file("bookmarks.json");
+    const CliRun r = imported(
+        {"bookmarks", "--format", "openwebrx", "--time", "07:10", "--decode-lang", "--out", json});
+    EXPECT_EQ(r.status, 0) << (r.err.empty() ? "" : r.err[0]);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"2 bookmarks (3 broadcasts) written to " + json}));
+    const nlohmann::json list = nlohmann::json::parse(dbtest::readFile(json));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]["frequency"], 6070000);
+    EXPECT_EQ(list[0]["name"], "Example Radio (0600-0800) / Strong Radio (0700-0730)");
+    EXPECT_EQ(list[0]["modulation"], "am");
+    EXPECT_EQ(list[1]["frequency"], 6070500);
+    EXPECT_EQ(list[1]["name"], "Allday Radio (0000-2400)");
+
+    // From 10:00 for two hours: the all-day broadcast and the one at 11:00,
+    // not the morning ones; Gqrx's lines with the languages as tags.
+    const std::string csv = home.file("gqrx.csv");
+    const CliRun g = run({"bookmarks", "--format", "gqrx", "--time", "10:00", "--next-hours", "2",
+                          "--decode-lang", "--out", csv});
+    EXPECT_EQ(g.status, 0) << (g.err.empty() ? "" : g.err[0]);
+    const std::string text = dbtest::readFile(csv);
+    EXPECT_NE(text.find("     6070500; Allday Radio (0000-2400) ; AM"), std::string::npos) << text;
+    EXPECT_NE(text.find("     9420000; Other Radio (1100-1300)  ; AM"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Example Radio"), std::string::npos);
+    EXPECT_NE(text.find("\nEnglish             ; #"), std::string::npos) << text;
+    EXPECT_NE(text.find("; French\n"), std::string::npos) << text;
+}
+
+TEST_F(Cli, BookmarkErrors) {
+    expectfailure(run({"bookmarks", "--format", "csv", "--out", home.file("b.csv")}), "dbase.lst");
+    EXPECT_FALSE(fs::exists(home.file("b.csv")));
+    expectfailure(run({"bookmarks", "--out", home.file("b.csv")}), "--format");
+    expectfailure(run({"bookmarks", "--format", "xml", "--out", home.file("b.csv")}), "xml");
+    // A file that cannot be written: the previous one stays whole.
+    dbtest::writeFile(home.file("keep.json"), "[]\n");
+    fs::create_directory(home.file("adir"));
+    expectfailure(
+        imported({"bookmarks", "--format", "sdrpp", "--time", "", "--out", home.file("adir")}),
+        "Cannot write " + home.file("adir") + ": ");
+    expectfailure(run({"bookmarks", "--format", "sdrpp", "--out", home.file("no/where.json")}),
+                  "Cannot create " + home.file("no/where.json"));
+    expectfailure(run({"bookmarks", "--format", "csv", "--time", "", "--next-hours", "3", "--out",
+                       home.file("b.csv")}),
+                  "--next-hours counts from a time");
+    EXPECT_EQ(dbtest::readFile(home.file("keep.json")), "[]\n");
 }
 
 TEST_F(Cli, ChartErrors) {

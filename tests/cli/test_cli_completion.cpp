@@ -119,7 +119,10 @@ TEST_F(CliCompletion, OffersAfterAnOptionWhatItsValueIs) {
         Offers expected;
         switch (row.value) {
             case CliValue::Choice:
-                for (const CliChoice &choice : row.choices) expected.insert(choice.word);
+                // The choices that command reads.
+                for (const CliChoice &choice : row.choices)
+                    if (choice.commands == 0 || (choice.commands & commandBit(command->command)))
+                        expected.insert(choice.word);
                 break;
             case CliValue::File:
                 expected = {"a dir", "notes.txt"};

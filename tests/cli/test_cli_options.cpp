@@ -22,13 +22,22 @@ const std::map<std::string, std::string> kGoodValue = {
     {"--date", "2026-03-29"}, {"--model", "2"},        {"--port", "localhost:4532"},
     {"--speed", "9600"},      {"--format", "report"},  {"--row", "1"},
     {"--out", "x.svg"},       {"--color", "class"},    {"--size", "800x600"},
-    {"--home", "/tmp"},       {"--from", "41.9,12.5"}, {"--sunspots", "120"}};
+    {"--home", "/tmp"},       {"--from", "41.9,12.5"}, {"--sunspots", "120"},
+    {"--next-hours", "3"}};
 
-// A command line of the command that it can run: its words and the option it needs.
+// The value of an option for a command that reads it its own way.
+std::string goodValue(const std::string &option, CliCommand c) {
+    if (c == CliCommand::Bookmarks && option == "--format") return "gqrx";
+    return kGoodValue.at(option);
+}
+
+// A command line of the command that it can run: its words and the options it
+// needs (the bookmarks command a format as well as its file).
 Args commandLine(const CliCommandRow &c) {
     Args args{c.name ? c.name : "6070"};
     for (int i = 0; i < c.minWords; ++i) args.push_back("sked-b25.csv");
-    if (c.required) args.insert(args.end(), {c.required, kGoodValue.at(c.required)});
+    if (c.command == CliCommand::Bookmarks) args.insert(args.end(), {"--format", "gqrx"});
+    if (c.required) args.insert(args.end(), {c.required, goodValue(c.required, c.command)});
     return args;
 }
 
@@ -51,7 +60,7 @@ TEST(CliOptions, EachOptionIsTakenByTheCommandsOfItsRowAlone) {
             args.push_back(row.name);
             if (row.value != CliValue::None) {
                 ASSERT_EQ(kGoodValue.count(row.name), 1u) << "a value for " << row.name;
-                args.push_back(kGoodValue.at(row.name));
+                args.push_back(goodValue(row.name, c.command));
             }
             const std::string refused = failure(args);
             if (row.commands & commandBit(c.command)) {
@@ -75,8 +84,17 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
          "command"},
         {{"when", "--row", "1", "--starting-within", "5"},
          "option --starting-within belongs to the find command"},
-        {{"6070", "--size", "800x600"},
-         "options --out, --color and --size belong to the chart command"},
+        {{"6070", "--size", "800x600"}, "options --color and --size belong to the chart command"},
+        {{"6070", "--out", "x.svg"}, "option --out belongs to the chart and bookmarks commands"},
+        {{"find", "--next-hours", "3"}, "option --next-hours belongs to the bookmarks command"},
+        {{"bookmarks", "--out", "b.csv"}, "bookmarks needs --format gqrx, sdrpp, openwebrx or csv"},
+        {{"bookmarks", "--format", "table", "--out", "b.csv"},
+         "unknown bookmark format \"table\" (gqrx, sdrpp, openwebrx or csv)"},
+        {{"find", "--format", "gqrx"},
+         "unknown format \"gqrx\" (table, delimited, report or summary)"},
+        {{"bookmarks", "--format", "gqrx"}, "bookmarks needs --out FILE"},
+        {{"bookmarks", "--format", "csv", "--out", "b.csv", "--next-hours", "25"},
+         "option --next-hours needs hours from 1 to 24"},
         {{"find", "--row", "2"}, "option --row belongs to the when command"},
         {{"import", "f", "--today"}, "import takes no query options"},
         {{"import", "f", "--row", "1"}, "import takes no query options"},

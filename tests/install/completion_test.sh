@@ -31,9 +31,9 @@ check() {
     fi
 }
 
-check "ondalis-cli " "chart|find|import|rig|season|sites|when"
+check "ondalis-cli " "bookmarks|chart|find|import|rig|season|sites|when"
 check "ondalis-cli f" "find"
-check "ondalis-cli --home /tmp " "chart|find|import|rig|season|sites|when"
+check "ondalis-cli --home /tmp " "bookmarks|chart|find|import|rig|season|sites|when"
 check "ondalis-cli --home = /tmp i" "import"
 check "ondalis-cli --he" "--help"
 check "ondalis-cli --ver" "--version"
@@ -46,6 +46,9 @@ check "ondalis-cli import --" "--home"
 check "ondalis-cli find --format " "delimited|report|summary|table"
 check "ondalis-cli find --format = de" "delimited"
 check "ondalis-cli find --format =" "delimited|report|summary|table"
+check "ondalis-cli bookmarks --format " "csv|gqrx|openwebrx|sdrpp"
+check "ondalis-cli bookmarks --next-hours 3 --format =" "csv|gqrx|openwebrx|sdrpp"
+check "ondalis-cli 6070 --format " "delimited|report|summary|table"
 check "ondalis-cli find --class " "1|2|3|4|5"
 check "ondalis-cli find --lang " ""
 check "ondalis-cli rig --f" "--follow|--format"
