@@ -1,7 +1,10 @@
 #include "rig/receiversettings.h"
 
+#include <string>
+#include <vector>
+
 #include "base/inifile.h"
-#include "base/textroutines.h"
+#include "base/inikeys.h"
 
 namespace ondalis {
 
@@ -9,29 +12,42 @@ namespace {
 
 constexpr const char *kSection = "Receiver";
 
+const std::vector<IniKey<ReceiverSettings>> &receiverKeys() {
+    using Settings = ReceiverSettings;
+    // A model or speed of 0 or less is none (the model's own speed).
+    static const std::vector<IniKey<Settings>> keys = {
+        {.section = kSection,
+         .key = "Model",
+         .field = IniField<Settings, int32_t>([](Settings &s) -> int32_t & { return s.rig.model; }),
+         .low = 1},
+        {.section = kSection,
+         .key = "Port",
+         .field = IniField<Settings, std::string>(
+             [](Settings &s) -> std::string & { return s.rig.port; }),
+         .shortText = true},
+        {.section = kSection,
+         .key = "Speed",
+         .field = IniField<Settings, int32_t>([](Settings &s) -> int32_t & { return s.rig.speed; }),
+         .low = 1},
+        {.section = kSection,
+         .key = "Poll",
+         .field = iniField(&Settings::pollMs),
+         .low = Settings::kMinPollMs,
+         .high = Settings::kMaxPollMs},
+        {.section = kSection, .key = "Follow", .field = iniField(&Settings::follow)},
+    };
+    return keys;
+}
+
 }  // namespace
 
 ReceiverSettings loadReceiverSettings(const IniFile &ini) {
-    ReceiverSettings s;
-    const int32_t model = ini.readInteger(kSection, "Model", 0);
-    if (model > 0) s.rig.model = model;
-    s.rig.port = cutToShortText(ini.readString(kSection, "Port", ""));
-    const int32_t speed = ini.readInteger(kSection, "Speed", 0);
-    if (speed > 0) s.rig.speed = speed;
-    const int32_t poll = ini.readInteger(kSection, "Poll", s.pollMs);
-    if (poll >= ReceiverSettings::kMinPollMs && poll <= ReceiverSettings::kMaxPollMs)
-        s.pollMs = poll;
-    s.follow = ini.readBool(kSection, "Follow", s.follow);
-    return s;
+    return readIniKeys(ini, receiverKeys());
 }
 
 void saveReceiverSettings(IniFile &ini, const ReceiverSettings &s) {
     if (!s.linked() && !ini.sectionExists(kSection)) return;
-    ini.writeInteger(kSection, "Model", s.rig.model);
-    ini.writeString(kSection, "Port", s.rig.port);
-    ini.writeInteger(kSection, "Speed", s.rig.speed);
-    ini.writeInteger(kSection, "Poll", s.pollMs);
-    ini.writeBool(kSection, "Follow", s.follow);
+    writeIniKeys(ini, receiverKeys(), s);
 }
 
 }  // namespace ondalis

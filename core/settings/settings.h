@@ -1,25 +1,21 @@
 // The settings of ondalis.ini: every key the program reads or writes, with its
 // type and default, and the load and save steps of start-up and close. Both
 // steps run over one list of the keys (settingsKeys): a new key is one field of
-// Settings, with its default, and one entry of that list.
+// Settings, with its default, and one entry of that list (base/inikeys.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
+#include "base/inikeys.h"
 #include "query/daylimits.h"
 #include "station/schedulecheck.h"
 
 namespace ondalis {
-
-class IniFile;
 
 constexpr int kResultColumns = 11;  // result grid columns 0 to 10
 
@@ -63,7 +59,7 @@ struct Settings {
     int32_t serverPort = 22222;
 
     // Seasons, days and the new-schedule check: keys used once (see
-    // SettingsKey::Use::OnceUsed).
+    // IniKeyUse::OnceUsed).
     // The season tag of the imported schedule ("b25"); empty when its name
     // carried none.
     std::string databaseSeason;
@@ -73,36 +69,8 @@ struct Settings {
     int32_t nextMinutes = kDefaultNextMinutes;
 };
 
-// The field of Settings that a key holds.
-template <class T>
-using SettingsField = std::function<T &(Settings &)>;
-
-// One key of ondalis.ini. Its default is the default of its field in Settings.
-struct SettingsKey {
-    enum class Use {
-        ReadAndWritten,
-        WrittenOnly,  // written at close, never read: the field keeps its default
-        // Read, and written only when it differs from its default or the file
-        // holds it already, so that a program that never used it writes the
-        // file as before.
-        OnceUsed,
-    };
-    std::string section;
-    std::string key;
-    std::variant<SettingsField<bool>, SettingsField<int32_t>, SettingsField<std::string>,
-                 SettingsField<double>>
-        field;
-    Use use = Use::ReadAndWritten;
-    // An integer outside low..high gives the default.
-    int32_t low = std::numeric_limits<int32_t>::min();
-    int32_t high = std::numeric_limits<int32_t>::max();
-    // An integer's field told whether the file held a value within the bounds.
-    SettingsField<bool> stored = {};
-    // A text is cut to the short-text length; one that valid refuses gives the
-    // default.
-    bool shortText = false;
-    bool (*valid)(std::string_view text) = nullptr;
-};
+// One key of ondalis.ini held by Settings (base/inikeys.h).
+using SettingsKey = IniKey<Settings>;
 
 // Every key of Settings, in the order the close step writes them; so a new
 // file holds its sections and keys in this order.

@@ -77,3 +77,45 @@ TEST(ReceiverSettings, ALinkTurnedOffIsWrittenAsModelZero) {
 }
 
 }  // namespace
+
+// The section is read and written from one list of its keys: the files and the
+// settings are those of the hand-kept reading and writing it replaced, kept as
+// fixtures (tests/fixtures/settings/receiver-*).
+TEST(ReceiverSettings, FilesAndValuesAsBefore) {
+    const std::string fixtures = ONDALIS_FIXTURES "/settings/";
+    ReceiverSettings linked;
+    linked.rig = {2, "localhost:4532", 0};
+    ReceiverSettings changed;
+    changed.rig = {1035, "/dev/ttyUSB0", 38400};
+    changed.pollMs = 250;
+    changed.follow = false;
+    struct Save {
+        const char *input;  // nullptr: no file yet
+        ReceiverSettings settings;
+        const char *expected;
+    };
+    for (const Save &c : {Save{nullptr, linked, "receiver-saved-linked.ini"},
+                          Save{"existing.ini", changed, "receiver-existing-saved-changed.ini"},
+                          Save{"existing.ini", {}, "receiver-existing-saved-unlinked.ini"}}) {
+        dbtest::TempDir dir;
+        IniFile ini(c.input ? iniWith(dir, dbtest::readFile(fixtures + c.input))
+                            : IniFile(dir.file("ondalis.ini")));
+        saveReceiverSettings(ini, c.settings);
+        ini.save();
+        EXPECT_EQ(dbtest::readFile(dir.file("ondalis.ini")),
+                  dbtest::readFile(fixtures + c.expected))
+            << c.expected;
+    }
+
+    const auto dump = [](const ReceiverSettings &s) {
+        return "model=" + std::to_string(s.rig.model) + "\nport=" + s.rig.port +
+               "\nspeed=" + std::to_string(s.rig.speed) + "\npoll=" + std::to_string(s.pollMs) +
+               "\nfollow=" + (s.follow ? "true" : "false") + "\n";
+    };
+    std::string loaded;
+    for (const char *name : {"no-such-file.ini", "existing.ini", "receiver-damaged.ini",
+                             "receiver-existing-saved-changed.ini"})
+        loaded +=
+            "## " + std::string(name) + "\n" + dump(loadReceiverSettings(IniFile(fixtures + name)));
+    EXPECT_EQ(loaded, dbtest::readFile(fixtures + "receiver-loaded.txt"));
+}
