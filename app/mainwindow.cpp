@@ -26,6 +26,7 @@
 #include "formplace.h"
 #include "frequencyservice.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "latin1.h"
 #include "query/commandlinefrequency.h"
 #include "radiogroup.h"
@@ -78,8 +79,6 @@ QString MainWindow::normalTitle() const {
 void MainWindow::startUp() {
     // Import state and server flags start cleared (the query session starts
     // with its sort directions).
-    importGuard = false;
-    pendingSchedule.clear();
     setWindowTitle(QStringLiteral("Ondalis"));
 
     // The diagnostic log (a second running copy moves on to ondalis1.dia...).
@@ -127,7 +126,7 @@ void MainWindow::startUp() {
 
     // The database; the schedule address, the season of the database and the
     // new-schedule check; "Today only" and "Next".
-    databaseName = programDir() + std::string(kDatabaseName);
+    importFlow->databaseName = programDir() + std::string(kDatabaseName);
     scheduleWatch->load(s);
     todayOnlyBox->setChecked(s.todayOnly);
     nextMinutes = s.nextMinutes;
@@ -242,7 +241,7 @@ void MainWindow::onClosing() {
     s.left = framePlace().x();
     s.top = framePlace().y();
     s.zoneOffset = session().zoneOffset;
-    s.databaseName = databaseName;
+    s.databaseName = importFlow->databaseName;
     s.languagesDecoded = decodeLanguageBox->isChecked();
     s.ituDecoded = decodeItuBox->isChecked();
     s.mostProbable = mostProbableBox->isChecked();

@@ -1,10 +1,13 @@
 // MainWindow: the main window. The control panel on the left holds the query
 // fields and buttons, the result grid fills the rest. The window keeps the
 // settings, the query session (the diagnostic log, the translators and what the
-// queries share), the lock file and the flags the other windows share; what the
-// commands compute lives in the core (query, interference analysis, reports,
-// column translation), the window only reads its controls into the core's inputs
-// and shows the results.
+// queries share) and the values the other windows share; its flows live in
+// collaborators that reach back through small hooks: the frequency server
+// (FrequencyService), the schedule watch (ScheduleWatch), the import
+// (ImportFlow), the receiver link (ReceiverConnection) and the bookmark files
+// (BookmarkExporter). What the commands compute lives in the core (query,
+// interference analysis, reports, column translation); the window only reads its
+// controls into the core's inputs and shows the results.
 //
 // Start-up runs in the constructor, the settings are written back when the window
 // closes. Handlers are named after what they do (showOnAirNow, drawResultCell,
@@ -15,8 +18,6 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,6 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDragEnterEvent;
-class QDragMoveEvent;
 class QDropEvent;
 class QGroupBox;
 class QLabel;
@@ -49,6 +49,7 @@ namespace ondalis {
 
 class FrequencyService;
 class GridView;
+class ImportFlow;
 class ScheduleWatch;
 class RadioGroup;
 class ReceiverConnection;
@@ -115,9 +116,8 @@ class MainWindow : public QWidget {
     QMenu *bandMenu;               // band selector
     QAction *bandChartBandAction;  // "Band chart" of the band selector
     QSystemTrayIcon *trayIcon;
-    QTimer *focusTimer;             // 100 ms: focus for the serving copy
-    QTimer *closeAfterImportTimer;  // 5000 ms: closes the program after an import
-    QTimer *backgroundModeTimer;    // 200 ms: applies the background mode after start-up
+    QTimer *focusTimer;           // 100 ms: focus for the serving copy
+    QTimer *backgroundModeTimer;  // 200 ms: applies the background mode after start-up
     // The frequency server: the lock file, the listener, the requests' view.
     FrequencyService *frequencyService = nullptr;
     // The receiver link: its menu items, status text and window; it follows the
@@ -129,6 +129,9 @@ class MainWindow : public QWidget {
     // The season line, the new-schedule check and its menu item, the schedule
     // address.
     ScheduleWatch *scheduleWatch = nullptr;
+    // The schedule import: the guard, the database file name, the pending
+    // schedule, dropped files and the close after a conversion.
+    ImportFlow *importFlow = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     IniFile ini;
@@ -139,9 +142,6 @@ class MainWindow : public QWidget {
     // offset.
     QuerySession &session() { return session_; }
     const QuerySession &session() const { return session_; }
-    std::string databaseName;     // current database file name
-    std::string pendingSchedule;  // a dropped schedule file waiting for the import
-    bool importGuard = false;
     bool firstActivation = false;
     int32_t windowColor = -16777201;  // window colour as the settings keep it
     int32_t fontColor = 0;
@@ -229,16 +229,8 @@ class MainWindow : public QWidget {
     void takeFocusForServer();
     void closeAfterImport();
     void applyStartUpBackgroundMode();
-    // The Dbase Preferences command (the schedule import): the preferences
-    // window, then the conversion of the schedule file it names into dbase.lst,
-    // and the program closes itself 5 seconds later. Guarded: while the window
-    // is open, and from a conversion to the end of the program, a second run
-    // only logs. A schedule file that cannot be read raises (IoError) after the
-    // window is back as it was.
+    // The Dbase Preferences command: the schedule import (ImportFlow::run).
     void runDatabasePreferences();
-    // A file dropped on the window: its path becomes the current database file
-    // name and the pending schedule, then the Dbase Preferences command runs.
-    void importDroppedFile(const std::string &path);
 
     // ---- keyboard and dragging ------------------------------------------------
     // A character key that reached the window (its key preview sees every key)
@@ -309,9 +301,6 @@ class MainWindow : public QWidget {
     // Takes the system menu (the close box) out of the frame or puts it back;
     // minimize and maximize stay.
     void setSystemMenu(bool on);
-    // Drops of files, also on the window's controls.
-    bool acceptFileDrag(QDragMoveEvent *event);
-    bool takeFileDrop(QDropEvent *event);
     void createPanel();
     void createMenus();
     void connectHandlers();

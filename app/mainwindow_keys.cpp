@@ -1,7 +1,9 @@
 // The window's keyboard commands (it sees every key before the focused control)
-// and moving or resizing the window by dragging its surface.
+// and moving or resizing the window by dragging its surface; files dropped on
+// it go to the import.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QMouseEvent>
 
 #include "errorreport.h"
+#include "importflow.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
@@ -163,8 +166,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
             auto *w = qobject_cast<QWidget *>(watched);
             if (!w || w == this || w->window() != this) return false;
-            if (type == QEvent::Drop) return takeFileDrop(static_cast<QDropEvent *>(event));
-            return acceptFileDrag(static_cast<QDragMoveEvent *>(event));
+            if (type == QEvent::Drop)
+                return importFlow->takeFileDrop(static_cast<QDropEvent *>(event));
+            return importFlow->acceptFileDrag(static_cast<QDragMoveEvent *>(event));
         }
         if (type == QEvent::MouseButtonDblClick) {
             if (watched == languageEdit) {
@@ -180,6 +184,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
         reportError(e);
     }
     return false;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
+    if (!importFlow->acceptFileDrag(event)) QWidget::dragEnterEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent *event) {
+    if (!importFlow->takeFileDrop(event)) QWidget::dropEvent(event);
 }
 
 }  // namespace ondalis

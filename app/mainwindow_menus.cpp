@@ -17,6 +17,7 @@
 #include "errorreport.h"
 #include "frequencyservice.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
@@ -180,9 +181,6 @@ void MainWindow::createMenus() {
     focusTimer = new QTimer(this);
     focusTimer->setObjectName(QStringLiteral("Timer1"));
     focusTimer->setInterval(100);
-    closeAfterImportTimer = new QTimer(this);
-    closeAfterImportTimer->setObjectName(QStringLiteral("Timer2"));
-    closeAfterImportTimer->setInterval(5000);
     backgroundModeTimer = new QTimer(this);
     backgroundModeTimer->setObjectName(QStringLiteral("Timer3"));
     backgroundModeTimer->setInterval(200);
@@ -241,6 +239,11 @@ void MainWindow::onResized() {
 }
 
 // ---- window modes ---------------------------------------------------------------
+
+void MainWindow::setSystemMenu(bool on) {
+    systemMenu_ = on;
+    applyWindowFlags();
+}
 
 void MainWindow::applyWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
@@ -390,8 +393,12 @@ void MainWindow::takeFocusForServer() {
     activateWindow();
 }
 
+void MainWindow::runDatabasePreferences() {
+    importFlow->run();
+}
+
 void MainWindow::closeAfterImport() {
-    closeAfterImportTimer->stop();
+    importFlow->closeTimer->stop();
     session().log.logClosingAfterImport();
     session().log.close();
     close();
@@ -471,7 +478,6 @@ void MainWindow::connectHandlers() {
                 if (reason == QSystemTrayIcon::Trigger) onTrayIconClicked();
             }));
     connect(focusTimer, &QTimer::timeout, this, guarded([this] { takeFocusForServer(); }));
-    connect(closeAfterImportTimer, &QTimer::timeout, this, guarded([this] { closeAfterImport(); }));
     connect(backgroundModeTimer, &QTimer::timeout, this,
             guarded([this] { applyStartUpBackgroundMode(); }));
 

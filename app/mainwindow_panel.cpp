@@ -12,6 +12,7 @@
 #include "anchors.h"
 #include "frequencyservice.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "mainwindow.h"
 #include "query/query.h"
 #include "radiogroup.h"
@@ -159,12 +160,18 @@ void MainWindow::createPanel() {
                         "The broadcasts that start within the next hour");
     // The line that tells when the database's season has ended.
     scheduleWatch = new ScheduleWatch(
-        {[this] { return utcDate(session().zoneOffset); }, [this] { return importGuard; },
-         [this](const std::string &path) {
-             pendingSchedule = path;
-             runDatabasePreferences();
-         }},
+        {[this] { return utcDate(session().zoneOffset); }, [this] { return importFlow->busy(); },
+         [this](const std::string &path) { importFlow->importKeptSchedule(path); }},
         p, this);
+    // The schedule import, whose season and validators the watch keeps.
+    importFlow = new ImportFlow(
+        {[this] { return utcDate(session().zoneOffset); }, [this](bool on) { setSystemMenu(on); },
+         [this] {
+             lowLimitEdit->setText(QStringLiteral("0"));
+             highLimitEdit->setText(QStringLiteral("0"));
+         },
+         [this] { closeAfterImport(); }},
+        session(), *scheduleWatch, this);
     QLabel *seasonStatusLabel = scheduleWatch->seasonStatusLabel;
     seasonStatusLabel->setGeometry(10, 550, 190, 34);
     seasonStatusLabel->setWordWrap(true);

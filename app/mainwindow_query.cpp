@@ -19,6 +19,7 @@
 #include "codes/columntranslator.h"
 #include "frequencyservice.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "paintingsuspended.h"
@@ -155,7 +156,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
         resultGrid->repaintCells();
         if (asker != QueryFor::User) return;
         frequencyService->showHeldRequest();
-        runDatabasePreferences();
+        importFlow->run();
         return;
     }
     if (r.gridChanged) {

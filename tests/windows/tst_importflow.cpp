@@ -29,6 +29,7 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
@@ -177,7 +178,7 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
         paintedWithoutCloseBox = !hasSystemMenu() &&
                                  m->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint) &&
                                  !m->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-        guardWhilePainted = m->importGuard;
+        guardWhilePainted = m->importFlow->busy();
         dbWhilePainted = home->read("dbase.lst");
     };
     importWaitWindow->installEventFilter(&paintspy);
@@ -194,7 +195,7 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     if (target == QLatin1String("grid")) to = m->resultGrid->viewport();
     dropFiles(to, {QString::fromStdString(sked),
                    QString::fromStdString(home->file("Sked Files/other.csv"))});
-    QTRY_VERIFY(m->closeAfterImportTimer->isActive());
+    QTRY_VERIFY(m->importFlow->closeTimer->isActive());
     importWaitWindow->removeEventFilter(&paintspy);
 
     // Only the first file, its path as it is.
@@ -222,11 +223,11 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     QCOMPARE(importWaitWindow->messageLabel->text(), QStringLiteral("Restart the program"));
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("0"));
     QCOMPARE(m->highLimitEdit->text(), QStringLiteral("0"));
-    QVERIFY(m->pendingSchedule.empty());
-    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    QVERIFY(m->importFlow->pendingSchedule.empty());
+    QCOMPARE(m->importFlow->databaseName, home->file("dbase.lst"));
     QCOMPARE(QDir::currentPath(), QDir(home->dir.path()).canonicalPath());
     QVERIFY(hasSystemMenu());
-    QCOMPARE(m->closeAfterImportTimer->interval(), 5000);
+    QCOMPARE(m->importFlow->closeTimer->interval(), 5000);
     QVERIFY(errors.isEmpty());
 
     // The guard holds until the program ends: the command only logs now.
@@ -249,7 +250,7 @@ void TestImportFlow::programClosesFiveSecondsAfterTheImport() {
     });
     QSignalSpy closed(m, &MainWindow::closed);
     m->trayPreferencesAction->trigger();  // the tray menu's item
-    QVERIFY(m->closeAfterImportTimer->isActive());
+    QVERIFY(m->importFlow->closeTimer->isActive());
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 7000);
     QVERIFY(!m->isVisible());
     QVERIFY(!m->session().log.isOpen());
@@ -270,7 +271,7 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     whenPrefsOpens([&] {
         shownzone = databasePrefsDialog->timeShiftEdit->text();
         shownfield = databasePrefsDialog->databaseEdit->text();
-        QVERIFY(m->importGuard);
+        QVERIFY(m->importFlow->busy());
         // While the window is open a second run only logs.
         m->runDatabasePreferences();
         databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("sked.csv")));
@@ -281,10 +282,10 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     QCOMPARE(prefsShown, 1);
     QCOMPARE(shownzone.toDouble(), zone);
     QVERIFY(shownfield.isEmpty());
-    QVERIFY(!m->importGuard);
+    QVERIFY(!m->importFlow->busy());
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(m->session().zoneOffset, zone);
-    QVERIFY(!m->closeAfterImportTimer->isActive());
+    QVERIFY(!m->importFlow->closeTimer->isActive());
     QVERIFY(!importWaitWindow->isVisible());
     QCOMPARE(fromCommandStart(home->lines("ondalis.dia")),
              (std::vector<std::string>{" Inizio Aggiornamento dbase.lst", "Aggiornamento dbase.lst",
@@ -295,7 +296,7 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
     whenPrefsOpens([] { databasePrefsDialog->reject(); });
     m->trayPreferencesAction->trigger();
     QCOMPARE(prefsShown, 2);
-    QVERIFY(!m->importGuard);
+    QVERIFY(!m->importFlow->busy());
     QCOMPARE(home->read("dbase.lst"), old);
     QVERIFY(errors.isEmpty());
 }
@@ -330,10 +331,10 @@ void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
     // The program still closes itself as after a conversion.
-    QVERIFY(m->closeAfterImportTimer->isActive());
-    QVERIFY(m->importGuard);
+    QVERIFY(m->importFlow->closeTimer->isActive());
+    QVERIFY(m->importFlow->busy());
     QCOMPARE(importWaitWindow->messageLabel->text(), QStringLiteral("Restart the program"));
-    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    QCOMPARE(m->importFlow->databaseName, home->file("dbase.lst"));
     QVERIFY(hasSystemMenu());
 }
 
@@ -357,7 +358,7 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
             log.end());
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
     QCOMPARE(home->read("dbase.lst/keep"), std::string("x"));
-    QVERIFY(m->closeAfterImportTimer->isActive());
+    QVERIFY(m->importFlow->closeTimer->isActive());
 }
 
 void TestImportFlow::fileWithoutRecordsIsNoSchedule_data() {
@@ -392,9 +393,9 @@ void TestImportFlow::fileWithoutRecordsIsNoSchedule() {
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
     QVERIFY(!importWaitWindow->isVisible());
     QVERIFY(hasSystemMenu());
-    QVERIFY(!m->importGuard);
-    QVERIFY(!m->closeAfterImportTimer->isActive());
-    QCOMPARE(m->databaseName, home->file("dbase.lst"));
+    QVERIFY(!m->importFlow->busy());
+    QVERIFY(!m->importFlow->closeTimer->isActive());
+    QCOMPARE(m->importFlow->databaseName, home->file("dbase.lst"));
     // The query still reads the old database.
     m->timeEdit->clear();
     m->findStations();
@@ -426,8 +427,8 @@ void TestImportFlow::unreadableScheduleLeavesTheWindowUsable() {
     QCOMPARE(home->read("dbase.lst"), old);
     QVERIFY(!importWaitWindow->isVisible());
     QVERIFY(hasSystemMenu());
-    QVERIFY(!m->importGuard);
-    QVERIFY(!m->closeAfterImportTimer->isActive());
+    QVERIFY(!m->importFlow->busy());
+    QVERIFY(!m->importFlow->closeTimer->isActive());
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
 
@@ -449,7 +450,7 @@ void TestImportFlow::missingDatabaseLeadsToTheCommand() {
     QTest::mouseClick(m->nowButton, Qt::LeftButton);  // "Now"
     QCOMPARE(prefsShown, 1);
     QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
-    QVERIFY(m->closeAfterImportTimer->isActive());
+    QVERIFY(m->importFlow->closeTimer->isActive());
     QVERIFY(errors.isEmpty());
 }
 

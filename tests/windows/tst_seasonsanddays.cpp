@@ -26,6 +26,7 @@
 #include "downloadsetupdialog.h"
 #include "gridview.h"
 #include "httpresponder.h"
+#include "importflow.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "schedulechecker.h"
@@ -315,7 +316,7 @@ void TestSeasonsAndDays::changedScheduleIsOfferedAndImported() {
     });
     start();  // the check runs as soon as the window's events do
     QVERIFY(QTest::qWaitFor([&] { return !field.isEmpty(); }, 20000));
-    m->closeAfterImportTimer->stop();
+    m->importFlow->closeTimer->stop();
 
     QCOMPARE(server.requests.size(), std::size_t(1));
     QCOMPARE(server.requests[0].target, QByteArray("/dx/sked-b26.csv"));

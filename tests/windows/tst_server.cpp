@@ -28,6 +28,7 @@
 #include "freqsocketserver.h"
 #include "frequencyservice.h"
 #include "gridview.h"
+#include "importflow.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
@@ -626,7 +627,7 @@ void TestServer::missingDatabaseIsAnsweredWithoutAWindow() {
     m->listReceiverFrequency(9420);
     QTest::qWait(50);
     QVERIFY(!opened);
-    QVERIFY(!m->importGuard);
+    QVERIFY(!m->importFlow->busy());
     const auto log = home->lines("ondalis.dia");
     for (const char *freq : {"6070", "7200", "9420"})
         QVERIFY2(contains(log, "richiesta senza database: " + std::string(freq)), freq);
@@ -634,7 +635,7 @@ void TestServer::missingDatabaseIsAnsweredWithoutAWindow() {
     // The user's own "Now" leads to a schedule file.
     m->nowButton->click();
     QVERIFY(opened);
-    QVERIFY(!m->importGuard);
+    QVERIFY(!m->importFlow->busy());
     QVERIFY(errors.isEmpty());
 }
 

@@ -1,19 +1,16 @@
-// The Dbase Preferences command: the preferences window names a schedule file,
-// the core converts it into dbase.lst, and the program closes itself 5 seconds
-// after telling the user to restart. Its roads in: the two menu items, a file
-// dropped on the window, and a query that finds no database.
+#include "importflow.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
-#include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <exception>
-#include <functional>
 #include <utility>
 
 #include "base/programdir.h"
@@ -22,9 +19,9 @@
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "latin1.h"
-#include "mainwindow.h"
 #include "modalresult.h"
 #include "programwindows.h"
+#include "query/querysession.h"
 #include "schedulewatch.h"
 #include "station/import.h"
 #include "station/stationdb.h"
@@ -50,39 +47,45 @@ class ImportBusy {
 };
 }  // namespace
 
-void MainWindow::runDatabasePreferences() {
+ImportFlow::ImportFlow(Hooks hooks, QuerySession &session, ScheduleWatch &watch, QObject *parent)
+    : QObject(parent), hooks_(std::move(hooks)), session_(session), watch_(watch) {
+    closeTimer = new QTimer(this);
+    closeTimer->setObjectName(QStringLiteral("Timer2"));
+    closeTimer->setInterval(5000);
+    connect(closeTimer, &QTimer::timeout, this, guarded([this] { hooks_.closeProgram(); }));
+}
+
+void ImportFlow::run() {
     // Every run is logged; while an import is under way a second run only logs
     // "Updating".
-    session().log.logImportStart();
-    if (importGuard) {
-        session().log.logImportUpdating();
+    session_.log.logImportStart();
+    if (guard_) {
+        session_.log.logImportUpdating();
         return;
     }
-    session().log.logImportConverting();
+    session_.log.logImportConverting();
     if (!databasePrefsDialog) return;
 
     // The window, guarded while it is open. Cancelling converts nothing
     // and gives the command back.
-    databasePrefsDialog->fill(session().zoneOffset, pendingSchedule);
-    databasePrefsDialog->showSeasons(scheduleWatch->databaseSeason,
-                                     Season::of(utcDate(session().zoneOffset)));
-    databasePrefsDialog->scheduleCheckBox->setChecked(scheduleWatch->check.enabled);
-    importGuard = true;
+    databasePrefsDialog->fill(session_.zoneOffset, pendingSchedule);
+    databasePrefsDialog->showSeasons(watch_.databaseSeason, Season::of(hooks_.today()));
+    databasePrefsDialog->scheduleCheckBox->setChecked(watch_.check.enabled);
+    guard_ = true;
     const int answer = databasePrefsDialog->exec();
     // The new-schedule check is a switch of its own: it holds however the
     // window closes.
     const bool checkTurnedOn =
-        !scheduleWatch->check.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
-    scheduleWatch->check.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
+        !watch_.check.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
+    watch_.check.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
     if (answer != mrOk) {
-        importGuard = false;
-        if (checkTurnedOn)
-            QTimer::singleShot(0, this, guarded([this] { scheduleWatch->checkIfDue(); }));
+        guard_ = false;
+        if (checkTurnedOn) QTimer::singleShot(0, this, guarded([this] { watch_.checkIfDue(); }));
         return;
     }
 
     // The time shift and the schedule file that the window names.
-    session().zoneOffset = databasePrefsDialog->timeShift();
+    session_.zoneOffset = databasePrefsDialog->timeShift();
     databaseName = databasePrefsDialog->databaseField();
 
     // The station database is opened and closed inside each command: none
@@ -91,7 +94,7 @@ void MainWindow::runDatabasePreferences() {
     // The wait window, painted before the conversion holds the windows; no
     // close box while it runs.
     if (importWaitWindow) importWaitWindow->show();
-    setSystemMenu(false);
+    hooks_.setCloseBox(false);
     QCoreApplication::processEvents();
 
     // The conversion into a temporary file that replaces dbase.lst only
@@ -103,10 +106,10 @@ void MainWindow::runDatabasePreferences() {
     {
         ImportBusy busy([this] {
             if (importWaitWindow) importWaitWindow->hide();
-            setSystemMenu(true);
-            importGuard = false;
+            hooks_.setCloseBox(true);
+            guard_ = false;
         });
-        result = importSchedule(databaseName, session().log, programDir());
+        result = importSchedule(databaseName, session_.log, programDir());
         if (!result.noRecords) busy.finished();
     }
     if (result.noRecords) {
@@ -122,37 +125,35 @@ void MainWindow::runDatabasePreferences() {
         // next new-schedule check.
         const auto &download = databasePrefsDialog->lastDownload();
         const bool downloaded = download && download->path == databaseName;
-        scheduleWatch->databaseSeason =
+        watch_.databaseSeason =
             importedSeasonTag(databaseName, downloaded ? download->address : "");
-        if (downloaded)
-            rememberDownload(scheduleWatch->check, download->lastModified, download->etag);
+        if (downloaded) rememberDownload(watch_.check, download->lastModified, download->etag);
     }
     databaseName = programDir() + std::string(kDatabaseName);
 
     // The window usable again, both limits "0", the program directory current
     // and no pending schedule.
-    setSystemMenu(true);
-    lowLimitEdit->setText(QStringLiteral("0"));
-    highLimitEdit->setText(QStringLiteral("0"));
+    hooks_.setCloseBox(true);
+    hooks_.showConverted();
     QDir::setCurrent(QFile::decodeName(QByteArray::fromStdString(programDir())));
     pendingSchedule.clear();
 
     // The program ends 5 seconds from now; until then the guard holds.
     if (importWaitWindow)
         importWaitWindow->messageLabel->setText(QStringLiteral("Restart the program"));
-    closeAfterImportTimer->start();
+    closeTimer->start();
 }
 
-void MainWindow::importDroppedFile(const std::string &path) {
+void ImportFlow::importDroppedFile(const std::string &path) {
     // The path as the file system has it: upper-casing it would name another file.
     pendingSchedule = cutToShortText(path);
     databaseName = pendingSchedule;
-    runDatabasePreferences();
+    run();
 }
 
-void MainWindow::setSystemMenu(bool on) {
-    systemMenu_ = on;
-    applyWindowFlags();
+void ImportFlow::importKeptSchedule(const std::string &path) {
+    pendingSchedule = path;
+    run();
 }
 
 namespace {
@@ -166,14 +167,14 @@ QString firstLocalFile(const QMimeData *mime) {
 }
 }  // namespace
 
-bool MainWindow::acceptFileDrag(QDragMoveEvent *event) {
+bool ImportFlow::acceptFileDrag(QDragMoveEvent *event) {
     if (firstLocalFile(event->mimeData()).isEmpty()) return false;
     event->setDropAction(Qt::CopyAction);
     event->accept();
     return true;
 }
 
-bool MainWindow::takeFileDrop(QDropEvent *event) {
+bool ImportFlow::takeFileDrop(QDropEvent *event) {
     const QString file = firstLocalFile(event->mimeData());
     if (file.isEmpty()) return false;
     event->setDropAction(Qt::CopyAction);
@@ -189,14 +190,6 @@ bool MainWindow::takeFileDrop(QDropEvent *event) {
         }
     });
     return true;
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
-    if (!acceptFileDrag(event)) QWidget::dragEnterEvent(event);
-}
-
-void MainWindow::dropEvent(QDropEvent *event) {
-    if (!takeFileDrop(event)) QWidget::dropEvent(event);
 }
 
 }  // namespace ondalis
