@@ -200,6 +200,10 @@ class MainWindow : public QWidget {
     void applyHidePanel();
     void onTrayHidePanel();
     void onResized();
+    // The foot of the panel: the receiver link's status, and under it the
+    // season's line, each on a place of its own while both are shown.
+    void layOutPanelFoot();
+    int panelMinimumHeight() const;
     void applyStayOnTop();
     void onTrayStayOnTop();
     void applyTrayIcon();

@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -15,6 +16,7 @@
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 #include "summarywindow.h"
 
 namespace ondalis {
@@ -141,6 +143,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
                     !ke->text().isEmpty())
                     runKeyCommand(ke->text().front(), w);
             }
+            return false;
+        }
+        if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) &&
+            (watched == static_cast<QObject *>(seasonStatusLabel) ||
+             (receiverConnection &&
+              watched == static_cast<QObject *>(receiverConnection->statusLabel)))) {
+            layOutPanelFoot();
             return false;
         }
         if (watched == controlPanel) {

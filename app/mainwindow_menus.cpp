@@ -188,13 +188,38 @@ void MainWindow::createMenus() {
 
 // ---- control panel --------------------------------------------------------------
 
+namespace {
+constexpr int kPanelFoot = 550;      // the top of the status lines at the panel's foot
+constexpr int kStatusHeight = 17;    // the receiver link's status line
+constexpr int kSeasonHeight = 34;    // the season's line, two lines of text
+constexpr int kMinimumHeight = 585;  // the window's while the panel is shown
+}  // namespace
+
+int MainWindow::panelMinimumHeight() const {
+    // With both lines at the foot, the window keeps the lower one whole.
+    const bool both = receiverConnection &&
+                      receiverConnection->statusLabel->isVisibleTo(controlPanel) &&
+                      seasonStatusLabel->isVisibleTo(controlPanel);
+    return both ? std::max(kMinimumHeight,
+                           controlPanel->y() + kPanelFoot + kStatusHeight + kSeasonHeight)
+                : kMinimumHeight;
+}
+
+void MainWindow::layOutPanelFoot() {
+    const bool receiver =
+        receiverConnection && receiverConnection->statusLabel->isVisibleTo(controlPanel);
+    seasonStatusLabel->setGeometry(10, receiver ? kPanelFoot + kStatusHeight : kPanelFoot, 190,
+                                   kSeasonHeight);
+    if (controlPanel->isVisibleTo(this)) setMinimumHeight(panelMinimumHeight());
+}
+
 void MainWindow::applyHidePanel() {
     const bool visible = !hidePanelAction->isChecked();
     controlPanel->setVisible(visible);
     if (visible) {
         resultGrid->move(169, resultGrid->y());
         resultGrid->resize(std::max(0, width() - 173), resultGrid->height());
-        setMinimumHeight(585);
+        setMinimumHeight(panelMinimumHeight());
         // The grid goes beside the panel at once rather than at the next resize,
         // where it would cover the panel's right part until then.
         onResized();

@@ -48,6 +48,7 @@
 #include "mainwindowtest.h"
 #include "programwindows.h"
 #include "radiogroup.h"
+#include "receiverconnection.h"
 #include "schedulewatch.h"
 #include "searchwindow.h"
 #include "summarywindow.h"
@@ -116,6 +117,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void lowLimitCopiesIntoHighLimit();
     void bandSelectorFollowsTheLimits();
     void removeNumbersTheRowsAgainAndCountsThem();
+    void receiverAndSeasonLinesEachHaveTheirPlace();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -427,6 +429,25 @@ void TestMainWindow::removeNumbersTheRowsAgainAndCountsThem() {
     QCOMPARE(m->foundLabel->text(), QStringLiteral("Found: 3"));
     QCOMPARE(trim(m->resultGrid->cell(0, 3)), std::string("3"));
     searchWindow->close();
+}
+
+void TestMainWindow::receiverAndSeasonLinesEachHaveTheirPlace() {
+    start();
+    QLabel *receiver = m->receiverConnection->statusLabel;
+    QLabel *season = m->seasonStatusLabel;
+    season->setText(QStringLiteral("Schedule of season B25 ended on 29 Mar 2026"));
+    season->show();
+    QCOMPARE(season->y(), 550);
+    QCOMPARE(m->minimumHeight(), 585);
+    receiver->setText(QStringLiteral("Receiver: 7380.0 kHz"));
+    receiver->show();
+    QVERIFY(!receiver->geometry().intersects(season->geometry()));
+    // The window makes room for the lower line: both stay inside the panel.
+    QVERIFY(m->minimumHeight() > 585);
+    QVERIFY(season->y() + season->height() <= m->minimumHeight() - m->controlPanel->y());
+    receiver->hide();
+    QCOMPARE(season->y(), 550);
+    QCOMPARE(m->minimumHeight(), 585);
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {
