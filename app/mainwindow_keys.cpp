@@ -17,6 +17,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "schedulewatch.h"
 #include "summarywindow.h"
 
 namespace ondalis {
@@ -146,7 +147,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
             return false;
         }
         if ((type == QEvent::ShowToParent || type == QEvent::HideToParent) &&
-            (watched == static_cast<QObject *>(seasonStatusLabel) ||
+            ((scheduleWatch &&
+              watched == static_cast<QObject *>(scheduleWatch->seasonStatusLabel)) ||
              (receiverConnection &&
               watched == static_cast<QObject *>(receiverConnection->statusLabel)))) {
             layOutPanelFoot();

@@ -197,9 +197,9 @@ constexpr int kMinimumHeight = 585;  // the window's while the panel is shown
 
 int MainWindow::panelMinimumHeight() const {
     // With both lines at the foot, the window keeps the lower one whole.
-    const bool both = receiverConnection &&
+    const bool both = receiverConnection && scheduleWatch &&
                       receiverConnection->statusLabel->isVisibleTo(controlPanel) &&
-                      seasonStatusLabel->isVisibleTo(controlPanel);
+                      scheduleWatch->seasonStatusLabel->isVisibleTo(controlPanel);
     return both ? std::max(kMinimumHeight,
                            controlPanel->y() + kPanelFoot + kStatusHeight + kSeasonHeight)
                 : kMinimumHeight;
@@ -208,8 +208,9 @@ int MainWindow::panelMinimumHeight() const {
 void MainWindow::layOutPanelFoot() {
     const bool receiver =
         receiverConnection && receiverConnection->statusLabel->isVisibleTo(controlPanel);
-    seasonStatusLabel->setGeometry(10, receiver ? kPanelFoot + kStatusHeight : kPanelFoot, 190,
-                                   kSeasonHeight);
+    if (!scheduleWatch) return;
+    scheduleWatch->seasonStatusLabel->setGeometry(
+        10, receiver ? kPanelFoot + kStatusHeight : kPanelFoot, 190, kSeasonHeight);
     if (controlPanel->isVisibleTo(this)) setMinimumHeight(panelMinimumHeight());
 }
 

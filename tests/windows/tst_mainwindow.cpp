@@ -434,7 +434,7 @@ void TestMainWindow::removeNumbersTheRowsAgainAndCountsThem() {
 void TestMainWindow::receiverAndSeasonLinesEachHaveTheirPlace() {
     start();
     QLabel *receiver = m->receiverConnection->statusLabel;
-    QLabel *season = m->seasonStatusLabel;
+    QLabel *season = m->scheduleWatch->seasonStatusLabel;
     season->setText(QStringLiteral("Schedule of season B25 ended on 29 Mar 2026"));
     season->show();
     QCOMPARE(season->y(), 550);
