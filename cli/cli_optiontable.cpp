@@ -580,16 +580,17 @@ const std::vector<CliCommandRow> kCommands = {
      .refusal = "season takes no query options"},
     {.command = CliCommand::Bookmarks,
      .name = "bookmarks",
-     .usage = "[--home DIR] bookmarks --format gqrx|sdrpp|openwebrx|csv [QUERY OPTIONS]\n"
-              "                   [--next-hours N] --out FILE",
+     .usage = "[--home DIR] bookmarks --format gqrx|sdrpp|openwebrx|csv\n"
+              "                   [QUERY OPTIONS] [--next-hours N] --out FILE",
      .section = S::Bookmarks,
      .helpTerm = "bookmarks",
-     .help = "Write the stations of the query as the bookmark file of an SDR\n"
-             "program: frequencies in Hz, AM with a 10 kHz bandwidth, the broadcasts\n"
-             "on one frequency at one time joined into one bookmark (\"A / B\"), names\n"
-             "in UTF-8 with the times of the broadcasts where the format has no\n"
-             "field for them. The file is written beside its place and renamed into\n"
-             "it; one that cannot be written leaves the previous one whole.",
+     .help = "Write the stations of the query as the bookmark file of an\n"
+             "SDR program: frequencies in Hz, AM with a 10 kHz bandwidth,\n"
+             "the broadcasts on one frequency at one time joined into one\n"
+             "bookmark (\"A / B\"), names in UTF-8, with the times of the\n"
+             "broadcasts where the format has no field for them. The file\n"
+             "is written beside its place and renamed into it; one that\n"
+             "cannot be written leaves the previous one whole.",
      .required = "--out",
      .requiredError = "bookmarks needs --out FILE",
      .checkOptions =

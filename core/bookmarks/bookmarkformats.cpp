@@ -66,7 +66,11 @@ std::string gqrxName(std::string_view s) {
     return std::string(trimView(oneLine(s, ";", ',')));
 }
 std::string gqrxTag(std::string_view s) {
-    std::string t(trimView(oneLine(s, ";,", '/')));
+    // "Arabic, French" reads "Arabic/French".
+    std::string t;
+    for (const char c : oneLine(s, ";,", '/'))
+        if (!(c == ' ' && !t.empty() && t.back() == '/')) t.push_back(c);
+    t = std::string(trimView(t));
     while (!t.empty() && t.front() == '#') t.erase(0, 1);
     t = std::string(trimView(t));
     return t.empty() ? std::string(kUntaggedTag) : t;

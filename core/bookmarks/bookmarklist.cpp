@@ -54,17 +54,22 @@ Bookmark bookmarkOf(const std::vector<Broadcast> &all, std::vector<std::size_t> 
     bm.hz = first.hz;
     bm.mode = modeOf(first.modulation);
     bm.bandwidth = bm.mode == BookmarkMode::Am ? 10000 : 2800;
-    std::vector<std::string> names, utcs, days, languages, targets, itus, timed;
+    std::vector<std::string> names, utcs, days, languages, targets, itus;
+    // The periods of each station, by its place in names.
+    std::vector<std::vector<std::string>> periods;
     for (std::size_t i : members) {
         const Broadcast &b = all[i];
         const std::string station = latin1ToUtf8(b.station);
         addDistinct(names, station);
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(names.begin(), names.end(), station) - names.begin());
+        if (at == periods.size()) periods.emplace_back();
+        if (at < periods.size()) addDistinct(periods[at], latin1ToUtf8(b.utc));
         addDistinct(utcs, latin1ToUtf8(b.utc));
         addDistinct(days, latin1ToUtf8(b.days));
         addDistinct(languages, latin1ToUtf8(b.language));
         addDistinct(targets, latin1ToUtf8(b.target));
         addDistinct(itus, latin1ToUtf8(b.itu));
-        addDistinct(timed, b.utc.empty() ? station : station + " (" + latin1ToUtf8(b.utc) + ")");
     }
     bm.name = joined(names);
     bm.utc = joined(utcs);
@@ -72,7 +77,17 @@ Bookmark bookmarkOf(const std::vector<Broadcast> &all, std::vector<std::size_t> 
     bm.languages = joined(languages);
     bm.targets = joined(targets);
     bm.itus = joined(itus);
-    bm.timedName = utcs.size() == 1 ? bm.name + " (" + utcs.front() + ")" : joined(timed);
+    if (utcs.size() == 1) {
+        bm.timedName = bm.name + " (" + utcs.front() + ")";
+    } else {
+        std::vector<std::string> timed;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            std::string spans;
+            for (const std::string &p : periods[i]) spans += (spans.empty() ? "" : ", ") + p;
+            timed.push_back(spans.empty() ? names[i] : names[i] + " (" + spans + ")");
+        }
+        bm.timedName = joined(timed);
+    }
     bm.tags = languages.empty() ? std::vector<std::string>{kUntaggedTag} : languages;
     bm.members = std::move(members);
     return bm;

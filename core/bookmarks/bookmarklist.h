@@ -21,8 +21,8 @@ struct Bookmark {
     // The station names, each once, joined by " / ".
     std::string name;
     // The name with the on-air times: "A / B (0000-2400)" when every broadcast
-    // has the same period, else each name with its own: "A (0000-0100) / B
-    // (0030-0200)".
+    // has the same period, else each name with its own: "A (0000-0100, 0300-0400)
+    // / B (0030-0200)".
     std::string timedName;
     // The distinct texts of the broadcasts, joined by " / ".
     std::string utc, days, languages, targets, itus;

@@ -163,7 +163,7 @@ std::vector<std::vector<std::string>> readCsv(const std::string &text) {
 class BookmarkFilesTest : public ::testing::Test, protected dbtest::QueryHome {
   protected:
     BookmarkFilesTest()
-        : QueryHome("E|English\r\nF|French\r\nD|German\r\n",
+        : QueryHome("E|English\r\nF|French\r\nD|German\r\nAF|Arabic, French\r\n",
                     "CAN|Canada\r\nF|France\r\nD|Germany\r\n", "CAN|3\r\nF|4\r\nD|5\r\n") {
         Rec a = stationRecord("6070.0", "CFRX Toronto", "0000-2400", "CAN");
         Rec b = stationRecord("6070.0", "Channel 292", "0000-2400", "D");
@@ -183,6 +183,7 @@ class BookmarkFilesTest : public ::testing::Test, protected dbtest::QueryHome {
         Rec e = stationRecord("11700.0", "Say \"Hi\"; a\\b,c", "2300-0100", "D");
         e.lang = "D";
         Rec f = stationRecord("15000.0", "Late ##show", "1200-1300", "D");
+        f.lang = "AF";  // a language name with Gqrx's tag separator
         writeDb({a, b, c, d, e, f});
         bands.load({Band{"31 mb", "9400", "9900"}});
     }
@@ -254,7 +255,8 @@ TEST_F(BookmarkFilesTest, GqrxFileReadsBackAsTheQueryRows) {
     // Every tag has its line and colour.
     for (const Entry &e : f.entries)
         for (const std::string &t : e.tags) EXPECT_TRUE(f.tagColors.count(t)) << t;
-    EXPECT_EQ(f.tagColors.size(), 3u);
+    EXPECT_EQ(f.entries[4].tags, (std::vector<std::string>{"Arabic/French"}));
+    EXPECT_EQ(f.tagColors.size(), 4u);
 }
 
 TEST_F(BookmarkFilesTest, SdrppListParsesWithUniqueNames) {
@@ -285,7 +287,7 @@ TEST_F(BookmarkFilesTest, OpenWebRxListKeepsOneBookmarkAFrequency) {
     const auto entries = readOpenWebRx(write(BookmarkFormat::OpenWebRx, rows));
     expectEntriesCover(rows, entries);
     ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[1].name, "Radio França (0600-0700) / Radio França (1800-1900)");
+    EXPECT_EQ(entries[1].name, "Radio França (0600-0700, 1800-1900)");
     EXPECT_EQ(entries[1].mode, "am");
 }
 

@@ -73,6 +73,8 @@ TEST(BookmarkRules, BroadcastsAtOneTimeOnOneFrequencyAreJoined) {
         // A chain: 0630-0800 meets Early and 0730-0900, which does not meet Early.
         broadcast(9420000, "Bridge", hhmm(6, 30), hhmm(8, 0)),
         broadcast(9420000, "Later", hhmm(7, 30), hhmm(9, 0)),
+        // Early again, meeting Later: one name with both its periods.
+        broadcast(9420000, "Early", hhmm(8, 30), hhmm(9, 30)),
         // The same station again (another line of days) adds nothing to the name.
         broadcast(6070000, "Channel 292", 0, kDaySeconds, "German"),
     };
@@ -82,9 +84,10 @@ TEST(BookmarkRules, BroadcastsAtOneTimeOnOneFrequencyAreJoined) {
     EXPECT_EQ(bms[0].name, "Channel 292 / CFRX Toronto");
     EXPECT_EQ(bms[0].timedName, "Channel 292 / CFRX Toronto (0000-2400)");
     EXPECT_EQ(bms[0].tags, (std::vector<std::string>{"German", "English"}));
-    EXPECT_EQ(bms[0].members, (std::vector<std::size_t>{0, 2, 6}));
-    EXPECT_EQ(bms[1].timedName, "Early (0600-0700) / Bridge (0630-0800) / Later (0730-0900)");
-    EXPECT_EQ(bms[1].utc, "0600-0700 / 0630-0800 / 0730-0900");
+    EXPECT_EQ(bms[0].members, (std::vector<std::size_t>{0, 2, 7}));
+    EXPECT_EQ(bms[1].timedName,
+              "Early (0600-0700, 0830-0930) / Bridge (0630-0800) / Later (0730-0900)");
+    EXPECT_EQ(bms[1].utc, "0600-0700 / 0630-0800 / 0730-0900 / 0830-0930");
     EXPECT_EQ(bms[2].timedName, "Late (2200-2300)");
 
     const auto perFrequency = makeBookmarks(all, BookmarkJoin::SameFrequency);
