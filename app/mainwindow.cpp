@@ -28,6 +28,7 @@
 #include "gridview.h"
 #include "importflow.h"
 #include "latin1.h"
+#include "listenerplaces.h"
 #include "query/commandlinefrequency.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
@@ -182,6 +183,8 @@ void MainWindow::startUp() {
     receiverConnection->load(ini);
     // The bookmark file kept current, when it is.
     bookmarkExporter->load(ini);
+    // The listener's place, when one is set.
+    listenerPlaces->load(ini);
 
     // Whether the database's season has ended; the new-schedule check once the
     // window runs, and every hour after (each does nothing while it is off or

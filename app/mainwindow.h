@@ -54,6 +54,7 @@ class ScheduleWatch;
 class RadioGroup;
 class ReceiverConnection;
 class BookmarkExporter;
+class ListenerPlaces;
 class WaitWindow;
 struct SummaryInput;
 
@@ -132,6 +133,8 @@ class MainWindow : public QWidget {
     // The schedule import: the guard, the database file name, the pending
     // schedule, dropped files and the close after a conversion.
     ImportFlow *importFlow = nullptr;
+    // The listener's place, the sites, "Likely here" and the place columns.
+    ListenerPlaces *listenerPlaces = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     IniFile ini;

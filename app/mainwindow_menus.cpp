@@ -18,6 +18,7 @@
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
+#include "listenerplaces.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
@@ -117,6 +118,8 @@ void MainWindow::createMenus() {
     colorsAction = item(panelMenu, "Colors1", "Colors");
     panelMenu->addAction(receiverConnection->linkAction);
     panelMenu->addAction(receiverConnection->followAction);
+    panelMenu->addAction(listenerPlaces->locationAction);
+    panelMenu->addAction(listenerPlaces->columnsAction);
     panelMenu->addSeparator();
     aboutAction = item(panelMenu, "About1", "About..");
     exitAction = item(panelMenu, "Exit2", "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -13,6 +13,7 @@
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
+#include "listenerplaces.h"
 #include "mainwindow.h"
 #include "query/query.h"
 #include "radiogroup.h"
@@ -115,6 +116,8 @@ void MainWindow::createPanel() {
     mostProbableBox = checkBox(
         p, "CheckBox1", "Most Probable", 10, 191, 119, 21,
         "Evaluate the most probable station you are listenin among many on the same frequency");
+    // Beyond the original panel: "Likely here" beside "Most Probable".
+    listenerPlaces = new ListenerPlaces({ini, session().grid, [this] { findStations(); }}, p, this);
     classLimitGroup =
         named(new RadioGroup(QStringLiteral("Class limit"), {"1", "2", "3", "4", "5"}, 3, p),
               "RadioGroup1");

@@ -21,6 +21,7 @@
 #include "gridview.h"
 #include "importflow.h"
 #include "latin1.h"
+#include "listenerplaces.h"
 #include "mainwindow.h"
 #include "paintingsuspended.h"
 #include "pictureoutput.h"
@@ -144,6 +145,9 @@ void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     const int topRow = resultGrid->topRow();
     ReadingState reading(resultGrid, readingLabel, progress && !in.lock);
     QueryContext ctx = session().context();
+    const std::unique_ptr<PlacesPass> places =
+        listenerPlaces->passFor(in, session().translators.cls);
+    ctx.extension = places.get();
     const QueryResult r = run(in, ctx);
     resultGrid->setTopRow(topRow);
 
@@ -194,6 +198,8 @@ void MainWindow::sortCurrentColumn() {
 }
 
 void MainWindow::sortResultGridOn(int col, DiagLog *sortLog) {
+    // The place columns behind the result's eleven have no sort of their own.
+    if (col >= kResultColumns) return;
     const PaintingSuspended suspended(resultGrid);
     const bool ascending =
         col >= 0 && col < kResultColumns && session().sortDirections[col] == SortedUp;

@@ -26,6 +26,8 @@
 #include "gridview.h"
 #include "itucodepicker.h"
 #include "latin1.h"
+#include "listenerplaces.h"
+#include "locationdialog.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
 #include "schedulewatch.h"
@@ -55,6 +57,7 @@ WidgetBrowser *widgetBrowser = nullptr;
 BandChartWindow *bandChartWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
 BookmarkExportDialog *bookmarkExportDialog = nullptr;
+LocationDialog *locationDialog = nullptr;
 
 namespace {
 std::vector<QWidget *> &createdWindows() {
@@ -104,6 +107,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(bandChartWindow);
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
     makeWindow(bookmarkExportDialog);
+    makeWindow(locationDialog);
 
     searchWindow->setGrid(main->resultGrid->grid());
     searchWindow->keepAbove(main);
@@ -121,6 +125,10 @@ MainWindow *createWindows(std::vector<std::string> args) {
         [main](const std::string &address) { main->scheduleWatch->address = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
     main->bookmarkExporter->dialog = bookmarkExportDialog;
+    main->listenerPlaces->dialog = locationDialog;
+    cityCoordinatesTable->onUseAsLocation = [main](const std::string &city) {
+        main->listenerPlaces->useCity(city);
+    };
     // The pictures' "now" lines follow the main window's clock.
     whenWindow->nowMinute = [main]() -> std::optional<int> { return main->utcMinuteNow(); };
     bandChartWindow->setSources(
@@ -151,6 +159,7 @@ void destroyWindows() {
     if (mainWindow && mainWindow->receiverConnection)
         mainWindow->receiverConnection->dialog = nullptr;
     if (mainWindow && mainWindow->bookmarkExporter) mainWindow->bookmarkExporter->dialog = nullptr;
+    if (mainWindow && mainWindow->listenerPlaces) mainWindow->listenerPlaces->dialog = nullptr;
     auto &list = createdWindows();
     while (!list.empty()) {
         delete list.back();
@@ -173,6 +182,7 @@ void destroyWindows() {
     bandChartWindow = nullptr;
     receiverLinkDialog = nullptr;
     bookmarkExportDialog = nullptr;
+    locationDialog = nullptr;
     delete mainWindow;
 }
 

@@ -29,6 +29,7 @@ class WidgetBrowser;
 class BandChartWindow;
 class ReceiverLinkDialog;
 class BookmarkExportDialog;
+class LocationDialog;
 
 extern WaitWindow *importWaitWindow;
 extern SearchWindow *searchWindow;
@@ -49,6 +50,7 @@ extern BandChartWindow *bandChartWindow;
 extern ReceiverLinkDialog *receiverLinkDialog;
 // The "Export bookmarks" window, created last.
 extern BookmarkExportDialog *bookmarkExportDialog;
+extern LocationDialog *locationDialog;
 
 // The application's names, fonts and quit rule, before any window is made. The
 // windows' captions are their own texts exactly: no application name is added

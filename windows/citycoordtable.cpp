@@ -1,5 +1,7 @@
 #include "citycoordtable.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 #include "base/programdir.h"
@@ -27,6 +29,13 @@ CityCoordTable::CityCoordTable(QWidget *parent)
     saveButton->setToolTip("Save the changest to the table");
     findNextButton->setToolTip("Next");
     connect(tableGrid, &GridView::dblClick, this, handler([this] { pickItuCode(); }));
+    // Beyond the original table: the current row's city as the listener's place.
+    tableMenu->addSeparator();
+    useAsLocationAction = tableMenu->addAction(QStringLiteral("Use as my location"));
+    useAsLocationAction->setObjectName(QStringLiteral("useAsLocationAction"));
+    connect(useAsLocationAction, &QAction::triggered, this, handler([this] {
+                if (onUseAsLocation) onUseAsLocation(ondalis::chosenCity(tableGrid->grid()));
+            }));
 }
 
 void CityCoordTable::activate() {

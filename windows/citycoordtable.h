@@ -4,6 +4,7 @@
 // the code table editor. No command opens it: the objects inspector shows it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "tableeditorwindow.h"
@@ -20,6 +21,11 @@ class CityCoordTable : public TableEditorWindow {
     // After OK the City of the current row; the next showing is positioned on
     // the first row below row 1 whose City contains it.
     std::string chosenCity;
+
+    // "Use as my location" on the table's menu: the City of the current row
+    // is handed here (the main window makes it the listener's place).
+    QAction *useAsLocationAction;
+    std::function<void(const std::string &city)> onUseAsLocation;
 
     // The editor that picks ITU codes.
     void setCodeTableEditor(CodeTableEditor *editor) { codeTableEditor_ = editor; }

@@ -193,6 +193,56 @@ double readSunspots(const IniFile &ini) {
     return r && *r >= 0 && *r <= 300 ? *r : kDefaultSunspots;
 }
 
+LocationEntry readLocationFields(const LocationFields &fields, const CityPlaces &cities) {
+    LocationEntry e;
+    const std::string sunspots = trim(fields.sunspots);
+    e.sunspots = kDefaultSunspots;
+    if (!sunspots.empty()) {
+        const std::optional<double> r = readDecimalText(sunspots, true);
+        if (!r || *r < 0 || *r > 300) {
+            e.error = "the sunspot number \"" + sunspots + "\" is not a number from 0 to 300";
+            return e;
+        }
+        e.sunspots = *r;
+    }
+    const std::string city = trim(fields.city);
+    if (!city.empty()) {
+        if (const CityPlace *c = findCity(cities, city)) {
+            e.place = ListenerPlace{c->city, c->where};
+            e.city = c->city;
+        } else {
+            e.error = "\"" + city + "\" is not a city of the city table with readable coordinates";
+        }
+        return e;
+    }
+    const std::optional<double> lat = parseCityCoordinate(fields.latitude, true);
+    const std::optional<double> lon = parseCityCoordinate(fields.longitude, false);
+    if (!lat || !lon) {
+        e.error = trim(fields.latitude).empty() && trim(fields.longitude).empty()
+                      ? "give a city, or a latitude and a longitude"
+                      : "bad coordinates: the latitude is -90 to 90 (or 0 to 90 N/S), the "
+                        "longitude -180 to 180 (or 0 to 180 E/W)";
+        return e;
+    }
+    e.place = pointPlace({*lat, *lon});
+    return e;
+}
+
+void writeLocationEntry(IniFile &ini, const LocationEntry &entry) {
+    if (!entry.place) return;
+    if (!entry.city.empty())
+        writeLocationCity(ini, entry.city);
+    else
+        writeLocationPoint(ini, entry.place->where);
+    if (entry.sunspots == kDefaultSunspots) {
+        ini.eraseKey(kLocationSection, "Sunspots");
+    } else {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", entry.sunspots);
+        ini.writeString(kLocationSection, "Sunspots", buf);
+    }
+}
+
 std::string pointText(GeoPoint where) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%.4f,%.4f", where.lat, where.lon);

@@ -79,6 +79,25 @@ void clearLocation(IniFile &ini);
 // [Location] Sunspots: 0 to 300; missing or out of range, the default.
 double readSunspots(const IniFile &ini);
 
+// The fields of the "My location" window.
+struct LocationFields {
+    std::string city;
+    std::string latitude;   // "41.9", "41.9N", "-33.9", "33.9 S"
+    std::string longitude;  // "12.5", "12.5E", "-74.0", "74W"
+    std::string sunspots;   // empty: the default
+};
+struct LocationEntry {
+    std::string error;  // one line; empty when the fields read
+    std::optional<ListenerPlace> place;
+    std::string city;  // the city chosen (as the table writes it), or empty for coordinates
+    double sunspots = 0.0;
+};
+// A city of cities, else latitude and longitude; a sunspot number 0 to 300.
+LocationEntry readLocationFields(const LocationFields &fields, const CityPlaces &cities);
+// Writes the entry to [Location]: City, or Latitude and Longitude, and
+// Sunspots (removed when it is the default).
+void writeLocationEntry(IniFile &ini, const LocationEntry &entry);
+
 // "41.9000,12.5000": decimal degrees with four decimals and "." as the mark.
 std::string pointText(GeoPoint where);
 

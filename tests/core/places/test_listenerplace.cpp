@@ -4,6 +4,7 @@
 
 #include "base/inifile.h"
 #include "dbtestutil.h"
+#include "places/likelyhere.h"
 #include "places/listenerplace.h"
 
 using namespace ondalis;
@@ -102,4 +103,40 @@ TEST(ListenerPlace, LocationSettingIsUnsetUntilWritten) {
     EXPECT_NE(readLocation(ini, cities).error.find("unknown city"), std::string::npos);
     clearLocation(ini);
     EXPECT_FALSE(readLocation(ini, cities).place);
+}
+
+TEST(ListenerPlace, LocationWindowFields) {
+    CityPlaces cities;
+    cities.cities.push_back({"Roma", "I", {41.9, 12.5}});
+    const struct {
+        LocationFields fields;
+        const char *place;  // name of the place, or "" when refused
+        const char *error;
+        double sunspots;
+    } cases[] = {
+        {{"roma", "", "", ""}, "Roma", "", kDefaultSunspots},
+        {{"", "33.9S", "151.2E", "150"}, "-33.9000,151.2000", "", 150},
+        {{"", "-33.9", "151.2", ""}, "-33.9000,151.2000", "", kDefaultSunspots},
+        {{"Gotham", "", "", ""}, "", "is not a city of the city table", 0},
+        {{"", "95", "10", ""}, "", "bad coordinates", 0},
+        {{"", "", "", ""}, "", "give a city, or a latitude and a longitude", 0},
+        {{"roma", "", "", "400"}, "", "not a number from 0 to 300", 0},
+    };
+    for (const auto &c : cases) {
+        const LocationEntry e = readLocationFields(c.fields, cities);
+        EXPECT_EQ(e.place ? e.place->name : "", c.place) << c.fields.city << c.fields.latitude;
+        EXPECT_NE(e.error.find(c.error), std::string::npos) << e.error;
+        if (e.place) {
+            EXPECT_EQ(e.sunspots, c.sunspots);
+        }
+    }
+    dbtest::TempDir dir;
+    IniFile ini(dir.file("ondalis.ini"));
+    writeLocationEntry(ini, readLocationFields({"", "33.9S", "151.2E", "150"}, cities));
+    EXPECT_EQ(ini.readString("Location", "Latitude", ""), "-33.9000");
+    EXPECT_EQ(readSunspots(ini), 150.0);
+    writeLocationEntry(ini, readLocationFields({"roma", "", "", ""}, cities));
+    EXPECT_EQ(ini.readString("Location", "City", ""), "Roma");
+    EXPECT_FALSE(ini.valueExists("Location", "Latitude"));
+    EXPECT_EQ(readSunspots(ini), kDefaultSunspots);
 }

@@ -1,0 +1,191 @@
+// The places in the window: off at start, the grid and the settings as before;
+// "My location..." keeps a city or coordinates in [Location] at once; the
+// place columns come and go with their menu item; "Likely here" keeps per
+// frequency the stations likely heard, with their reasons in a column of their
+// own; "Use as my location" in the city table.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "base/inifile.h"
+#include "base/textroutines.h"
+#include "citycoordtable.h"
+#include "gridview.h"
+#include "listenerplaces.h"
+#include "locationdialog.h"
+#include "mainwindowtest.h"
+#include "modalresult.h"
+#include "places/placespass.h"
+
+using namespace ondalis;
+
+class TestListenerPlaces : public QObject, private MainWindowTest<OtherCopyHome> {
+    Q_OBJECT
+
+  private:
+    // The window started at a UTC hour (the zone offset is 0).
+    void start(int hour = 19) {
+        home->write("coord.dat", "Athens,GRC,23.7E,38.0N\r\nAtlantis,XYZ,far,away\r\n");
+        m = createWindows({});
+        m->session().zoneOffset = 0;
+        m->session().clock = [hour] { return int64_t(hour * 3600 * 1000); };
+    }
+    // Runs "My location..." and acts on the window once it shows.
+    int chooseLocation(const std::function<void(LocationDialog *)> &act) {
+        LocationDialog *d = m->listenerPlaces->dialog;
+        QTimer::singleShot(0, d, [d, act] { act(d); });
+        m->listenerPlaces->locationAction->trigger();
+        return d->result();
+    }
+    std::map<std::string, int> rowsPerFrequency() const {
+        std::map<std::string, int> n;
+        for (int r = 1; r < m->resultGrid->rowCount(); ++r) ++n[m->resultGrid->cell(1, r)];
+        return n;
+    }
+    int rowOf(const char *station) const {
+        for (int r = 1; r < m->resultGrid->rowCount(); ++r)
+            if (trim(m->resultGrid->cell(2, r)) == station) return r;
+        return -1;
+    }
+
+  private slots:
+    void initTestCase() { setUpOnce(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void offAtStartAndTheSettingsAsBefore();
+    void myLocationKeepsACityOrCoordinates();
+    void placeColumnsComeAndGo();
+    void likelyHereKeepsTheLikelyStations();
+    void useAsMyLocationInTheCityTable();
+};
+
+void TestListenerPlaces::offAtStartAndTheSettingsAsBefore() {
+    start();
+    QVERIFY(!m->listenerPlaces->likelyHereBox->isChecked());
+    QVERIFY(!m->listenerPlaces->columnsAction->isChecked());
+    QVERIFY(m->panelMenu->actions().contains(m->listenerPlaces->locationAction));
+    QVERIFY(m->panelMenu->actions().contains(m->listenerPlaces->columnsAction));
+    m->showOnAirNow();
+    QCOMPARE(m->resultGrid->grid().colCount(), kResultColumnCount);
+    m->close();
+    QVERIFY(!IniFile(home->file("ondalis.ini")).sectionExists("Location"));
+}
+
+void TestListenerPlaces::myLocationKeepsACityOrCoordinates() {
+    start();
+    // A damaged city is left out of the list and named.
+    QCOMPARE(chooseLocation([](LocationDialog *d) {
+                 QCOMPARE(d->cityBox->count(), 1);
+                 QVERIFY(d->damagedLabel->text().contains("Atlantis (longitude \"far\""));
+                 d->cityBox->setEditText("athens");
+                 d->okButton->click();
+             }),
+             int(mrOk));
+    IniFile ini(home->file("ondalis.ini"));  // written at once
+    QCOMPARE(ini.readString("Location", "City", ""), std::string("Athens"));
+    QCOMPARE(m->listenerPlaces->place()->name, std::string("Athens"));
+
+    // Coordinates that do not read keep the window open with the reason.
+    QCOMPARE(chooseLocation([](LocationDialog *d) {
+                 QCOMPARE(d->cityBox->currentText(), QStringLiteral("Athens"));
+                 d->cityBox->setEditText("");
+                 d->latitudeEdit->setText("95");
+                 d->longitudeEdit->setText("10");
+                 d->okButton->click();
+                 QVERIFY(d->isVisible());
+                 QVERIFY(d->errorLabel->text().contains("bad coordinates"));
+                 d->latitudeEdit->setText("33.9S");
+                 d->longitudeEdit->setText("151.2E");
+                 d->okButton->click();
+             }),
+             int(mrOk));
+    ini.open(home->file("ondalis.ini"));
+    QCOMPARE(ini.readString("Location", "Latitude", ""), std::string("-33.9000"));
+    QVERIFY(!ini.valueExists("Location", "City"));
+
+    QCOMPARE(chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); }), int(mrNo));
+    ini.open(home->file("ondalis.ini"));
+    QVERIFY(!ini.valueExists("Location", "Latitude"));
+    QVERIFY(!m->listenerPlaces->place());
+}
+
+void TestListenerPlaces::placeColumnsComeAndGo() {
+    start();
+    m->listenerPlaces->useCity("Athens");
+    m->showOnAirNow();
+    const int plainRows = m->resultGrid->rowCount();
+    m->listenerPlaces->columnsAction->trigger();  // runs "Find" again
+    GridModel &grid = m->resultGrid->grid();
+    QCOMPARE(grid.colCount(), kBearingColumn + 1);
+    QCOMPARE(m->resultGrid->rowCount(), plainRows);
+    QCOMPARE(grid.cell(kSiteColumn, 0), std::string("Site"));
+    QCOMPARE(grid.cell(kBearingColumn, 0), std::string("Bearing"));
+    const int example = rowOf("Radio Example");  // /GRC-k: Kerkyra
+    QVERIFY(example > 0);
+    QCOMPARE(trim(grid.cell(kSiteColumn, example)), std::string("Kerkyra"));
+    QVERIFY(!trim(grid.cell(kKmColumn, example)).empty());
+    QCOMPARE(trim(grid.cell(kSiteColumn, rowOf("Small Radio"))), std::string());
+    // The Sort command on a place column leaves the rows as they are.
+    grid.setCol(kKmColumn);
+    m->sortCurrentColumn();
+    QCOMPARE(rowOf("Radio Example"), example);
+    m->listenerPlaces->columnsAction->trigger();
+    QCOMPARE(grid.colCount(), kResultColumnCount);
+}
+
+void TestListenerPlaces::likelyHereKeepsTheLikelyStations() {
+    start(12);
+    m->listenerPlaces->useCity("Athens");
+    m->mostProbableBox->setChecked(true);
+    m->showOnAirNow();
+    const auto classRule = rowsPerFrequency();
+    QVERIFY(rowOf("Big Radio") > 0);  // class 5 wins 6070.0
+    QCOMPARE(rowOf("Radio Example"), -1);
+    m->listenerPlaces->likelyHereBox->setChecked(true);
+    m->listenerPlaces->columnsAction->trigger();
+    // Of 6070.0 at noon the Greek station 330 km away stays, the German one
+    // 1,700 km away is absorbed by day; the one whose site is unknown goes.
+    QVERIFY(rowOf("Radio Example") > 0);
+    QCOMPARE(rowOf("Big Radio"), -1);
+    QCOMPARE(rowOf("Small Radio"), -1);
+    QCOMPARE(rowsPerFrequency().size(), classRule.size());
+    GridModel &grid = m->resultGrid->grid();
+    QCOMPARE(grid.colCount(), kReasonColumn + 1);
+    QVERIFY(
+        QString::fromStdString(grid.cell(kReasonColumn, rowOf("Radio Example"))).contains(" km, "));
+}
+
+void TestListenerPlaces::useAsMyLocationInTheCityTable() {
+    start();
+    QTimer::singleShot(0, cityCoordinatesTable, [] {
+        cityCoordinatesTable->tableGrid->grid().setRow(1);
+        cityCoordinatesTable->useAsLocationAction->trigger();
+        cityCoordinatesTable->cancelButton->click();
+    });
+    cityCoordinatesTable->exec();
+    QCOMPARE(m->listenerPlaces->place()->name, std::string("Athens"));
+    QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Location", "City", ""),
+             std::string("Athens"));
+    // A city whose coordinates do not read is reported, and the place stays.
+    reports.expect(1);
+    QTimer::singleShot(0, cityCoordinatesTable, [] {
+        cityCoordinatesTable->tableGrid->grid().setRow(2);
+        cityCoordinatesTable->useAsLocationAction->trigger();
+        cityCoordinatesTable->cancelButton->click();
+    });
+    cityCoordinatesTable->exec();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains("\"Atlantis\" is not a city of the city table"));
+    QCOMPARE(m->listenerPlaces->place()->name, std::string("Athens"));
+}
+
+QTEST_MAIN(TestListenerPlaces)
+#include "tst_listenerplaces.moc"
