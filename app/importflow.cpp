@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "base/programdir.h"
 #include "base/textroutines.h"
 #include "calendar/season.h"
+#include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "latin1.h"
@@ -45,6 +47,18 @@ class ImportBusy {
   private:
     std::function<void()> release_;
 };
+
+// Asks with the confirmation window, without its "Cancel": true for "Ok".
+bool confirmed(const std::string &question) {
+    if (!confirmDialog) return false;
+    confirmDialog->questionLabel->setText(toQString(question));
+    confirmDialog->okButton->show();
+    confirmDialog->noButton->show();
+    confirmDialog->cancelButton->hide();
+    const int answer = confirmDialog->exec();
+    confirmDialog->cancelButton->show();
+    return answer == mrOk;
+}
 }  // namespace
 
 ImportFlow::ImportFlow(Hooks hooks, QuerySession &session, ScheduleWatch &watch, QObject *parent)
@@ -110,13 +124,20 @@ void ImportFlow::run() {
             guard_ = false;
         });
         result = importSchedule(databaseName, session_.log, programDir());
-        if (!result.noRecords) busy.finished();
+        // A database that would shrink to fewer than half its records is
+        // replaced only when the user says so.
+        if (result.shrinkRefused && confirmed(shrinkQuestion(result)))
+            result =
+                importSchedule(databaseName, session_.log, programDir(), {.allowShrink = true});
+        if (!result.refused()) busy.finished();
     }
-    if (result.noRecords) {
+    if (result.refused()) {
         databaseName = programDir() + std::string(kDatabaseName);
-        showMessage(toQString(result.message));
+        if (result.notSchedule) showMessage(toQString(result.message));
         return;
     }
+    if (result.cutLastLine)
+        showMessage(toQString(cutLastLineMessage(databaseName, result.cutLineText)));
     if (!result.ok) {
         showMessage(toQString(result.message));
     } else {

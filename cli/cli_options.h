@@ -40,6 +40,7 @@ struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::optional<std::string> home;  // --home: the program directory
     std::string file;                 // import FILE
+    bool force = false;               // import --force: also when the database shrinks
     std::string frequency;            // FREQUENCY (a number, or a file whose first line holds it)
     std::optional<std::string> seasonName;  // season [FILE-OR-ADDRESS]
     std::optional<std::string> date;        // --date YYYY-MM-DD: the reference day

@@ -426,6 +426,14 @@ const std::vector<CliOptionRow> kOptions = {
      .help = "what is on the air at some moment of the N hours (1 to 24)\n"
              "from --time (absent: now), instead of what is on the air at it"},
 
+    // The import's own.
+    {.name = "--force",
+     .commands = kImport,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.force = true; },
+     .section = S::General,
+     .help = "(import) import also when the new database would hold fewer\n"
+             "than half the records of the one it replaces"},
+
     // General. The options that belong to no command are the whole command line.
     {.name = "--home",
      .value = V::Directory,
@@ -451,13 +459,18 @@ const std::vector<CliOptionRow> kOptions = {
 const std::vector<CliCommandRow> kCommands = {
     {.command = CliCommand::Import,
      .name = "import",
-     .usage = "[--home DIR] import FILE",
+     .usage = "[--home DIR] import [--force] FILE",
      .helpTerm = "import FILE",
      .help = "Convert the schedule file FILE (semicolon-separated, a header line)\n"
              "into the station database dbase.lst of the program directory, as the\n"
              "program's import does, and print how many records were written.\n"
-             "The previous database stays whole when the conversion fails. The\n"
-             "season of FILE's name (sked-b25.csv: b25) is kept in ondalis.ini.",
+             "The previous database stays whole when the conversion fails, when\n"
+             "FILE is not a schedule file (binary data, a first line that is not\n"
+             "a schedule header, most lines giving no record), and when the new\n"
+             "database would hold fewer than half the records of the old one\n"
+             "(--force imports it all the same). A last line cut short is left\n"
+             "out and reported. The season of FILE's name (sked-b25.csv: b25) is\n"
+             "kept in ondalis.ini.",
      .minWords = 1,
      .maxWords = 1,
      .wordsError = "import needs exactly one FILE",

@@ -80,7 +80,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         case CliCommand::Import: {
             DiagLog log;
             log.open(programDir());
-            const ImportResult r = cliImport(o.file, log);
+            const ImportResult r = cliImport(o.file, log, o.force, std::cerr);
             stream << r.records << (r.records == 1 ? " record" : " records") << " written to "
                    << databasePath();
             if (r.skipped > 0)

@@ -145,8 +145,10 @@ void DiagLog::logImportDone() {
     write("Aggiornato dbase.lst");
 }
 
-void DiagLog::logImportLineError(long lineno, std::string_view line) {
-    write("errore linea " + std::to_string(lineno) + "  " + std::string(line));
+void DiagLog::logImportLineError(long lineno, std::string_view line, std::string_view reason) {
+    std::string text = "errore linea " + std::to_string(lineno) + "  " + std::string(line);
+    if (!reason.empty()) text.append(" (").append(reason).append(")");
+    write(text);
 }
 
 }  // namespace ondalis

@@ -60,8 +60,9 @@ class DiagLog {
     void logImportUpdating();    // "Updating"
     void logImportConverting();  // "Aggiornamento dbase.lst"
     void logImportDone();        // "Aggiornato dbase.lst"
-    void logImportLineError(long lineno,
-                            std::string_view line);  // "errore linea " + n + "  " + line
+    // "errore linea " + n + "  " + line, then " (" + reason + ")" when a reason
+    // is given (the file and the system's reason for the failure).
+    void logImportLineError(long lineno, std::string_view line, std::string_view reason = {});
 
   private:
     void append(std::string_view text);

@@ -1,5 +1,6 @@
 #include "station/import.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "station/recorddates.h"
+#include "station/schedulefile.h"
 #include "station/stationdb.h"
 
 namespace ondalis {
@@ -110,6 +112,10 @@ class ImportLogLines {
     long long written_ = 0;
     long long omitted_ = 0;
 };
+
+std::size_t fieldSeparators(std::string_view line) {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), ';'));
+}
 
 // The line without its CRs (a CR LF already lost its CR in the reader).
 std::string_view dropCr(std::string_view line, std::string &scratch) {
@@ -250,10 +256,33 @@ bool convertLine(std::string_view line, char mark, std::string &out) {
     return true;
 }
 
-std::string notScheduleMessage(const std::string &schedulePath, long long skipped) {
-    return schedulePath + " is not a schedule file: no line of it could be converted (" +
-           std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
-           " skipped). The station database is unchanged.";
+std::string shrinkMessage(long long records, long long previous) {
+    return "The new station database would hold " + std::to_string(records) +
+           " records, fewer than half of the " + std::to_string(previous) +
+           " records of the one it replaces.";
+}
+
+std::string shrinkQuestion(const ImportResult &refused) {
+    return shrinkMessage(refused.records, refused.previousRecords) + " Import it anyway?";
+}
+
+std::string cutLastLineMessage(const std::string &schedulePath, const std::string &line) {
+    return "The last line of " + schedulePath +
+           " ends without its line end and gives no whole record: it was left out (" + line + ").";
+}
+
+long long countDatabaseRecords(const std::string &path) {
+    LineReader in(kRawLineLimit);
+    if (in.open(path) != 0) return 0;
+    long long records = 0;
+    std::string_view line;
+    try {
+        while (in.next(line))
+            if (line.find_first_not_of(" \t\r") != std::string_view::npos) ++records;
+    } catch (const IoError &) {
+        // What could be read is what the database holds for this purpose.
+    }
+    return records;
 }
 
 bool isImportTemporaryName(std::string_view name) {
@@ -268,13 +297,26 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log) {
 }
 
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
-                            const std::string &progdir) {
+                            const std::string &progdir, const ImportOptions &options) {
     ImportResult result;
     LineReader in(kRawLineLimit);
     if (int code = in.open(schedulePath))
         throw IoError(code, "cannot open " + schedulePath + ": " + std::strerror(code));
     std::string_view line;
-    in.next(line);  // the header line, not looked at
+    std::string header;
+    if (in.next(line)) header.assign(line);
+
+    // What is no schedule file is turned away before anything is written: its
+    // lines would become records of garbage over the whole database.
+    ScheduleJudge judge;
+    if (!judge.start(scheduleFileStart(schedulePath), header)) {
+        const ScheduleFileCheck verdict = judge.verdict();
+        result.notSchedule = true;
+        result.message = notScheduleMessage(schedulePath, verdict.reason);
+        log.write("file non riconosciuto come palinsesto, dbase.lst non sostituito: " +
+                  verdict.reason);
+        return result;
+    }
 
     const char mark = decimalMark();
     const std::string target = progdir + std::string(kDatabaseName);
@@ -286,6 +328,8 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
         ImportLogLines logged(log);
         std::string nocr, latin, record;
         record.reserve(kShortText + 1);
+        // The fields of the line before, to tell a last line cut short.
+        std::size_t separatorsBefore = fieldSeparators(header);
         bool reading = false;  // a failure while reading a line concerns the next one
         try {
             out = std::make_unique<AtomicFile>(target);
@@ -296,8 +340,19 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 ++result.lines;
                 std::string_view text = dropCr(line, nocr);
                 if (utf8ToLatin1(text, latin)) text = latin;
+                const std::size_t separators = fieldSeparators(text);
                 text = text.substr(0, std::min(text.size(), kShortText));
                 current.assign(text);
+                if (in.lineUnended() && separators < separatorsBefore) {
+                    // A file cut short (a broken download, a full disk at the
+                    // other end) ends in half a line.
+                    result.cutLastLine = true;
+                    result.cutLineText = current;
+                    log.write("ultima linea incompleta, scartata: " + current);
+                    continue;
+                }
+                separatorsBefore = separators;
+                judge.line(text);
                 if (!convertLine(text, mark, record)) {
                     ++result.skipped;
                     logged.add("linea " + std::to_string(result.lines) +
@@ -309,25 +364,32 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                 ++result.records;
             }
             reading = false;
-            if (result.records == 0) {
-                // Nothing of the file is a broadcast: an empty database would
-                // only hide the mistake.
-                logged.finish();
+            logged.finish();
+            const ScheduleFileCheck verdict = judge.verdict();
+            if (!verdict.isSchedule) {
                 out->discard();
-                result.noRecords = true;
-                result.message = notScheduleMessage(schedulePath, result.skipped);
-                log.write("nessun record convertito, dbase.lst non sostituito (" +
-                          std::to_string(result.skipped) + " righe scartate)");
-                in.close();
+                result.notSchedule = true;
+                result.message = notScheduleMessage(schedulePath, verdict.reason);
+                log.write("file non riconosciuto come palinsesto, dbase.lst non sostituito: " +
+                          verdict.reason);
+                return result;
+            }
+            result.previousRecords = countDatabaseRecords(target);
+            if (!options.allowShrink && result.records * 2 < result.previousRecords) {
+                out->discard();
+                result.shrinkRefused = true;
+                result.message = shrinkMessage(result.records, result.previousRecords);
+                log.write("dbase.lst non sostituito: " + std::to_string(result.records) +
+                          " record invece di " + std::to_string(result.previousRecords));
                 return result;
             }
             out->commit();
-            logged.finish();
             log.logImportDone();
             result.ok = true;
         } catch (const IoError &e) {
             logged.finish();
             if (out) out->discard();
+            result.readFailed = reading;
             if (reading) {
                 ++result.lines;
                 current.clear();
@@ -335,8 +397,9 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
             result.failedLine = result.lines;
             result.failedText = current;
             result.error = e.code;
-            result.message = std::string(kImportFailedMessage);
-            log.logImportLineError(result.lines, current);
+            result.reason = e.what();
+            result.message = std::string(kImportFailedMessage) + ": " + result.reason;
+            log.logImportLineError(result.lines, current, result.reason);
         }
     }
     in.close();

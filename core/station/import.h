@@ -65,25 +65,56 @@ bool convertLine(std::string_view line, char mark, std::string &out);
 // The message the user sees when the conversion fails.
 inline constexpr std::string_view kImportFailedMessage = "Errore nella creazione di dbase.lst";
 
+struct ImportOptions {
+    // An import that would leave fewer than half the records of the database
+    // it replaces is refused unless this is set (the window asks first, the
+    // command line needs --force).
+    bool allowShrink = false;
+};
+
 struct ImportResult {
     bool ok = false;
-    // No line gave a record: the file is not a schedule file. The previous
-    // database stays; message tells the user (notScheduleMessage).
-    bool noRecords = false;
+    // The file is not a schedule file (schedulefile.h): the previous database
+    // stays; message tells the user why (notScheduleMessage).
+    bool notSchedule = false;
+    // The new database would hold fewer than half the records of the previous
+    // one, which stays; message gives both counts (shrinkMessage).
+    bool shrinkRefused = false;
+    long long previousRecords = 0;  // records of the database replaced (or kept)
+    // The last line ended the file without its line end and with fewer fields
+    // than the line before it: half a line of a file cut short. It is left out
+    // of the database and logged; the import goes on without it.
+    bool cutLastLine = false;
+    std::string cutLineText;
     long long records = 0;  // records written (kept in dbase.lst only when ok)
     long long lines = 0;    // data lines read, the line after the header being 1
     long long skipped = 0;  // entries skipped because of an overlong frequency
     // On failure: the data line the conversion stopped at (0 when dbase.lst
-    // could not be created), its text, the errno, and kImportFailedMessage.
+    // could not be created), its text, whether reading the schedule failed
+    // (else writing the database did), the errno, and the reason: the file and
+    // the system's reason ("Cannot write /x/dbase.lst: No space left on
+    // device"). message is kImportFailedMessage + ": " + reason.
     long long failedLine = 0;
     std::string failedText;
+    bool readFailed = false;
     int error = 0;
+    std::string reason;
     std::string message;
+
+    // The previous database was kept on purpose: nothing to restart for.
+    bool refused() const { return notSchedule || shrinkRefused; }
 };
 
-// What the user is told when a file yields no record: that it is not a
-// schedule file, with the count of its lines that were skipped.
-std::string notScheduleMessage(const std::string &schedulePath, long long skipped);
+// The message of an import refused because it would shrink the database.
+std::string shrinkMessage(long long records, long long previous);
+// The window's question before such an import: shrinkMessage + " Import it
+// anyway?"
+std::string shrinkQuestion(const ImportResult &refused);
+// What the user is told of a last line left out (cutLastLine).
+std::string cutLastLineMessage(const std::string &schedulePath, const std::string &line);
+// The records of a station database: its lines that are not blank (0 when it
+// cannot be read).
+long long countDatabaseRecords(const std::string &path);
 
 // What one import logs of its entries (records and skipped entries); the rest
 // are counted in one line.
@@ -101,22 +132,32 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log);
 // Converts the schedule file into progdir + "dbase.lst":
 //  - opens the schedule file and reads its header line; failing that it raises
 //    IoError and nothing is converted;
+//  - a file whose start shows it is no schedule file (binary data, no schedule
+//    header; schedulefile.h) converts nothing: the result has notSchedule set,
+//    with notScheduleMessage, and the log "file non riconosciuto come
+//    palinsesto, dbase.lst non sostituito: " + the reason;
 //  - removes the stale temporaries of killed imports (removeStaleTemporaries);
 //  - converts every further line (LF or CR LF; other CRs dropped; UTF-8 lines
 //    turned into Latin-1) into a record ended by CR LF, writing the record as a
 //    line to the log too; an entry whose frequency text is longer than 7
 //    characters is skipped and logged with its line number; after the first
 //    kMaxImportLogLines of these log lines the rest are only counted
-//    ("righe non scritte nel log: " + the count);
-//  - when no line gave a record, the file is no schedule file: dbase.lst stays
-//    as it was and the result has noRecords set, with notScheduleMessage;
-//  - on success renames the temporary file over dbase.lst and logs
-//    "Aggiornato dbase.lst"; on an I/O error logs "errore linea " + n + "  " +
-//    line, deletes the temporary file and returns the failure;
-//  - either way then opens dbase.lst and closes it again (the database's open
-//    log line tells when it is missing).
+//    ("righe non scritte nel log: " + the count); a last line cut short is
+//    left out and logged ("ultima linea incompleta, scartata: " + the line);
+//  - when most lines gave no record (or none did), the file is no schedule
+//    file either: dbase.lst stays as it was, as above;
+//  - when the records are fewer than half those of the database it would
+//    replace and options do not allow it, dbase.lst stays as it was and the
+//    result has shrinkRefused set, with shrinkMessage (logged "dbase.lst non
+//    sostituito: " + n + " record invece di " + m);
+//  - else renames the temporary file over dbase.lst and logs "Aggiornato
+//    dbase.lst"; on an I/O error logs "errore linea " + n + "  " + line + " ("
+//    + the file and the system's reason + ")", deletes the temporary file and
+//    returns the failure;
+//  - after a conversion that got so far, opens dbase.lst and closes it again
+//    (the database's open log line tells when it is missing).
 // The decimal mark is decimalMark().
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
-                            const std::string &progdir);
+                            const std::string &progdir, const ImportOptions &options = {});
 
 }  // namespace ondalis

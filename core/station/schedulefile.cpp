@@ -1,11 +1,13 @@
 #include "station/schedulefile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "base/errors.h"
 #include "base/linereader.h"
 #include "base/textroutines.h"
 #include "station/import.h"
@@ -35,33 +37,35 @@ std::string_view firstField(std::string_view line) {
     return line.substr(0, line.find(';'));
 }
 
-// The first bytes of the file, for the binary test.
-std::string readStart(const std::string &path, int &error) {
-    std::string out(kBinarySample, '\0');
+}  // namespace
+
+std::string scheduleFileStart(const std::string &path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = errno;
-        return {};
+        const int code = errno;
+        throw IoError(code, "Cannot read " + path + ": " + std::strerror(code));
     }
-    std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            ::close(fd);
-            return {};
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        out.resize(kBinarySample);
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int code = errno;
+                ::close(fd);
+                throw IoError(code, "Cannot read " + path + ": " + std::strerror(code));
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
         }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+        out.resize(got);
     }
     ::close(fd);
-    out.resize(got);
-    error = 0;
     return out;
 }
-
-}  // namespace
 
 bool looksBinary(std::string_view bytes) {
     std::size_t controls = 0;
@@ -101,9 +105,9 @@ bool givesRecord(std::string_view line) {
 }
 
 bool ScheduleJudge::start(std::string_view firstBytes, std::string_view header) {
-    if (firstBytes.empty())
+    if (firstBytes.empty() && header.empty())
         startReason_ = "it is empty";
-    else if (looksBinary(firstBytes.substr(0, kBinarySample)))
+    else if (looksBinary(firstBytes.substr(0, kBinarySample)) || looksBinary(header))
         startReason_ = "it holds binary data";
     else if (!isScheduleHeader(header))
         startReason_ = "its first line is not a schedule header (kHz;Time(UTC);Days;ITU;...)";
@@ -139,20 +143,18 @@ ScheduleFileCheck checkScheduleText(std::string_view text, bool complete) {
 }
 
 ScheduleFileCheck checkScheduleFile(const std::string &path) {
-    int error = 0;
-    const std::string first = readStart(path, error);
-    if (error) return {false, std::string("it cannot be read: ") + std::strerror(error)};
     LineReader in(kLineLimit);
     if (int code = in.open(path))
         return {false, std::string("it cannot be read: ") + std::strerror(code)};
     ScheduleJudge judge;
-    std::string_view line;
-    if (!in.next(line)) line = {};
-    if (!judge.start(first, line)) return judge.verdict();
     try {
+        std::string_view line;
+        std::string header;
+        if (in.next(line)) header.assign(line);
+        if (!judge.start(scheduleFileStart(path), header)) return judge.verdict();
         while (in.next(line)) judge.line(line);
-    } catch (const std::exception &e) {
-        return {false, std::string("it cannot be read: ") + e.what()};
+    } catch (const IoError &e) {
+        return {false, std::string("it cannot be read: ") + std::strerror(e.code)};
     }
     return judge.verdict();
 }

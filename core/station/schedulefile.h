@@ -40,7 +40,8 @@ bool givesRecord(std::string_view line);
 // data line. The import feeds it while converting, so the file is read once.
 class ScheduleJudge {
   public:
-    // The first bytes of the file (up to kBinarySample) and its header line.
+    // The first bytes of the file (up to kBinarySample; empty when they cannot
+    // be had, as from a pipe) and its header line.
     // Returns false when these already show that it is no schedule file.
     bool start(std::string_view firstBytes, std::string_view header);
     // One data line (without its line end).
@@ -55,6 +56,11 @@ class ScheduleJudge {
     long long lines_ = 0;    // data lines that are not blank
     long long records_ = 0;  // of them, those giving a record
 };
+
+// The first kBinarySample bytes of a regular file, for ScheduleJudge::start;
+// empty for anything else (a pipe cannot be read twice). Raises IoError when
+// the file cannot be read.
+std::string scheduleFileStart(const std::string &path);
 
 // The judgement of a whole text held in memory. When the text is only the
 // start of a file, pass complete = false: its last line, which may be cut, is

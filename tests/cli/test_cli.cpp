@@ -383,15 +383,62 @@ TEST_F(Cli, ErrorsAreOneLineWithStatusTwo) {
     const std::string before = dbtest::readFile(home.file("dbase.lst"));
     run({"import", home.file("missing.csv")});
     EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
-    // So does a file of which no line is a broadcast: it is no schedule file.
-    dbtest::writeFile(home.file("passwd"),
-                      "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"
-                      "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n");
-    expectfailure(run({"import", home.file("passwd")}),
-                  home.file("passwd") +
-                      " is not a schedule file: no line of it could be converted "
-                      "(2 lines skipped)");
+}
+
+// What is no schedule file is refused with status 2 and the previous database
+// kept: a picture, a text of another kind.
+TEST_F(Cli, ImportRefusesWhatIsNoScheduleFile) {
+    ASSERT_EQ(run({"import", home.file("sked.csv")}).status, 0);
+    const std::string before = dbtest::readFile(home.file("dbase.lst"));
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00", 20);
+    for (int i = 0; i < 4000; ++i) png.push_back(static_cast<char>((i * 131) % 256));
+    const struct {
+        const char *name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"picture.png", png, "it holds binary data"},
+        {"passwd",
+         "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"
+         "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         "its first line is not a schedule header"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dbtest::writeFile(home.file(c.name), c.text);
+        expectfailure(run({"import", home.file(c.name)}),
+                      home.file(c.name) + " is not a schedule file: " + c.reason);
+        expectfailure(run({"import", "--force", home.file(c.name)}), c.reason);
+        EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+    }
+}
+
+// A database that would shrink to fewer than half its records is refused
+// unless --force is given; a cut last line is left out and reported.
+TEST_F(Cli, ImportOfFewerThanHalfNeedsForceAndACutLineIsReported) {
+    ASSERT_EQ(run({"import", home.file("sked.csv")}).status, 0);
+    const std::string before = dbtest::readFile(home.file("dbase.lst"));
+    // The schedule of four cut after its first record, inside the second.
+    const std::string full = kSchedule;
+    const std::size_t second = full.find("6070;0700-0730");
+    dbtest::writeFile(home.file("cut.csv"), full.substr(0, second + 14));
+    expectfailure(run({"import", home.file("cut.csv")}),
+                  "The new station database would hold 1 records, fewer than half of the 4 "
+                  "records of the one it replaces. Nothing was imported; --force imports it all "
+                  "the same.");
     EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+
+    const CliRun forced = run({"import", "--force", home.file("cut.csv")});
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(forced.out,
+              (std::vector<std::string>{"1 record written to " + home.file("dbase.lst")}));
+    EXPECT_EQ(
+        forced.err,
+        (std::vector<std::string>{"The last line of " + home.file("cut.csv") +
+                                  " ends without its line end and gives no whole record: it was "
+                                  "left out (6070;0700-0730)."}));
+    EXPECT_EQ(dbtest::crlfLines(dbtest::readFile(home.file("dbase.lst"))).size(), 1u);
+    expectfailure(run({"find", "--force"}), "--force belongs to the import command");
 }
 
 namespace {

@@ -2,8 +2,10 @@
 // window or the menu items open the preferences window, "Done" converts the
 // schedule into dbase.lst behind the wait window and the program closes itself
 // 5 seconds later, "Cancel" converts nothing and gives the command back, a
-// failing conversion keeps the previous database, and a schedule file that
-// cannot be read leaves the window as it was.
+// failing conversion keeps the previous database and says why, what is no
+// schedule file is refused, a database that would shrink to less than half is
+// asked about first, and a schedule file that cannot be read leaves the window
+// as it was.
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -19,12 +21,15 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/inifile.h"
+#include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
@@ -35,6 +40,7 @@
 #include "modalresult.h"
 #include "programwindows.h"
 #include "station/import.h"
+#include "station/schedulefile.h"
 #include "testhome.h"
 #include "waitwindow.h"
 
@@ -46,7 +52,8 @@ const std::string kSchedule =
     "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks;P;Start;Stop\r\n"
     "9420.5;1900-2000;Mo-Fr;GRC;Example Radio;E;Eu;k;1\r\n"
     "6070;0000-2400;;D;Radio Dropped In;D;Eu;/D\r\n"
-    "15120;0600-0700;;USA;Greenville Relay;E;Af;Greenville\r\n";
+    "15120;0600-0700;;USA;Greenville Relay;E;Af;Greenville\r\n"
+    "7325;1800-1900;;G;Evening Service;E;Eu;/G\r\n";
 
 // The records the core makes of a schedule's data lines.
 std::string converted(const std::string &schedule) {
@@ -136,8 +143,10 @@ class TestImportFlow : public QObject, public MainWindowTest<> {
     void cancelConvertsNothingAndGivesTheCommandBack();
     void failingConversionKeepsThePreviousDatabase();
     void failureToReplaceTheDatabaseIsLoggedWithItsLine();
-    void fileWithoutRecordsIsNoSchedule_data();
-    void fileWithoutRecordsIsNoSchedule();
+    void whatIsNoScheduleKeepsTheDatabase_data();
+    void whatIsNoScheduleKeepsTheDatabase();
+    void shrinkingDatabaseIsAskedFirst_data();
+    void shrinkingDatabaseIsAskedFirst();
     void unreadableScheduleLeavesTheWindowUsable_data();
     void unreadableScheduleLeavesTheWindowUsable();
     void missingDatabaseLeadsToTheCommand();
@@ -158,7 +167,8 @@ void TestImportFlow::droppedFileIsConvertedAndTheProgramCloses() {
     QVERIFY(QDir(home->dir.path()).mkdir(QStringLiteral("Sked Files")));
     const std::string sked = home->file("Sked Files/Sked-A15.csv");
     home->write("Sked Files/Sked-A15.csv", kSchedule);
-    home->write("Sked Files/other.csv", "header\r\n7200;;;;Other;;;\r\n");
+    home->write("Sked Files/other.csv",
+                "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n7200;;;;Other;;;\r\n");
 
     QString field;
     bool paintedWithoutCloseBox = false, guardWhilePainted = false;
@@ -304,7 +314,7 @@ void TestImportFlow::cancelConvertsNothingAndGivesTheCommandBack() {
 void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
     QVERIFY(start());
     const std::string old = home->read("dbase.lst");
-    std::string sked = "header\r\n";
+    std::string sked = "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n";
     for (int i = 0; i < 6000; ++i)
         sked += std::to_string(5000 + i) + ";0600-0700;;GRC;Station " + std::to_string(i) +
                 ";E;Eu;k\r\n";
@@ -327,7 +337,12 @@ void TestImportFlow::failingConversionKeepsThePreviousDatabase() {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldhandler);
 
-    QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
+    // The message names the file and the system's reason.
+    QCOMPARE(
+        errors,
+        QStringList{QString::fromStdString("Errore nella creazione di dbase.lst: Cannot "
+                                           "write " +
+                                           home->file("dbase.lst") + ": " + std::strerror(EFBIG))});
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
     // The program still closes itself as after a conversion.
@@ -351,43 +366,49 @@ void TestImportFlow::failureToReplaceTheDatabaseIsLoggedWithItsLine() {
     });
     reports.expect();
     m->preferencesAction->trigger();
-    QCOMPARE(errors, QStringList{QStringLiteral("Errore nella creazione di dbase.lst")});
+    const std::string reason =
+        "Cannot write " + home->file("dbase.lst") + ": " + std::strerror(EISDIR);
+    QCOMPARE(errors,
+             QStringList{QString::fromStdString("Errore nella creazione di dbase.lst: " + reason)});
     const auto log = home->lines("ondalis.dia");
     QVERIFY(std::find(log.begin(), log.end(),
-                      "errore linea 3  15120;0600-0700;;USA;Greenville Relay;E;Af;Greenville") !=
-            log.end());
+                      "errore linea 4  7325;1800-1900;;G;Evening Service;E;Eu;/G (" + reason +
+                          ")") != log.end());
     QVERIFY(std::find(log.begin(), log.end(), "Aggiornato dbase.lst") == log.end());
     QCOMPARE(home->read("dbase.lst/keep"), std::string("x"));
     QVERIFY(m->importFlow->closeTimer->isActive());
 }
 
-void TestImportFlow::fileWithoutRecordsIsNoSchedule_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("skipped");
+void TestImportFlow::whatIsNoScheduleKeepsTheDatabase_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason");
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00", 20);
+    for (int i = 0; i < 4000; ++i) png.append(char((i * 131) % 256));
+    QTest::newRow("a picture") << png << QStringLiteral("it holds binary data");
     QTest::newRow("a password file")
-        << QStringLiteral(
-               "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
-               "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n")
-        << 2;
-    QTest::newRow("header only") << QStringLiteral("kHz;Time(UTC);Days;ITU;Station\r\n") << 0;
+        << QByteArray(
+               "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n")
+        << QStringLiteral("its first line is not a schedule header (kHz;Time(UTC);Days;ITU;...)");
+    QTest::newRow("header only") << QByteArray("kHz;Time(UTC);Days;ITU;Station\r\n")
+                                 << QStringLiteral("no line of it gives a record");
 }
 
-void TestImportFlow::fileWithoutRecordsIsNoSchedule() {
-    QFETCH(QString, text);
-    QFETCH(int, skipped);
+void TestImportFlow::whatIsNoScheduleKeepsTheDatabase() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     QVERIFY(start());
     const std::string old = home->read("dbase.lst");
-    home->write("passwd", text.toStdString());
+    home->write("picture.png", content.toStdString());
     whenPrefsOpens([this] {
-        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("passwd")));
+        databasePrefsDialog->databaseEdit->setText(
+            QString::fromStdString(home->file("picture.png")));
         databasePrefsDialog->doneButton->click();
     });
     reports.expect();
     m->preferencesAction->trigger();
-    // Told, the database whole, and the window usable: no restart is needed.
-    QCOMPARE(
-        errors,
-        QStringList{QString::fromStdString(notScheduleMessage(home->file("passwd"), skipped))});
+    // Told why, the database whole, and the window usable: no restart is needed.
+    QCOMPARE(errors, QStringList{QString::fromStdString(
+                         notScheduleMessage(home->file("picture.png"), reason.toStdString()))});
     QVERIFY(errors.front().contains(QStringLiteral("is not a schedule file")));
     QCOMPARE(home->read("dbase.lst"), old);
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
@@ -400,6 +421,54 @@ void TestImportFlow::fileWithoutRecordsIsNoSchedule() {
     m->timeEdit->clear();
     m->findStations();
     QVERIFY(m->resultGrid->rowCount() > 1);
+}
+
+void TestImportFlow::shrinkingDatabaseIsAskedFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No keeps the database") << false;
+    QTest::newRow("Ok imports") << true;
+}
+
+// A schedule of 2 records over the database of 7 asks first, with both counts.
+void TestImportFlow::shrinkingDatabaseIsAskedFirst() {
+    QFETCH(bool, yes);
+    QVERIFY(start());
+    const std::string old = home->read("dbase.lst");
+    const std::string small =
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
+        "6070;0000-2400;;D;Radio One;D;Eu;/D\r\n"
+        "6080;0000-2400;;D;Radio Two;D;Eu;/D\r\n";
+    home->write("small.csv", small);
+    QString asked;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (!confirmDialog->isVisible()) return;
+        answer.stop();
+        asked = confirmDialog->questionLabel->text();
+        (yes ? confirmDialog->okButton : confirmDialog->noButton)->click();
+    });
+    whenPrefsOpens([&] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("small.csv")));
+        databasePrefsDialog->doneButton->click();
+        answer.start();
+    });
+    m->preferencesAction->trigger();
+    QCOMPARE(asked, QStringLiteral("The new station database would hold 2 records, fewer than "
+                                   "half of the 7 records of the one it replaces. Import it "
+                                   "anyway?"));
+    QVERIFY(errors.isEmpty());
+    if (yes) {
+        QCOMPARE(home->read("dbase.lst"), converted(small));
+        QVERIFY(m->importFlow->closeTimer->isActive());
+    } else {
+        QCOMPARE(home->read("dbase.lst"), old);
+        QVERIFY(!m->importFlow->closeTimer->isActive());
+        QVERIFY(!m->importFlow->busy());
+        QVERIFY(hasSystemMenu());
+        QVERIFY(!importWaitWindow->isVisible());
+    }
+    QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
 }
 
 void TestImportFlow::unreadableScheduleLeavesTheWindowUsable_data() {

@@ -301,6 +301,11 @@ void TestSeasonsAndDays::changedScheduleIsOfferedAndImported() {
                    {"Database", "Check for new schedule", "1"},
                    {"Database", "ETag", "\"b26-1\""},
                    {"Database", "Last check", "2026-03-30"}});
+    // A database of three records, which the new one of two may replace
+    // without a question.
+    const std::vector<std::string> records = home->lines("dbase.lst");
+    QVERIFY(records.size() >= 3);
+    home->write("dbase.lst", records[0] + "\r\n" + records[1] + "\r\n" + records[2] + "\r\n");
     QString question, field;
     whenModal([&] {
         QWidget *w = QApplication::activeModalWidget();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "base/numbertext.h"
 #include "dbtestutil.h"
 #include "station/import.h"
+#include "station/schedulefile.h"
 
 using namespace ondalis;
 
@@ -220,43 +222,133 @@ class ImportTest : public ::testing::Test {
     DiagLog log;
 };
 
-// A file that yields no record is no schedule file: the previous database
-// stays whole, and the user learns how many lines were skipped.
-TEST_F(ImportTest, NoRecordKeepsThePreviousDatabase) {
+// What is no schedule file (a picture, a text of another kind, a file most of
+// whose lines give no record) is refused: the previous database stays whole,
+// no temporary is left, and the user learns why.
+TEST_F(ImportTest, WhatIsNoScheduleKeepsThePreviousDatabase) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x00", 20);
+    for (int i = 0; i < 4000; ++i) png.push_back(static_cast<char>((i * 131) % 256));
+    std::string mostlyProse = "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n";
+    for (int i = 0; i < 10; ++i) mostlyProse += "A line of prose, 7 of them\r\n";
+    mostlyProse += "6070;0600-0700;;GRC;A;E;Eu;k\r\n";
     const struct {
         const char *what;
         std::string text;
-        long long skipped;
+        std::string reason;
     } cases[] = {
-        {"header only", "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n", 0},
+        {"a picture", png, "it holds binary data"},
+        {"header only", "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201\r\n",
+         "no line of it gives a record"},
         {"a password file",
-         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
-         "bin:x:2:2:bin:/bin:/usr/sbin/nologin\n",
-         2},
-        {"one overlong frequency", "header\r\n4810.265;0600-0700;;GRC;Too Long;E;Eu;k\r\n", 1},
+         "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         "its first line is not a schedule header (kHz;Time(UTC);Days;ITU;...)"},
+        {"an HTML page", "<!DOCTYPE html>\n<html><p>6070;0600-0700</p></html>\n",
+         "its first line is not a schedule header (kHz;Time(UTC);Days;ITU;...)"},
+        {"most lines give no record", mostlyProse, "10 of its 11 lines give no record"},
+        {"one overlong frequency",
+         "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n4810.265;0600-0700;;GRC;Too "
+         "Long;E;Eu;k\r\n",
+         "no line of it gives a record"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        dbtest::writeFile(dir.file("dbase.lst"), "old\r\n");
+        const std::string old = Rec{}.line() + "\r\n";
+        dbtest::writeFile(dir.file("dbase.lst"), old);
         dbtest::writeFile(dir.file("s.csv"), c.text);
         const ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
         EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.noRecords);
-        EXPECT_EQ(r.records, 0);
-        EXPECT_EQ(r.skipped, c.skipped);
-        EXPECT_EQ(r.message, notScheduleMessage(dir.file("s.csv"), c.skipped));
-        EXPECT_EQ(db(), "old\r\n");
+        EXPECT_TRUE(r.notSchedule);
+        EXPECT_TRUE(r.refused());
+        EXPECT_EQ(r.message, notScheduleMessage(dir.file("s.csv"), c.reason));
+        EXPECT_EQ(db(), old);
         EXPECT_TRUE(leftovers(dir.path()).empty());
         const auto logged = loglines();
         ASSERT_FALSE(logged.empty());
-        EXPECT_EQ(logged.back(), "nessun record convertito, dbase.lst non sostituito (" +
-                                     std::to_string(c.skipped) + " righe scartate)");
+        EXPECT_EQ(logged.back(),
+                  "file non riconosciuto come palinsesto, dbase.lst non sostituito: " + c.reason);
         EXPECT_EQ(std::count(logged.begin(), logged.end(), "Aggiornato dbase.lst"), 0);
     }
-    EXPECT_EQ(notScheduleMessage("/etc/passwd", 23),
-              "/etc/passwd is not a schedule file: no line of it could be converted (23 lines "
-              "skipped). The station database is unchanged.");
-    EXPECT_NE(notScheduleMessage("x", 1).find("(1 line skipped)"), std::string::npos);
+}
+
+// A file cut short ends in half a line: that line is left out and reported,
+// the rest is imported. A last line without its line end that is whole stays.
+TEST_F(ImportTest, CutLastLineIsLeftOutAndReported) {
+    const std::string head =
+        "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;Remarks:135;P:35;"
+        "Start:60;Stop:60;\r\n"
+        "6070;0600-0700;;GRC;First;E;Eu;k;1;;\r\n"
+        "6080;0600-0700;;GRC;Second;E;Eu;k;1;;\r\n";
+    const struct {
+        const char *what;
+        std::string last;
+        bool cut;
+    } cases[] = {
+        {"cut in the time", "9420;2330-060", true},
+        {"cut before the dates", "9420;2330-0600;;GRC;Third;E;Eu;k;1", true},
+        {"whole without its line end", "9420;2330-0600;;GRC;Third;E;Eu;k;1;;", false},
+        {"whole with its dates", "9420;2330-0600;;GRC;Third;E;Eu;k;1;0101;0202", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir.file("dbase.lst"));
+        dbtest::writeFile(dir.file("s.csv"), head + c.last);
+        const ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.cutLastLine, c.cut);
+        EXPECT_EQ(r.lines, 3);
+        EXPECT_EQ(r.records, c.cut ? 2 : 3);
+        const auto lines = dbtest::crlfLines(db());
+        ASSERT_EQ(lines.size(), c.cut ? 2u : 3u);
+        EXPECT_EQ(lines.back().substr(0, 7), c.cut ? " 6080.0" : " 9420.0");
+        if (c.cut) {
+            EXPECT_EQ(r.cutLineText, c.last);
+            const auto logged = loglines();
+            EXPECT_NE(std::find(logged.begin(), logged.end(),
+                                "ultima linea incompleta, scartata: " + c.last),
+                      logged.end());
+            EXPECT_EQ(cutLastLineMessage("/x/s.csv", r.cutLineText),
+                      "The last line of /x/s.csv ends without its line end and gives no whole "
+                      "record: it was left out (" +
+                          c.last + ").");
+        }
+    }
+}
+
+// An import that would leave fewer than half the records of the database it
+// replaces is refused unless allowed; half or more goes through.
+TEST_F(ImportTest, ShrinkingToLessThanHalfIsRefusedUnlessAllowed) {
+    std::string old;
+    for (int i = 0; i < 10; ++i) old += Rec{}.line() + "\r\n";
+    const auto schedule = [](int n) {
+        std::string s = "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n";
+        for (int i = 0; i < n; ++i) s += std::to_string(6000 + i) + ";0600-0700;;GRC;S;E;Eu;k\r\n";
+        return s;
+    };
+    dbtest::writeFile(dir.file("dbase.lst"), old);
+    dbtest::writeFile(dir.file("s.csv"), schedule(4));
+    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.shrinkRefused);
+    EXPECT_TRUE(r.refused());
+    EXPECT_EQ(r.records, 4);
+    EXPECT_EQ(r.previousRecords, 10);
+    EXPECT_EQ(r.message,
+              "The new station database would hold 4 records, fewer than half of the 10 records "
+              "of the one it replaces.");
+    EXPECT_EQ(shrinkQuestion(r), r.message + " Import it anyway?");
+    EXPECT_EQ(db(), old);
+    EXPECT_TRUE(leftovers(dir.path()).empty());
+    EXPECT_EQ(loglines().back(), "dbase.lst non sostituito: 4 record invece di 10");
+
+    r = importSchedule(dir.file("s.csv"), log, dir.path(), {.allowShrink = true});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(dbtest::crlfLines(db()).size(), 4u);
+
+    dbtest::writeFile(dir.file("dbase.lst"), old);
+    dbtest::writeFile(dir.file("s.csv"), schedule(5));
+    EXPECT_TRUE(importSchedule(dir.file("s.csv"), log, dir.path()).ok);
+    EXPECT_EQ(countDatabaseRecords(dir.file("dbase.lst")), 5);
+    EXPECT_EQ(countDatabaseRecords(dir.file("none.lst")), 0);
 }
 
 TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {
@@ -286,7 +378,7 @@ TEST_F(ImportTest, EveryLineARecordWhateverItsLineEnd) {
 
 TEST_F(ImportTest, OverlongFrequencyIsSkippedAndLogged) {
     dbtest::writeFile(dir.file("s.csv"),
-                      "header\r\n"
+                      "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
                       "6070;0600-0700;;GRC;First;E;Eu;k\r\n"
                       "4810.265;0600-0700;;GRC;Too Long;E;Eu;k\r\n"
                       "6080;0600-0700;;GRC;Third;E;Eu;k\r\n");
@@ -307,7 +399,7 @@ TEST_F(ImportTest, OverlongFrequencyIsSkippedAndLogged) {
 
 TEST_F(ImportTest, Utf8LineKeepsItsColumns) {
     dbtest::writeFile(dir.file("s.csv"),
-                      "header\r\n"
+                      "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
                       "6070;0600-0700;;B;R\xC3\xA1"
                       "dio Na\xC3\xA7\xC3\xA3o;POR;SAm;k\r\n"
                       "6080;0600-0700;;B;R\xE1"
@@ -328,7 +420,9 @@ TEST_F(ImportTest, Utf8LineKeepsItsColumns) {
 
 TEST_F(ImportTest, CommaLocale) {
     setDecimalMark(',');
-    dbtest::writeFile(dir.file("s.csv"), "h\r\n6070.5;0600-0700;;GRC;A;E;Eu;k\r\n162;;;;;;;\r\n");
+    dbtest::writeFile(dir.file("s.csv"),
+                      "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n6070.5;0600-0700;;GRC;"
+                      "A;E;Eu;k\r\n162;;;;;;;\r\n");
     ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     ASSERT_TRUE(r.ok);
     auto lines = dbtest::crlfLines(db());
@@ -352,7 +446,7 @@ TEST_F(ImportTest, MissingScheduleRaisesAndConvertsNothing) {
 TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
     const std::string old = Rec{}.line() + "\r\n";
     dbtest::writeFile(dir.file("dbase.lst"), old);
-    std::string sked = "header\r\n";
+    std::string sked = "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n";
     for (int i = 0; i < 6000; ++i)
         sked += std::to_string(5000 + i) + ";0600-0700;;GRC;Station " + std::to_string(i) +
                 ";E;Eu;k\r\n";
@@ -372,7 +466,16 @@ TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, EFBIG);
-    EXPECT_EQ(r.message, "Errore nella creazione di dbase.lst");
+    // The message and the log name the file and the system's reason: a write
+    // that fails is no fault of the line it happened at.
+    const std::string reason =
+        "Cannot write " + dir.file("dbase.lst") + ": " + std::strerror(EFBIG);
+    EXPECT_FALSE(r.readFailed);
+    EXPECT_EQ(r.reason, reason);
+    EXPECT_EQ(r.message, "Errore nella creazione di dbase.lst: " + reason);
+    const std::string logged = loglines().back();
+    EXPECT_EQ(logged.substr(0, 13), "errore linea ");
+    EXPECT_EQ(logged.substr(logged.size() - reason.size() - 3), " (" + reason + ")");
     EXPECT_GT(r.failedLine, 1000);
     EXPECT_LT(r.failedLine, 6000);
     const int i = static_cast<int>(r.failedLine) - 1;
@@ -387,34 +490,39 @@ TEST_F(ImportTest, FailureToReplaceTheDatabaseIsReportedWithItsLine) {
     std::filesystem::create_directory(dir.file("dbase.lst"));
     dbtest::writeFile(dir.file("dbase.lst/keep"), "x");
     dbtest::writeFile(dir.file("s.csv"),
-                      "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n6080;0600-0700;;GRC;B;E;Eu;k\r\n");
+                      "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n6070;0600-0700;;GRC;A;"
+                      "E;Eu;k\r\n6080;0600-0700;;GRC;B;E;Eu;k\r\n");
     ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 2);
     EXPECT_EQ(r.records, 2);
     auto logged = loglines();
     ASSERT_EQ(logged.size(), 3u);
-    EXPECT_EQ(logged[2], "errore linea 2  6080;0600-0700;;GRC;B;E;Eu;k");
+    EXPECT_EQ(logged[2], "errore linea 2  6080;0600-0700;;GRC;B;E;Eu;k (Cannot write " +
+                             dir.file("dbase.lst") + ": " + std::strerror(EISDIR) + ")");
     EXPECT_EQ(dbtest::readFile(dir.file("dbase.lst/keep")), "x");
     EXPECT_TRUE(leftovers(dir.path()).empty());
 }
 
 TEST_F(ImportTest, ProgramDirectoryThatCannotTakeTheFile) {
-    dbtest::writeFile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    dbtest::writeFile(
+        dir.file("s.csv"),
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
     ImportResult r = importSchedule(dir.file("s.csv"), log, dir.file("missing/"));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failedLine, 0);
     EXPECT_EQ(r.error, ENOENT);
     auto logged = loglines();
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0], "errore linea 0  ");
+    EXPECT_EQ(logged[0], "errore linea 0   (Cannot create " + dir.file("missing/dbase.lst") + ": " +
+                             std::strerror(ENOENT) + ")");
     EXPECT_EQ(logged[1], "errore apertura database: 2");  // the check after the import
 }
 
 TEST_F(ImportTest, LogsTheFirstEntriesThenACount) {
     // 130 records and 21 overlong frequencies, one after every six records: the
     // log holds the first 100 of these 151 lines in file order, then the count.
-    std::string sked = "header\r\n";
+    std::string sked = "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n";
     std::vector<std::string> entries;
     for (int i = 0, line = 1; i < 130; ++i, ++line) {
         const std::string rec =
@@ -479,7 +587,8 @@ class RunningImport {
             ::_exit(0);
         }
         feed_ = ::open(fifo_.c_str(), O_WRONLY);
-        const std::string start = "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n";
+        const std::string start =
+            "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n";
         if (::write(feed_, start.data(), start.size()) != ssize_t(start.size()))
             throw std::runtime_error("write");
     }
@@ -510,7 +619,9 @@ bool waitForTemporaries(const std::string &dir, std::size_t n) {
 }  // namespace
 
 TEST_F(ImportTest, StaleTemporariesOfKilledImportsAreRemovedAndLogged) {
-    dbtest::writeFile(dir.file("s.csv"), "header\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    dbtest::writeFile(
+        dir.file("s.csv"),
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n6070;0600-0700;;GRC;A;E;Eu;k\r\n");
     // An import that runs meanwhile keeps its temporary.
     RunningImport running(dir.path());
     ASSERT_TRUE(waitForTemporaries(dir.path(), 1));
