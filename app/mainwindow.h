@@ -177,6 +177,9 @@ class MainWindow : public QWidget {
     void onBandSelected(int index);
     // The band selector goes back to empty once the limits are no longer its band's.
     void followBandOfLimits();
+    // After a Save of language.lst in the language picker: asks whether the
+    // query is to decode with those names too, and copies the list over lang.csv.
+    void offerLanguageNamesForDecoding();
     // After a Remove or Extract (or its Undo): the rows numbered again from 1
     // (a Remove leaves gaps; an Undo brings the old numbers back) and "Found: "
     // the rows left.

@@ -2,11 +2,15 @@
 // "When" list, the pickers of the search fields and the objects inspector.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 #include "base/programdir.h"
+#include "codes/maintranslators.h"
 #include "codes/tableediting.h"
+#include "confirmdialog.h"
 #include "errorreport.h"
 #include "gridview.h"
 #include "latin1.h"
@@ -112,8 +116,23 @@ void MainWindow::pickLanguageCode() {
     // the query's language filter compares codes.
     if (!codeTableEditor) return;
     codeTableEditor->tableFile = programDir() + "language.lst";
-    if (codeTableEditor->exec() == mrOk)
-        languageEdit->setText(toQString(codeTableEditor->chosenCode));
+    codeTableEditor->afterSave = [this] { offerLanguageNamesForDecoding(); };
+    const int answer = codeTableEditor->exec();
+    codeTableEditor->afterSave = nullptr;
+    if (answer == mrOk) languageEdit->setText(toQString(codeTableEditor->chosenCode));
+}
+
+void MainWindow::offerLanguageNamesForDecoding() {
+    // The picker edits language.lst; the query decodes with lang.csv. Both stay
+    // apart unless the user wants the saved names in the grid too.
+    if (!confirmDialog) return;
+    confirmDialog->questionLabel->setText(
+        QStringLiteral("Decode languages with these names too?\n(language.lst is copied over "
+                       "lang.csv)"));
+    confirmDialog->cancelButton->hide();
+    if (confirmDialog->exec() != mrOk) return;
+    useLanguageListForDecoding(programDir());
+    session().translators.lang.setFilename(programDir() + "lang.csv");
 }
 
 void MainWindow::pickItuCode() {

@@ -141,6 +141,7 @@ TableEditorWindow::TableEditorWindow(const QString &objectname, const QString &c
 void TableEditorWindow::saveTable() {
     tableGrid->grid().saveToFile(tableFile);
     changed = false;
+    if (afterSave) afterSave();
 }
 
 void TableEditorWindow::askToSave() {

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QAction;
@@ -49,6 +50,8 @@ class TableEditorWindow : public QDialog {
     // "Save": the table written to tableFile; changed cleared. A file that
     // cannot be written raises IoError and leaves changed set.
     void saveTable();
+    // Runs after every successful "Save" (also one made by the save prompt).
+    std::function<void()> afterSave;
     // Asks "Save changes?" and saves on "Ok"; "No" or closing the prompt saves
     // nothing.
     void askToSave();

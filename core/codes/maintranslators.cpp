@@ -1,5 +1,10 @@
 #include "codes/maintranslators.h"
 
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "base/atomicfile.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
 #include "base/fileroutines.h"
@@ -46,6 +51,22 @@ std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::stri
         failed(clsPath, e);
     }
     return problems;
+}
+
+void useLanguageListForDecoding(const std::string &progdir) {
+    const std::string from = progdir + "language.lst";
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        const int err = errno;
+        throw IoError(err, fileErrorText("Cannot read", from, err));
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        const int err = errno;
+        throw IoError(err, fileErrorText("Cannot read", from, err));
+    }
+    writeFileAtomically(progdir + "lang.csv", content.str());
 }
 
 }  // namespace ondalis

@@ -38,4 +38,9 @@ struct TranslatorChoice {
 std::vector<std::string> loadMainTranslators(MainTranslators &t, const std::string &progdir,
                                              DiagLog &log, const TranslatorChoice &which = {});
 
+// The language names the code table editor saves (language.lst) made the ones
+// the query decodes with: language.lst copied over lang.csv as a whole file
+// (the old lang.csv stays whole on any failure; IoError names the reason).
+void useLanguageListForDecoding(const std::string &progdir);
+
 }  // namespace ondalis

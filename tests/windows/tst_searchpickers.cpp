@@ -3,6 +3,7 @@
 // a double click on the ITU box opens the ITU picker and fills the box with its
 // code; a Find then lists the stations of the picked code.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 
 #include "base/textroutines.h"
 #include "codetableeditor.h"
+#include "confirmdialog.h"
 #include "gridview.h"
 #include "itucodepicker.h"
 #include "mainwindow.h"
@@ -21,6 +23,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "tablewindowtest.h"
+#include "testfiles.h"
 
 using namespace ondalis;
 
@@ -74,6 +77,7 @@ class TestSearchPickers : public QObject, private MainWindowTest<OtherCopyHome> 
 
     void languageBoxTakesTheCodeOfTheChosenRow();
     void languageBoxCancelLeavesTheBox();
+    void savedLanguageNamesReachTheGridWhenWanted();
     void ituBoxTakesThePickersCode();
 };
 
@@ -107,6 +111,37 @@ void TestSearchPickers::languageBoxTakesTheCodeOfTheChosenRow() {
         QTest::mouseClick(e->okButton, Qt::LeftButton);
     });
     QCOMPARE(m->languageEdit->text(), QString("D"));
+}
+
+void TestSearchPickers::savedLanguageNamesReachTheGridWhenWanted() {
+    start();
+    m->decodeLanguageBox->setChecked(true);
+    const QByteArray langBefore = readfile(QString::fromStdString(home->file("lang.csv")));
+    CodeTableEditor *e = codeTableEditor;
+    // German renamed and saved; "No" keeps the query's names apart.
+    const auto renameGermanAndSave = [&](QPushButton *answer, const char *name) {
+        PromptAnswer prompt(*confirmDialog, answer);
+        doubleClickAndWork(m->languageEdit, e, [&] {
+            GridModel &g = e->tableGrid->grid();
+            for (int r = 1; r < g.rowCount(); ++r)
+                if (g.cell(1, r) == "D") g.setCell(2, r, name);
+            QTest::mouseClick(e->saveButton, Qt::LeftButton);
+            QTest::mouseClick(e->cancelButton, Qt::LeftButton);
+        });
+        return prompt.shown;
+    };
+    QCOMPARE(renameGermanAndSave(confirmDialog->noButton, "Tedesco"), 1);
+    QVERIFY(readfile(QString::fromStdString(home->file("language.lst"))).contains("Tedesco"));
+    QCOMPARE(readfile(QString::fromStdString(home->file("lang.csv"))), langBefore);
+    m->languageEdit->setText("D");
+    QTest::mouseClick(m->findButton, Qt::LeftButton);
+    QCOMPARE(trim(m->resultGrid->cell(5, 1)), std::string("German"));
+    // "Ok": the grid decodes with the saved names from the next query on.
+    QCOMPARE(renameGermanAndSave(confirmDialog->okButton, "Deutsch"), 1);
+    QCOMPARE(readfile(QString::fromStdString(home->file("lang.csv"))),
+             readfile(QString::fromStdString(home->file("language.lst"))));
+    QTest::mouseClick(m->findButton, Qt::LeftButton);
+    QCOMPARE(trim(m->resultGrid->cell(5, 1)), std::string("Deutsch"));
 }
 
 void TestSearchPickers::languageBoxCancelLeavesTheBox() {
