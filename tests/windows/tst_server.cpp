@@ -132,7 +132,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void everyFrequencyIsAnsweredAsTheQueryOfTheFile();
     void aChangedDatabaseIsSeenByTheNextRequest();
     void socketErrorTurnsTheGridYellowUntilTheNextQuery();
-    void doubleClickTunesTheLatestPeer();
+    void doubleClickTunesThePeerThatAsked();
     void missingDatabaseIsAnsweredWithoutAWindow();
     void closingStopsTheServerAndFreesTheLock();
     void secondCopyHasNoServer();
@@ -561,15 +561,16 @@ void TestServer::socketErrorTurnsTheGridYellowUntilTheNextQuery() {
     QCOMPARE(m->resultGrid->cellBackground(), normal);
 }
 
-void TestServer::doubleClickTunesTheLatestPeer() {
+void TestServer::doubleClickTunesThePeerThatAsked() {
     QVERIFY(start());
-    TestPeer first(port), latest(port);
-    QVERIFY(first.waitConnected());
-    QVERIFY(latest.waitConnected());
-    QTRY_VERIFY(m->frequencyService->hasPeer());
-    latest.send("6070/I");
-    QTRY_VERIFY(!latest.received.isEmpty());
-    latest.received.clear();
+    // The receiver program asks; a newer connection stays silent.
+    TestPeer receiver(port), newer(port);
+    QVERIFY(receiver.waitConnected());
+    QVERIFY(newer.waitConnected());
+    QTRY_COMPARE(m->frequencyService->server()->peerCount(), 2);
+    receiver.send("6070/I");
+    QTRY_VERIFY(!receiver.received.isEmpty());
+    receiver.received.clear();
 
     QWidget *vp = m->resultGrid->viewport();
     const auto dclick = [&](int col, int row) {
@@ -579,21 +580,21 @@ void TestServer::doubleClickTunesTheLatestPeer() {
         QTest::mouseDClick(vp, Qt::LeftButton, {}, vp->mapFrom(m->resultGrid, r.center()));
     };
     dclick(1, 1);
-    QTRY_COMPARE(latest.received, QByteArray("f: 6070.000"));
+    QTRY_COMPARE(receiver.received, QByteArray("f: 6070.000"));
     QVERIFY(m->lowLimitEdit->text().isEmpty());
     QVERIFY(m->highLimitEdit->text().isEmpty());
     QTest::qWait(50);
-    QVERIFY(first.received.isEmpty());
+    QVERIFY(newer.received.isEmpty());
 
-    // The latest peer gone, the one before it is tuned.
-    latest.socket.disconnectFromHost();
+    // The peer that asked gone, the other one is tuned.
+    receiver.socket.disconnectFromHost();
     QTRY_COMPARE(m->frequencyService->server()->peerCount(), 1);
     dclick(2, 1);  // a station cell: the name filter too
-    QTRY_COMPARE(first.received, QByteArray("f: 6070.000"));
+    QTRY_COMPARE(newer.received, QByteArray("f: 6070.000"));
     QVERIFY(m->nameEdit->text().startsWith(QStringLiteral(" Radio Example")));
 
     // Nobody connected: nothing is sent and the limits keep their text.
-    first.socket.disconnectFromHost();
+    newer.socket.disconnectFromHost();
     QTRY_VERIFY(!m->frequencyService->hasPeer());
     m->lowLimitEdit->setText(QStringLiteral("6000"));
     m->highLimitEdit->setText(QStringLiteral("6100"));
