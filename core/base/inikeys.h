@@ -66,6 +66,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // for compilers without aggregate deduction
 }  // namespace inikeys_detail
 
 // Reads the key into its field of s; a missing or unreadable value, or one
