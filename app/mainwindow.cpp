@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "base/errors.h"
@@ -35,6 +36,7 @@
 #include "schedulewatch.h"
 #include "screenlimits.h"
 #include "station/bandfile.h"
+#include "station/import.h"
 #include "storedcolor.h"
 #include "waitwindow.h"
 
@@ -88,8 +90,10 @@ void MainWindow::startUp() {
     // The "Finding" window of the query.
     queryWaitWindow = new WaitWindow(WaitWindow::Use::Query, this);
 
-    // The settings.
-    ini.open(programDir() + std::string(kSettingsFileName));
+    // The settings; none yet at a program directory's first start.
+    const std::string iniPath = programDir() + std::string(kSettingsFileName);
+    const bool firstStart = !std::filesystem::exists(iniPath);
+    ini.open(iniPath);
     const Settings s = loadSettings(ini);
     frequencyService->setAddress(s.serverAddress, s.serverPort);
 
@@ -129,6 +133,9 @@ void MainWindow::startUp() {
     // new-schedule check; "Today only" and "Next".
     importFlow->databaseName = programDir() + std::string(kDatabaseName);
     scheduleWatch->load(s);
+    // A first start without a database lists the made-up sample's stations.
+    scheduleWatch->sampleDatabase =
+        convertSampleAtFirstStart(programDir(), firstStart, session().log);
     todayOnlyBox->setChecked(s.todayOnly);
     nextMinutes = s.nextMinutes;
     nextButton->setToolTip(

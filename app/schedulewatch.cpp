@@ -61,7 +61,19 @@ void ScheduleWatch::start() {
 void ScheduleWatch::showSeasonStatus() {
     const auto season = Season::fromTag(databaseSeason);
     const auto ended = season ? seasonEndedText(*season, hooks_.today()) : std::nullopt;
+    if (!ended && sampleDatabase) {
+        seasonStatusLabel->setText(
+            QStringLiteral("Made-up sample stations. Real season: Dbase "
+                           "Preferences"));
+        seasonStatusLabel->setToolTip(
+            QStringLiteral("The stations come from sample-schedule.csv, an invented schedule. "
+                           "Download the current season's schedule in Dbase Preferences (\"From "
+                           "Web\"), or convert a schedule file such as sked-b25.csv there."));
+        seasonStatusLabel->show();
+        return;
+    }
     seasonStatusLabel->setText(ended ? toQString(*ended) : QString());
+    seasonStatusLabel->setToolTip(QString());
     seasonStatusLabel->setVisible(ended.has_value());
 }
 

@@ -54,6 +54,9 @@ class ScheduleWatch : public QObject {
     std::string address;         // Database/Talu filename
     std::string databaseSeason;  // Database/Season: of the imported schedule, or empty
     ScheduleCheckState check;    // Database/Check for new schedule and its validators
+    // The database was converted from the made-up sample at this first start:
+    // the season line says so and how to get the real schedule.
+    bool sampleDatabase = false;
 
     // Takes the values of the settings (start-up) and gives them back (close).
     void load(const Settings &s);

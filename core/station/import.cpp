@@ -1,5 +1,7 @@
 #include "station/import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -408,6 +410,15 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
     DatabaseLines check;
     if (check.open(target, log)) check.close();
     return result;
+}
+
+bool convertSampleAtFirstStart(const std::string &progdir, bool firstStart, DiagLog &log) {
+    if (!firstStart) return false;
+    const std::string sample = progdir + std::string(kSampleScheduleName);
+    struct stat st {};
+    if (::stat((progdir + std::string(kDatabaseName)).c_str(), &st) == 0) return false;
+    if (::stat(sample.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    return importSchedule(sample, log, progdir).ok;
 }
 
 }  // namespace ondalis

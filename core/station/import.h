@@ -160,4 +160,12 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log);
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir, const ImportOptions &options = {});
 
+// The made-up sample schedule shipped with the program (invented stations, not
+// a real schedule), converted into the station database at a program
+// directory's first start (firstStart: no ondalis.ini there yet) when it holds
+// no station database, so that the window lists stations at once. True when it
+// was converted.
+inline constexpr std::string_view kSampleScheduleName = "sample-schedule.csv";
+bool convertSampleAtFirstStart(const std::string &progdir, bool firstStart, DiagLog &log);
+
 }  // namespace ondalis

@@ -109,6 +109,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void cleanup() { tearDown(); }
 
     void firstStartUsesDefaultsAndWritesEveryKey();
+    void firstStartWithoutDatabaseListsTheSample();
     void settingsReadBackAtTheNextStart();
     void columnWidthsAndColumnZero();
     void commandLineFrequency_data();
@@ -136,6 +137,27 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void modesOfACopyWithoutServer();
     void draggingMovesAndShiftDraggingResizes();
 };
+
+void TestMainWindow::firstStartWithoutDatabaseListsTheSample() {
+    QFile::remove(QString::fromStdString(home->file("dbase.lst")));
+    start();
+    QVERIFY(QFile::exists(QString::fromStdString(home->file("dbase.lst"))));
+    QLabel *note = m->scheduleWatch->seasonStatusLabel;
+    QVERIFY(note->isVisibleTo(m->controlPanel));
+    QVERIFY(note->text().contains(QStringLiteral("sample")));
+    QVERIFY(note->text().contains(QStringLiteral("Dbase Preferences")));
+    m->timeEdit->clear();
+    QTest::mouseClick(m->nowButton, Qt::LeftButton);
+    QVERIFY(m->resultGrid->rowCount() > 1);
+    m->close();
+    destroyWindows();
+    m = nullptr;
+    // Later starts leave a missing database missing: the sample came once.
+    QFile::remove(QString::fromStdString(home->file("dbase.lst")));
+    start();
+    QVERIFY(!QFile::exists(QString::fromStdString(home->file("dbase.lst"))));
+    QVERIFY(!m->scheduleWatch->seasonStatusLabel->isVisibleTo(m->controlPanel));
+}
 
 void TestMainWindow::firstStartUsesDefaultsAndWritesEveryKey() {
     start();
