@@ -24,8 +24,11 @@ enum class CliCommand {
     Season,
     Chart,
     Sites,
-    Bookmarks
+    Bookmarks,
+    Log
 };
+// What the log command does.
+enum class LogAction { Add, List, Export, Import };
 enum class CliFormat { Table, Delimited, Report, Summary };
 
 // The radio of the rig command, as given on the command line.
@@ -79,6 +82,16 @@ struct CliOptions {
 
     // bookmarks: --next-hours N (the file goes to --out).
     std::optional<int> nextHours;
+
+    // log: what it does, and the fields of an entry to add (UTF-8 or Latin-1
+    // as typed; the log keeps UTF-8). The file of import is in file.
+    LogAction logAction = LogAction::List;
+    std::optional<std::string> logFreq;  // --freq KHZ
+    std::optional<std::string> station;  // --station NAME
+    std::optional<std::string> sinpo;
+    std::optional<std::string> notes;
+    std::optional<std::string> receiver;
+    std::optional<std::string> antenna;
 
     // chart: the picture file (FILE.svg or FILE.png), its colouring and size;
     // bookmarks: the bookmark file.

@@ -9,6 +9,7 @@
 #include "bookmarks/bookmarkformats.h"
 #include "bookmarks/broadcasts.h"
 #include "calendar/civildate.h"
+#include "log/logentry.h"
 #include "query/daylimits.h"
 
 namespace ondalis {
@@ -24,8 +25,9 @@ constexpr CliCommandSet kRig = commandBit(CliCommand::Rig);
 constexpr CliCommandSet kSeason = commandBit(CliCommand::Season);
 constexpr CliCommandSet kSites = commandBit(CliCommand::Sites);
 constexpr CliCommandSet kBookmarks = commandBit(CliCommand::Bookmarks);
+constexpr CliCommandSet kLog = commandBit(CliCommand::Log);
 constexpr CliCommandSet kEvery =
-    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites | kBookmarks;
+    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites | kBookmarks | kLog;
 // The listings that can show the places and keep what is likely heard.
 constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
@@ -121,6 +123,75 @@ void keepListingFormat(CliOptions &o) {
         throw CliError("unknown format \"" + f + "\" (table, delimited, report or summary)");
 }
 
+// log add|list|export|import FILE.
+void keepLogWords(CliOptions &o, const std::vector<std::string> &words) {
+    const std::string what = words.size() > 1 ? words[1] : "";
+    if (what == "add")
+        o.logAction = LogAction::Add;
+    else if (what == "list")
+        o.logAction = LogAction::List;
+    else if (what == "export")
+        o.logAction = LogAction::Export;
+    else if (what == "import")
+        o.logAction = LogAction::Import;
+    else
+        throw CliError("log needs add, list, export or import" +
+                       (what.empty() ? std::string() : ", not \"" + what + "\""));
+    if (o.logAction == LogAction::Import) {
+        if (words.size() != 3) throw CliError("log import needs exactly one FILE");
+        o.file = words[2];
+    } else if (words.size() > 2) {
+        throw CliError("unexpected argument \"" + words[2] + "\"");
+    }
+}
+
+// What each action of log takes of the options it belongs to.
+void checkLogOptions(CliOptions &o) {
+    const bool entryFields =
+        o.logFreq || o.station || o.row || o.sinpo || o.notes || o.receiver || o.antenna;
+    const bool queryOnly = o.time || o.classLimit != 1 || o.mostProbable || o.todayOnly || o.from;
+    const bool filters =
+        !o.lang.empty() || !o.itu.empty() || !o.name.empty() || o.low || o.high || o.band || o.date;
+    switch (o.logAction) {
+        case LogAction::Add:
+            if (o.row && (o.logFreq || o.station))
+                throw CliError("log add takes --row N or --freq and --station, not both");
+            if (!o.row && (!o.logFreq || !o.station))
+                throw CliError("log add needs --freq KHZ and --station NAME, or --row N");
+            if (o.formatWord || !o.out.empty())
+                throw CliError("log add takes no --format or --out");
+            return;
+        case LogAction::List:
+        case LogAction::Export: {
+            const bool list = o.logAction == LogAction::List;
+            const char *name = list ? "log list" : "log export";
+            if (entryFields || queryOnly)
+                throw CliError(std::string(name) +
+                               " takes the filters --lang, --itu, --name, --low, --high, --band "
+                               "and --date, and no entry fields");
+            if (list) {
+                if (!o.out.empty())
+                    throw CliError("log list prints the entries and takes no --out");
+                if (o.formatWord && *o.formatWord != "table" && *o.formatWord != "delimited")
+                    throw CliError("unknown log list format \"" + *o.formatWord +
+                                   "\" (table or delimited)");
+                o.format = o.formatWord == "delimited" ? CliFormat::Delimited : CliFormat::Table;
+            } else {
+                if (!o.formatWord) throw CliError("log export needs --format adif or csv");
+                if (*o.formatWord != "adif" && *o.formatWord != "csv")
+                    throw CliError("unknown log export format \"" + *o.formatWord +
+                                   "\" (adif or csv)");
+                if (o.out.empty()) throw CliError("log export needs --out FILE");
+            }
+            return;
+        }
+        case LogAction::Import:
+            if (entryFields || queryOnly || filters || o.formatWord || !o.out.empty())
+                throw CliError("log import takes no options but --home");
+            return;
+    }
+}
+
 // The refusals of the options that set the time or the limits of a query.
 const std::vector<std::pair<CliCommandSet, const char *>> kNoTimeOrLimits = {
     {kRig, "rig takes no --time, --low, --high or --band"},
@@ -137,7 +208,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--time",
      .value = V::Text,
      .valueName = "TEXT",
-     .commands = kQuery,
+     .commands = kQuery | kLog,
      .store = [](CliOptions &o, const std::string &,
                  const std::string &v) { o.time = checkedTime(v); },
      .refusals = kNoTimeOrLimits,
@@ -148,21 +219,21 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--lang",
      .value = V::Text,
      .valueName = "CODE",
-     .commands = kListing,
+     .commands = kListing | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.lang = v; },
      .section = S::Query,
      .help = "keep this language code only (exact, case ignored)"},
     {.name = "--itu",
      .value = V::Text,
      .valueName = "CODE",
-     .commands = kListing,
+     .commands = kListing | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.itu = v; },
      .section = S::Query,
      .help = "keep this ITU country code only (exact, case ignored)"},
     {.name = "--name",
      .value = V::Text,
      .valueName = "TEXT",
-     .commands = kListing & ~kChart,
+     .commands = (kListing & ~kChart) | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.name = v; },
      .refusals = kNotForChart,
      .section = S::Query,
@@ -170,7 +241,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--low",
      .value = V::Number,
      .valueName = "KHZ",
-     .commands = kQuery,
+     .commands = kQuery | kLog,
      .store = [](CliOptions &o, const std::string &name,
                  const std::string &v) { o.low = checkedFrequency(name, v); },
      .refusals = kNoTimeOrLimits,
@@ -179,7 +250,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--high",
      .value = V::Number,
      .valueName = "KHZ",
-     .commands = kQuery,
+     .commands = kQuery | kLog,
      .store = [](CliOptions &o, const std::string &name,
                  const std::string &v) { o.high = checkedFrequency(name, v); },
      .refusals = kNoTimeOrLimits,
@@ -188,7 +259,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--band",
      .value = V::BandName,
      .valueName = "NAME",
-     .commands = kQuery,
+     .commands = kQuery | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.band = v; },
      .refusals = kNoTimeOrLimits,
      .section = S::Query,
@@ -198,7 +269,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--class",
      .value = V::Choice,
      .valueName = "N",
-     .commands = kListing,
+     .commands = kListing | kLog,
      .store =
          [](CliOptions &o, const std::string &name, const std::string &v) {
              o.classLimit = parseInt(name, v);
@@ -209,7 +280,7 @@ const std::vector<CliOptionRow> kOptions = {
      .help = "class limit 1 to 5 (default 1: every class)",
      .choices = {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}},
     {.name = "--most-probable",
-     .commands = kListing & ~kChart,
+     .commands = (kListing & ~kChart) | kLog,
      .store = [](CliOptions &o, const std::string &,
                  const std::string &) { o.mostProbable = true; },
      .refusals = kNotForChart,
@@ -227,7 +298,7 @@ const std::vector<CliOptionRow> kOptions = {
      .section = S::Query,
      .help = "show country names instead of codes"},
     {.name = "--today",
-     .commands = kListing,
+     .commands = kListing | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &) { o.todayOnly = true; },
      .section = S::Query,
      .help = "keep only the broadcasts that run on the reference day: their\n"
@@ -268,7 +339,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--from",
      .value = V::Text,
      .valueName = "PLACE",
-     .commands = kPlaced | kSites,
+     .commands = kPlaced | kSites | kLog,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.from = v; },
      .section = S::Places,
      .help = "the listener's place: a city of coord.dat (letter case ignored)\n"
@@ -351,28 +422,31 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--format",
      .value = V::Choice,
      .valueName = "FORMAT",
-     .commands = kFind | kFrequency | kRig | kBookmarks,
+     .commands = kFind | kFrequency | kRig | kBookmarks | kLog,
      // Each command reads the word as its kind of format (keepListingFormat,
      // the bookmarks command's check).
      .store = [](CliOptions &o, const std::string &, const std::string &f) { o.formatWord = f; },
      .refusals = {{kChart, "chart draws a picture and takes no --format"},
                   {kWhen, "when prints its list and takes no --format"}},
      .section = S::Output,
-     .choices = {{"table", "the heading row and one line per result row (default)", kListingOut},
+     .choices = {{"table", "the heading row and one line per result row (default)",
+                  kListingOut | kLog},
                  {"delimited", "the lines of \"Save delimited\": ten fields joined by \"|\"",
-                  kListingOut},
+                  kListingOut | kLog},
                  {"report", "the lines of \"Save\": a heading about the query, then the rows",
                   kListingOut},
                  {"summary", "what the frequency server answers for this query", kListingOut},
                  {"gqrx", "(bookmarks) Gqrx's bookmarks.csv, with its tag lines", kBookmarks},
                  {"sdrpp", "(bookmarks) SDR++'s frequency manager list (JSON)", kBookmarks},
                  {"openwebrx", "(bookmarks) OpenWebRX's bookmarks.json", kBookmarks},
-                 {"csv", "(bookmarks) a plain CSV file, UTF-8, with a header line", kBookmarks}}},
+                 {"csv", "(bookmarks, log export) a plain CSV file, UTF-8, with a header line",
+                  kBookmarks | kLog},
+                 {"adif", "(log export) ADIF 3.1 (.adi), as logging programs read it", kLog}}},
     // The result row of when; its usage line and its entry tell of it.
     {.name = "--row",
      .value = V::Number,
      .valueName = "N",
-     .commands = kWhen,
+     .commands = kWhen | kLog,
      .store = [](CliOptions &o, const std::string &name,
                  const std::string &v) { o.row = parseInt(name, v); }},
 
@@ -380,12 +454,12 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--out",
      .value = V::File,
      .valueName = "FILE",
-     .commands = kChart | kBookmarks,
+     .commands = kChart | kBookmarks | kLog,
      // The chart's check wants .svg or .png.
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.out = v; },
      .section = S::Chart,
      .help = "the picture file; its name ends in .svg or .png (bookmarks:\n"
-             "the bookmark file)"},
+             "the bookmark file; log export: the exported file)"},
     {.name = "--color",
      .value = V::Choice,
      .valueName = "WHAT",
@@ -433,6 +507,63 @@ const std::vector<CliOptionRow> kOptions = {
      .section = S::General,
      .help = "(import) import also when the new database would hold fewer\n"
              "than half the records of the one it replaces"},
+    // The fields of a log entry (log add).
+    {.name = "--freq",
+     .value = V::Number,
+     .valueName = "KHZ",
+     .commands = kLog,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &v) {
+             if (!parseKhz(v))
+                 throw CliError("option --freq needs a frequency in kHz, not \"" + v + "\"");
+             o.logFreq = v;
+         },
+     .section = S::Log,
+     .help = "the frequency heard, in kHz (\"6070\", \"9420.5\")"},
+    {.name = "--station",
+     .value = V::Text,
+     .valueName = "NAME",
+     .commands = kLog,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.station = v; },
+     .section = S::Log,
+     .help = "the station heard"},
+    {.name = "--sinpo",
+     .value = V::Text,
+     .valueName = "SINPO",
+     .commands = kLog,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &v) {
+             if (!isValidSinpo(v))
+                 throw CliError(
+                     "option --sinpo needs up to five grades 1 to 5 (\"-\" for one "
+                     "not given), not \"" +
+                     v + "\"");
+             o.sinpo = v;
+         },
+     .section = S::Log,
+     .help = "the signal report: up to five grades 1 to 5, \"-\" for one not\n"
+             "given (\"45434\", \"4-4\")"},
+    {.name = "--notes",
+     .value = V::Text,
+     .valueName = "TEXT",
+     .commands = kLog,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.notes = v; },
+     .section = S::Log,
+     .help = "notes of the reception"},
+    {.name = "--receiver",
+     .value = V::Text,
+     .valueName = "TEXT",
+     .commands = kLog,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.receiver = v; },
+     .section = S::Log,
+     .help = "the receiver used"},
+    {.name = "--antenna",
+     .value = V::Text,
+     .valueName = "TEXT",
+     .commands = kLog,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.antenna = v; },
+     .section = S::Log,
+     .help = "the antenna used"},
 
     // General. The options that belong to no command are the whole command line.
     {.name = "--home",
@@ -614,6 +745,37 @@ const std::vector<CliCommandRow> kCommands = {
                  throw CliError("unknown bookmark format \"" + *o.formatWord +
                                 "\" (gqrx, sdrpp, openwebrx or csv)");
          }},
+    {.command = CliCommand::Log,
+     .name = "log",
+     .usage = "[--home DIR] log add (--freq KHZ --station NAME | --row N [QUERY OPTIONS])\n"
+              "                   [--time T] [--date D] [--sinpo SINPO] [--notes TEXT]\n"
+              "                   [--receiver TEXT] [--antenna TEXT] [--from PLACE]\n"
+              "  or:  ondalis-cli [--home DIR] log list [FILTERS] [--format table|delimited]\n"
+              "  or:  ondalis-cli [--home DIR] log export [FILTERS] --format adif|csv --out FILE\n"
+              "  or:  ondalis-cli [--home DIR] log import FILE.adi",
+     .section = S::Log,
+     .helpTerm = "log",
+     .help = "The reception log, log.db in the program directory. \"log add\"\n"
+             "logs a reception at --time on --date (absent: now, UTC): the\n"
+             "frequency and station given (--lang, --itu give its language\n"
+             "and country), or result row N of the query of the options at\n"
+             "that time, with the transmitter site and its distance when the\n"
+             "listener's place is known (--from or [Location]). \"log list\"\n"
+             "prints the entries, by time heard, that pass the FILTERS\n"
+             "--lang, --itu, --name (part of the station's name), --low,\n"
+             "--high, --band and --date (the day heard); the delimited lines\n"
+             "hold every field joined by \"|\" (line breaks of the notes as\n"
+             "blanks). \"log export\" writes them as ADIF (the station in\n"
+             "CALL, the SINPO in RST_RCVD, SWL Y) or CSV, beside the file\n"
+             "and renamed into place. \"log import\" adds the records of an\n"
+             "ADIF file that are not in the log yet (same time, frequency\n"
+             "and station); a file with a damaged record adds nothing and\n"
+             "names that record.",
+     .maxWords = 2,
+     .fileWords = true,
+     .keepWords = keepLogWords,
+     .program = "ondalis-log",
+     .checkOptions = checkLogOptions},
 };
 
 const std::vector<CliHelpSectionRow> kSections = {
@@ -624,6 +786,7 @@ const std::vector<CliHelpSectionRow> kSections = {
     {S::Output, "Output (find, FREQUENCY and rig):", 20},
     {S::Chart, "Chart:", 20},
     {S::Bookmarks, "Bookmarks (for SDR programs):", 20},
+    {S::Log, "Reception log (log; the options of log add):", 20},
     {S::General, "General:", 20},
 };
 

@@ -40,6 +40,7 @@ enum class CliHelpSection {
     Output,
     Chart,
     Bookmarks,
+    Log,
     General
 };
 

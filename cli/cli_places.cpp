@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/errors.h"
 #include "base/inifile.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
@@ -13,11 +14,7 @@
 
 namespace ondalis {
 
-namespace {
-
-// The listener's place: --from, else [Location] of the settings; none when
-// neither names one.
-std::optional<ListenerPlace> listenerPlace(const CliOptions &o) {
+std::optional<ListenerPlace> cliListenerPlace(const CliOptions &o) {
     if (o.from) {
         const PlaceLookup r = lookUpPlace(*o.from, cityFilePath());
         if (!r.place) throw CliError(r.error);
@@ -28,6 +25,8 @@ std::optional<ListenerPlace> listenerPlace(const CliOptions &o) {
     if (!r.error.empty()) throw CliError(r.error);
     return r.place;
 }
+
+namespace {
 
 double sunspotsOf(const CliOptions &o) {
     if (o.sunspots) return *o.sunspots;
@@ -45,7 +44,7 @@ std::string degreesText(double v) {
 
 std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const QueryInputs &in) {
     if (!o.sites && !o.likely) return nullptr;
-    const std::optional<ListenerPlace> place = listenerPlace(o);
+    const std::optional<ListenerPlace> place = cliListenerPlace(o);
     if (o.likely && !place)
         throw CliError(
             "--likely needs the listener's place: give --from PLACE (a city of "
@@ -75,7 +74,7 @@ void runSites(const CliOptions &o, Output &out) {
     const SiteList sites = loadSiteFile(siteFilePath());
     if (sites.empty())
         throw CliError("no transmitter sites: " + siteFilePath() + " is missing or empty");
-    const std::optional<ListenerPlace> place = listenerPlace(o);
+    const std::optional<ListenerPlace> place = cliListenerPlace(o);
     std::string itu, code;
     bool oneSite = false;
     if (o.sitesLookup) {
@@ -109,6 +108,19 @@ void runSites(const CliOptions &o, Output &out) {
         line += '|' + s.name;
         out.line(line);
     }
+}
+
+void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places) {
+    QueryContext ctx = s.context();
+    if (places) ctx.extension = places->pass.get();
+    QueryResult r;
+    try {
+        r = runQuery(in, ctx);
+    } catch (const IntOverflowError &e) {
+        // The query names what overflowed: a limit, or a class and its table.
+        throw CliError(e.what());
+    }
+    if (r.databaseMissing) throw CliError(noDatabaseText());
 }
 
 }  // namespace ondalis

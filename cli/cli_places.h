@@ -3,9 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "cli_listing.h"
 #include "cli_options.h"
+#include "places/listenerplace.h"
 #include "places/placespass.h"
 #include "places/sitelist.h"
 #include "query/querysession.h"
@@ -22,6 +24,14 @@ struct CliPlaces {
 // Throws CliError (one line) for an unknown city, bad coordinates, damaged
 // [Location] settings, and --likely without a place or a reference time.
 std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const QueryInputs &in);
+
+// The listener's place: --from, else [Location] of the settings; none when
+// neither names one. Throws CliError as cliPlaces.
+std::optional<ListenerPlace> cliListenerPlace(const CliOptions &o);
+
+// Runs the query of the session with the places' pass; throws CliError for a
+// limit that does not fit or a missing database.
+void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places);
 
 // sites [--from PLACE] [ITU[-CODE]] and sites import FILE.
 void runSites(const CliOptions &o, Output &out);

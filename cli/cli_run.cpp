@@ -52,19 +52,6 @@ void keepDatabaseSeason(const std::string &schedule, std::ostream &out) {
     }
 }
 
-void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places) {
-    QueryContext ctx = s.context();
-    if (places) ctx.extension = places->pass.get();
-    QueryResult r;
-    try {
-        r = runQuery(in, ctx);
-    } catch (const IntOverflowError &e) {
-        // The query names what overflowed: a limit, or a class and its table.
-        throw CliError(e.what());
-    }
-    if (r.databaseMissing) throw CliError(noDatabaseText());
-}
-
 }  // namespace
 
 void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
@@ -136,6 +123,9 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         case CliCommand::Bookmarks:
             runBookmarks(o, stream);
             return;
+        case CliCommand::Log:
+            // Kept by ondalis-log, which main() hands the command line to.
+            throw CliError("the log command runs in ondalis-log");
         case CliCommand::Rig:
             // Followed by ondalis-rig, which main() hands the command line to.
             throw CliError("the rig command runs in ondalis-rig");

@@ -850,6 +850,104 @@ TEST_F(Cli, PlacesSitesAndLikely) {
     expectfailure(run({"season", "--likely"}), "season takes no query options");
 }
 
+// The reception log: an entry from a result row (with its site and distance
+// from the listener's place) and one typed in UTF-8, listed with filters in
+// both formats, exported as ADIF and CSV and imported into another program
+// directory without duplicates; a damaged file adds nothing.
+TEST_F(Cli, LogAddListExportImport) {
+    dbtest::writeFile(home.file("sites.lst"), "GRC|k|38.3833|23.6000|Kestrel Hill\r\n");
+    dbtest::writeFile(home.file("coord.dat"), "Athens,GRC,23.7E,38.0N\r\n");
+    const CliRun fromRow = imported({"log", "add", "--row", "1", "--time", "07:10", "--date",
+                                     "2026-11-03", "--sinpo", "45434", "--from", "athens"});
+    EXPECT_EQ(fromRow.status, 0) << (fromRow.err.empty() ? "" : fromRow.err[0]);
+    EXPECT_EQ(fromRow.out, (std::vector<std::string>{
+                               "Entry 1 logged: 2026-11-03 07:10:00  6070 kHz  Example Radio  "
+                               "(Kestrel Hill)"}));
+    const CliRun typed = run({"log", "add", "--freq", "9420,5", "--station",
+                              "R\xC3\xA1"
+                              "dio \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82",
+                              "--time", "1805", "--date", "2026-11-04", "--notes", "faint, \"QSB\"",
+                              "--lang", "GR", "--itu", "GRC"},
+                             "C.UTF-8");
+    EXPECT_EQ(typed.status, 0) << (typed.err.empty() ? "" : typed.err[0]);
+
+    const CliRun table = run({"log", "list"}, "C.UTF-8");
+    ASSERT_EQ(table.out.size(), 3u);
+    EXPECT_EQ(table.out[0].find("UTC"), 5u);
+    EXPECT_EQ(table.out[1].rfind("  1  2026-11-03 07:10    6070  Example Radio", 0), 0u)
+        << table.out[1];
+    EXPECT_NE(table.out[1].find("45434  Kestrel Hill  43"), std::string::npos) << table.out[1];
+    EXPECT_NE(table.out[2].find("9420.5  R\xC3\xA1"
+                                "dio"),
+              std::string::npos)
+        << table.out[2];
+    const CliRun latin1 = run({"log", "list", "--lang", "gr", "--format", "delimited"});
+    ASSERT_EQ(latin1.out.size(), 1u);  // the C locale: Latin-1, "?" for what it lacks
+    EXPECT_EQ(latin1.out[0].substr(0, 43),
+              "2|2026-11-04 18:05:00|9420.5|R\xE1"
+              "dio ?????|GR");
+    for (const auto &[filter, count] :
+         std::vector<std::pair<std::vector<std::string>, std::size_t>>{
+             {{"--itu", "grc"}, 2},
+             {{"--lang", "GR"}, 1},
+             {{"--band", "49 mb"}, 1},
+             {{"--low", "9000"}, 1},
+             {{"--date", "2026-11-03"}, 1},
+             {{"--name", "Nowhere"}, 0}}) {
+        std::vector<std::string> args{"log", "list", "--format", "delimited"};
+        args.insert(args.end(), filter.begin(), filter.end());
+        EXPECT_EQ(run(args).out.size(), count) << filter[0] << " " << filter[1];
+    }
+
+    const std::string adi = home.file("log.adi"), csv = home.file("log.csv");
+    EXPECT_EQ(run({"log", "export", "--format", "adif", "--out", adi}).out,
+              (std::vector<std::string>{"2 entries written to " + adi}));
+    const std::string text = dbtest::readFile(adi);
+    EXPECT_NE(text.find("<CALL:13>Example Radio <RST_RCVD:5>45434 "), std::string::npos) << text;
+    EXPECT_NE(text.find("<FREQ:6>9.4205 <SWL:1>Y <CALL:17>R\xC3\xA1"
+                        "dio \xCE\x95"),
+              std::string::npos);
+    EXPECT_NE(text.find("<APP_ONDALIS_SITE:12>Kestrel Hill "), std::string::npos);
+    EXPECT_EQ(run({"log", "export", "--format", "csv", "--itu", "GRC", "--out", csv}).status, 0);
+    EXPECT_EQ(dbtest::crlfLines(dbtest::readFile(csv))[2].substr(0, 73),
+              "2026-11-04 18:05:00,9420.5,R\xC3\xA1"
+              "dio \xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCF\x82,GR,GRC,,,,,,\"faint, \"\"QSB\"\"\"");
+
+    TempDir other;
+    const auto into = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--home", other.path()});
+        return cli(args);
+    };
+    EXPECT_EQ(into({"log", "import", adi}).out,
+              (std::vector<std::string>{"2 entries imported into " + other.file("log.db")}));
+    EXPECT_EQ(into({"log", "import", adi}).out,
+              (std::vector<std::string>{"0 entries imported into " + other.file("log.db") +
+                                        " (2 already in the log left out)"}));
+    EXPECT_EQ(into({"log", "export", "--format", "csv", "--out", other.file("back.csv")}).status,
+              0);
+    EXPECT_EQ(run({"log", "export", "--format", "csv", "--out", home.file("all.csv")}).status, 0);
+    EXPECT_EQ(dbtest::readFile(other.file("back.csv")), dbtest::readFile(home.file("all.csv")));
+
+    dbtest::writeFile(home.file("cut.adi"), text.substr(0, text.size() - 12));
+    expectfailure(into({"log", "import", home.file("cut.adi")}), "cut.adi: record 2 (at byte ");
+    expectfailure(into({"log", "import", home.file("cut.adi")}), "nothing was imported");
+    EXPECT_EQ(into({"log", "list", "--format", "delimited"}).out.size(), 2u);
+}
+
+TEST_F(Cli, LogErrors) {
+    expectfailure(imported({"log", "add", "--row", "9", "--time", "07:10"}),
+                  "no result row 9: the query found 3 rows");
+    expectfailure(run({"log", "import", home.file("none.adi")}),
+                  "cannot read " + home.file("none.adi"));
+    expectfailure(run({"log", "export", "--format", "adif", "--out", home.file("no/where.adi")}),
+                  "Cannot create " + home.file("no/where.adi"));
+    expectfailure(run({"log", "add", "--freq", "6070", "--station", "X", "--time", ""}),
+                  "log add needs a time");
+    dbtest::writeFile(home.file("log.db"), "not a database, but the user's file\n");
+    expectfailure(run({"log", "list"}), "file is not a database");
+    EXPECT_EQ(dbtest::readFile(home.file("log.db")), "not a database, but the user's file\n");
+}
+
 TEST_F(Cli, OverflowNamesWhatOverflowedAndWhere) {
     run({"import", home.file("sked.csv")});
     // A class of the country class table: the value, its code and the table

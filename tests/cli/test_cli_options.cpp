@@ -23,17 +23,35 @@ const std::map<std::string, std::string> kGoodValue = {
     {"--speed", "9600"},      {"--format", "report"},  {"--row", "1"},
     {"--out", "x.svg"},       {"--color", "class"},    {"--size", "800x600"},
     {"--home", "/tmp"},       {"--from", "41.9,12.5"}, {"--sunspots", "120"},
-    {"--next-hours", "3"}};
+    {"--next-hours", "3"},    {"--freq", "6070"},      {"--station", "R Nord"},
+    {"--sinpo", "45434"},     {"--notes", "faint"},    {"--receiver", "R-75"},
+    {"--antenna", "wire"}};
 
 // The value of an option for a command that reads it its own way.
 std::string goodValue(const std::string &option, CliCommand c) {
     if (c == CliCommand::Bookmarks && option == "--format") return "gqrx";
+    if (c == CliCommand::Log && option == "--format") return "adif";
+    if (c == CliCommand::Log && option == "--out") return "x.adi";
     return kGoodValue.at(option);
 }
 
 // A command line of the command that it can run: its words and the options it
 // needs (the bookmarks command a format as well as its file).
-Args commandLine(const CliCommandRow &c) {
+Args commandLine(const CliCommandRow &c, const std::string &option = "") {
+    if (c.command == CliCommand::Log) {
+        // The log reads its options by what it does: --format and --out when
+        // it exports, the filters when it lists, the rest when it adds.
+        if (option == "--format") return {"log", "export", "--out", "x.adi"};
+        if (option == "--out") return {"log", "export", "--format", "adif"};
+        for (const char *filter :
+             {"--lang", "--itu", "--name", "--low", "--high", "--band", "--date", "--home"})
+            if (option == filter) return {"log", "list"};
+        if (option == "--row") return {"log", "add"};
+        Args args{"log", "add"};
+        if (option != "--freq") args.insert(args.end(), {"--freq", "6070"});
+        if (option != "--station") args.insert(args.end(), {"--station", "R Nord"});
+        return args;
+    }
     Args args{c.name ? c.name : "6070"};
     for (int i = 0; i < c.minWords; ++i) args.push_back("sked-b25.csv");
     if (c.command == CliCommand::Bookmarks) args.insert(args.end(), {"--format", "gqrx"});
@@ -55,7 +73,7 @@ TEST(CliOptions, EachOptionIsTakenByTheCommandsOfItsRowAlone) {
         if (row.commands == 0) continue;  // --help and --version stand alone
         for (const CliCommandRow &c : cliCommandRows()) {
             SCOPED_TRACE(std::string(row.name) + " with " + (c.name ? c.name : "FREQUENCY"));
-            Args args = commandLine(c);
+            Args args = commandLine(c, row.name);
             if (c.required && row.name == std::string(c.required)) args.resize(args.size() - 2);
             args.push_back(row.name);
             if (row.value != CliValue::None) {
@@ -85,7 +103,8 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
         {{"when", "--row", "1", "--starting-within", "5"},
          "option --starting-within belongs to the find command"},
         {{"6070", "--size", "800x600"}, "options --color and --size belong to the chart command"},
-        {{"6070", "--out", "x.svg"}, "option --out belongs to the chart and bookmarks commands"},
+        {{"6070", "--out", "x.svg"},
+         "option --out belongs to the chart, bookmarks and log commands"},
         {{"find", "--next-hours", "3"}, "option --next-hours belongs to the bookmarks command"},
         {{"bookmarks", "--out", "b.csv"}, "bookmarks needs --format gqrx, sdrpp, openwebrx or csv"},
         {{"bookmarks", "--format", "table", "--out", "b.csv"},
@@ -95,7 +114,36 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
         {{"bookmarks", "--format", "gqrx"}, "bookmarks needs --out FILE"},
         {{"bookmarks", "--format", "csv", "--out", "b.csv", "--next-hours", "25"},
          "option --next-hours needs hours from 1 to 24"},
-        {{"find", "--row", "2"}, "option --row belongs to the when command"},
+        {{"find", "--row", "2"}, "option --row belongs to the when and log commands"},
+        {{"find", "--sinpo", "45434"},
+         "options --freq, --station, --sinpo, --notes, --receiver and --antenna belong to the log "
+         "command"},
+        {{"log"}, "log needs add, list, export or import"},
+        {{"log", "erase"}, "log needs add, list, export or import, not \"erase\""},
+        {{"log", "import"}, "log import needs exactly one FILE"},
+        {{"log", "list", "x"}, "unexpected argument \"x\""},
+        {{"log", "add", "--freq", "6070"},
+         "log add needs --freq KHZ and --station NAME, or --row N"},
+        {{"log", "add", "--row", "2", "--freq", "6070"},
+         "log add takes --row N or --freq and --station, not both"},
+        {{"log", "add", "--row", "2", "--out", "x.adi"}, "log add takes no --format or --out"},
+        {{"log", "add", "--freq", "60x0"}, "option --freq needs a frequency in kHz, not \"60x0\""},
+        {{"log", "add", "--sinpo", "599"},
+         "option --sinpo needs up to five grades 1 to 5 (\"-\" for one not given), not \"599\""},
+        {{"log", "list", "--notes", "x"},
+         "log list takes the filters --lang, --itu, --name, --low, --high, --band and --date, and "
+         "no entry fields"},
+        {{"log", "list", "--format", "adif"},
+         "unknown log list format \"adif\" (table or delimited)"},
+        {{"log", "list", "--out", "x"}, "log list prints the entries and takes no --out"},
+        {{"log", "export", "--out", "x.adi"}, "log export needs --format adif or csv"},
+        {{"log", "export", "--format", "table", "--out", "x"},
+         "unknown log export format \"table\" (adif or csv)"},
+        {{"log", "export", "--format", "csv"}, "log export needs --out FILE"},
+        {{"log", "import", "x.adi", "--lang", "E"}, "log import takes no options but --home"},
+        {{"log", "list", "--decode-lang"},
+         "option --decode-lang belongs to the find, when, chart, FREQUENCY, rig and bookmarks "
+         "commands"},
         {{"import", "f", "--today"}, "import takes no query options"},
         {{"import", "f", "--row", "1"}, "import takes no query options"},
         {{"season", "--format", "table"}, "season takes no query options"},

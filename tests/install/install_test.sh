@@ -61,6 +61,9 @@ check "the chart is an SVG picture of the band" grep -q "Band chart 5900-6200 kH
 "$cli" rig >"$work/rig.out" 2>&1 || true
 check "the rig command runs in the installed ondalis-rig" \
     grep -q "^ondalis-cli: no receiver set: give --model N" "$work/rig.out"
+"$cli" log add --freq 6070 --station "Demo Station" --time 12:00 >"$work/log.out"
+check "the log command keeps log.db through the installed ondalis-log" \
+    grep -q "^Entry 1 logged: " "$work/log.out"
 
 # The user edits a code list and removes a shipped file; the next start keeps both.
 { printf 'D|Edited German\r\n'; cat "$data/lang.csv"; } >"$work/lang.csv"

@@ -22,6 +22,7 @@ check "cpack writes ondalis_${version}_$arch.deb" test -f "$deb"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/files"
 for f in /usr/bin/ondalis /usr/bin/ondalis-cli /usr/bin/ondalis-chart /usr/bin/ondalis-rig \
+    /usr/bin/ondalis-log \
     /usr/share/ondalis/lang.csv /usr/share/ondalis/language.lst /usr/share/ondalis/itu.lst \
     /usr/share/ondalis/itu.ini /usr/share/ondalis/target.lst /usr/share/ondalis/bands.1st \
     /usr/share/ondalis/sample-schedule.csv \
