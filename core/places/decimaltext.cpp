@@ -1,5 +1,7 @@
 #include "places/decimaltext.h"
 
+#include <cstdint>
+
 #include "base/textroutines.h"
 
 namespace ondalis {
@@ -10,18 +12,18 @@ std::optional<double> readDecimalText(std::string_view text, bool commaMark) {
     std::size_t p = 0;
     double sign = 1;
     if (s[p] == '-' || s[p] == '+') sign = s[p++] == '-' ? -1 : 1;
-    double v = 0, scale = 1;
+    // The digits as one whole number, the point's place counted: one division
+    // at the end.
+    std::uint64_t whole = 0;
+    int decimals = 0, count = 0;
     bool digits = false, point = false;
     for (; p < s.size(); ++p) {
         const char c = s[p];
         if (c >= '0' && c <= '9') {
             digits = true;
-            if (point) {
-                scale /= 10;
-                v += (c - '0') * scale;
-            } else {
-                v = v * 10 + (c - '0');
-            }
+            if (++count > 18) return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++decimals;
         } else if ((c == '.' || (commaMark && c == ',')) && !point) {
             point = true;
         } else {
@@ -29,7 +31,9 @@ std::optional<double> readDecimalText(std::string_view text, bool commaMark) {
         }
     }
     if (!digits) return std::nullopt;
-    return sign * v;
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    return sign * (static_cast<double>(whole) / kPowers[decimals]);
 }
 
 }  // namespace ondalis

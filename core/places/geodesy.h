@@ -2,7 +2,6 @@
 // along the path between them, from GeographicLib's geodesics.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "places/geopoint.h"
@@ -27,23 +26,34 @@ GeodesicPathText geodesicPathText(GeoPoint from, GeoPoint to);
 // The point a fraction (0 to 1) of the way along the geodesic from -> to.
 GeoPoint pointAlong(GeoPoint from, GeoPoint to, double fraction);
 
-// The geodesic from -> to solved once, for many points along it.
-class GeodesicSampler {
-  public:
-    GeodesicSampler(GeoPoint from, GeoPoint to);
-    ~GeodesicSampler();
-    GeodesicSampler(const GeodesicSampler &) = delete;
-    GeodesicSampler &operator=(const GeodesicSampler &) = delete;
+// The geodesic's length and its bearing at each end: at the start towards the
+// end, and at the end back towards the start (0 to < 360 both).
+struct GeodesicEnds {
+    double km = 0.0;
+    double bearingAtStart = 0.0;
+    double bearingBackAtEnd = 0.0;
+};
+GeodesicEnds geodesicEnds(GeoPoint from, GeoPoint to);
 
-    double km() const { return km_; }
-    double bearing() const { return bearing_; }  // at the start, 0 to < 360
+// The great circle between two places on a sphere of the earth's mean
+// radius: points along it for the sun's elevation over a path, and the
+// direction of a beam, where a few km or a tenth of a degree do not matter
+// and many are asked for. Distances and bearings shown come from the
+// geodesics above.
+class GreatCircle {
+  public:
+    GreatCircle(GeoPoint from, GeoPoint to);
     GeoPoint at(double fraction) const;
+    // The same point as a unit vector (x towards 0 N 0 E, z towards the north pole).
+    void vectorAt(double fraction, double v[3]) const;
 
   private:
-    struct Line;
-    std::unique_ptr<Line> line_;
-    double km_ = 0.0;
-    double bearing_ = 0.0;
+    double a_[3], b_[3];  // unit vectors of the ends
+    double angle_ = 0.0;  // between them, radians
 };
+// The unit vector of a place on the sphere.
+void unitVectorOf(GeoPoint p, double v[3]);
+// The initial bearing on the sphere from -> to, 0 to < 360.
+double sphericalBearing(GeoPoint from, GeoPoint to);
 
 }  // namespace ondalis

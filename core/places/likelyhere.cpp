@@ -14,8 +14,8 @@ namespace ondalis {
 namespace {
 
 // Points along the path at which the sun's elevation is taken for the path's
-// light: its ends and a point every 500 km or so between them.
-constexpr int kMaxLightSamples = 41;
+// light: its ends and a point every 1,000 km or so between them.
+constexpr int kMaxLightSamples = 21;
 constexpr double kGreylineBand = 6.0;  // degrees of solar elevation either side of 0
 constexpr double kGroundLossDb = 2.0;  // each reflection off the ground
 constexpr double kTargetGainDb = 8.0;  // inside the target area
@@ -71,12 +71,23 @@ LikelyModel::LikelyModel(const LikelyConditions &conditions, GeoPoint listener,
     : conditions_(conditions),
       sun_(solarPosition(conditions.date, conditions.secondsOfDay)),
       listener_(listener),
-      sites_(sites) {}
+      sites_(sites) {
+    unitVectorOf(sun_.subsolar(), sunVector_);
+}
+
+double LikelyModel::sunAt(const GreatCircle &line, double fraction) const {
+    double v[3];
+    line.vectorAt(fraction, v);
+    const double s = v[0] * sunVector_[0] + v[1] * sunVector_[1] + v[2] * sunVector_[2];
+    return std::asin(std::clamp(s, -1.0, 1.0)) * 180.0 / M_PI;
+}
 
 PathConditions LikelyModel::path(GeoPoint from) const {
     PathConditions p;
-    const GeodesicSampler line(from, listener_);
-    p.toListener = {line.km(), line.bearing()};
+    const GeodesicEnds ends = geodesicEnds(from, listener_);
+    p.toListener = {ends.km, ends.bearingAtStart};
+    p.bearingFromListener = ends.bearingBackAtEnd;
+    const GreatCircle line(from, listener_);
     const double km = p.toListener.km;
     const double r = conditions_.sunspots;
     p.hops = f2Hops(km);
@@ -85,14 +96,14 @@ PathConditions LikelyModel::path(GeoPoint from) const {
 
     // The sun along the path: its light, and the D-layer passages at the ends
     // of every hop (the two ends of the path once, the points between twice).
-    const int samples = std::clamp(static_cast<int>(km / 500.0) + 2, 2, kMaxLightSamples);
+    const int samples = std::clamp(static_cast<int>(km / 1000.0) + 2, 2, kMaxLightSamples);
     int lit = 0, dark = 0;
     for (int i = 0; i < samples; ++i) {
-        const double e = solarElevation(sun_, line.at(static_cast<double>(i) / (samples - 1)));
+        const double e = sunAt(line, static_cast<double>(i) / (samples - 1));
         if (e > kGreylineBand) ++lit;
         if (e < -kGreylineBand) ++dark;
     }
-    const double eFrom = solarElevation(sun_, from), eTo = solarElevation(sun_, listener_);
+    const double eFrom = sunAt(line, 0.0), eTo = sunAt(line, 1.0);
     if (lit == samples)
         p.light = PathLight::Daylight;
     else if (dark == samples)
@@ -105,9 +116,8 @@ PathConditions LikelyModel::path(GeoPoint from) const {
     double daylight = 0.0;
     int passages = 0;
     for (int k = 0; k <= p.hops; ++k) {
-        const GeoPoint g = line.at(static_cast<double>(k) / p.hops);
         const int weight = (k == 0 || k == p.hops) ? 1 : 2;
-        daylight += weight * daylightFactor(solarElevation(sun_, g));
+        daylight += weight * daylightFactor(sunAt(line, static_cast<double>(k) / p.hops));
         passages += weight;
     }
     p.meanDaylight = daylight / passages;
@@ -119,21 +129,21 @@ PathConditions LikelyModel::path(GeoPoint from) const {
     const double mFactor = incidenceSecant(hopKm, kF2HeightKm);
     double f2 = 0.0;
     if (km <= kMaxHopKm) {
-        f2 = criticalF2(solarElevation(sun_, line.at(0.5)), r) * mFactor;
+        f2 = criticalF2(sunAt(line, 0.5), r) * mFactor;
     } else {
         const double edge = 2000.0 / km;
-        const double a = criticalF2(solarElevation(sun_, line.at(edge)), r);
-        const double b = criticalF2(solarElevation(sun_, line.at(1.0 - edge)), r);
+        const double a = criticalF2(sunAt(line, edge), r);
+        const double b = criticalF2(sunAt(line, 1.0 - edge), r);
         f2 = std::min(a, b) * mFactor;
     }
     double e = 0.0;
     if (km <= 2000.0 && rayElevation(km, kEHeightKm) >= kLowestElevation)
-        e = criticalE(solarElevation(sun_, line.at(0.5)), r) * incidenceSecant(km, kEHeightKm);
+        e = criticalE(sunAt(line, 0.5), r) * incidenceSecant(km, kEHeightKm);
     p.mufMHz = std::max(f2, e);
     return p;
 }
 
-const PathConditions &LikelyModel::cachedPath(GeoPoint from) {
+const PathConditions &LikelyModel::pathFrom(GeoPoint from) {
     const uint64_t key = placeKey(from);
     auto it = paths_.find(key);
     if (it == paths_.end()) it = paths_.emplace(key, path(from)).first;
@@ -151,6 +161,7 @@ double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::strin
             seen.centre = area->centre;
             seen.listenerInside = geodesicPath(listener_, area->centre).km <= area->radiusKm;
         }
+        seen.id = static_cast<uint64_t>(targets_.size());
         it = targets_.emplace(std::string(target), seen).first;
     }
     const TargetSeen &t = it->second;
@@ -159,11 +170,13 @@ double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::strin
         inTarget = true;
         return kTargetGainDb;
     }
-    const double towardsTarget = geodesicPath(from, t.centre).bearing;
-    const double off = angleBetween(towardsTarget, bearingToListener);
-    if (off <= 30.0) return kBeamEdgeGainDb;
-    if (off >= 120.0) return kBehindBeamDb;
-    return 0.0;
+    // Each transmitter's beam towards each target once.
+    const uint64_t key = placeKey(from) * 1031 + t.id;
+    if (const auto b = beams_.find(key); b != beams_.end()) return b->second;
+    const double off = angleBetween(sphericalBearing(from, t.centre), bearingToListener);
+    const double gain = off <= 30.0 ? kBeamEdgeGainDb : off >= 120.0 ? kBehindBeamDb : 0.0;
+    beams_.emplace(key, gain);
+    return gain;
 }
 
 LikelyScore LikelyModel::score(std::optional<GeoPoint> from, double freqKhz, int cls,
@@ -173,7 +186,7 @@ LikelyScore LikelyModel::score(std::optional<GeoPoint> from, double freqKhz, int
         s.reason = "site unknown";
         return s;
     }
-    const PathConditions &p = cachedPath(*from);
+    const PathConditions &p = pathFrom(*from);
     const double f = std::max(freqKhz / 1000.0, 0.01);
     s.known = true;
     s.km = p.toListener.km;

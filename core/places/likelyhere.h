@@ -56,7 +56,8 @@ double classPowerDbw(int cls);
 
 // What one path gives whatever the frequency, reckoned once per transmitter.
 struct PathConditions {
-    GeodesicPath toListener;  // from the transmitter
+    GeodesicPath toListener;         // from the transmitter
+    double bearingFromListener = 0;  // towards the transmitter
     int hops = 1;
     double slantKm = 0.0;
     double mufMHz = 0.0;
@@ -73,20 +74,25 @@ class LikelyModel {
     const SolarPosition &sun() const { return sun_; }
     GeoPoint listener() const { return listener_; }
 
-    // The path from a transmitter at `from` to the listener.
+    // The path from a transmitter at `from` to the listener; pathFrom keeps
+    // each path it reckoned for the next broadcast from the same place.
     PathConditions path(GeoPoint from) const;
+    const PathConditions &pathFrom(GeoPoint from);
+    // The sun's elevation (degrees) over a point of a path, from its place
+    // on the sphere.
+    double sunAt(const GreatCircle &line, double fraction) const;
     // A broadcast on freqKhz from a transmitter at `from` (none: unknown) of
     // class cls aimed at target.
     LikelyScore score(std::optional<GeoPoint> from, double freqKhz, int cls,
                       std::string_view target);
 
   private:
-    const PathConditions &cachedPath(GeoPoint from);
     double beamGain(GeoPoint from, double bearingToListener, std::string_view target,
                     bool &inTarget);
 
     LikelyConditions conditions_;
     SolarPosition sun_;
+    double sunVector_[3];  // towards the point under the sun
     GeoPoint listener_;
     const SiteList &sites_;
     std::unordered_map<uint64_t, PathConditions> paths_;
@@ -94,8 +100,10 @@ class LikelyModel {
         bool known = false;
         bool listenerInside = false;
         GeoPoint centre;
+        uint64_t id = 0;
     };
     std::unordered_map<std::string, TargetSeen> targets_;
+    std::unordered_map<uint64_t, double> beams_;  // by transmitter and target
 };
 
 // "1,280": whole kilometres with "," between thousands.

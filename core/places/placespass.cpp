@@ -58,6 +58,10 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     // Each run of rows with the same frequency text: the rows within the
     // margin of the strongest stay; where no row's site is known, the rows of
     // the highest class, as the class rule keeps them.
+    // The reasons go into their column as the rows are scored; the rows carry
+    // them when they move.
+    const bool reasons = options_.reasonColumn && options_.siteColumns;
+    if (reasons && grid.colCount() < kReasonColumn + 1) grid.setColCount(kReasonColumn + 1);
     std::vector<int> keep;
     keep.reserve(static_cast<std::size_t>(rows));
     std::vector<LikelyScore> scores;
@@ -71,6 +75,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
         int bestClass = -1;
         for (int r = first; r < end; ++r) {
             scores.push_back(scoreOf(grid, r));
+            if (reasons) grid.setCell(kReasonColumn, r, scores.back().reason);
             classes.push_back(classes_(grid.cell(rcItu, r)));
             if (scores.back().known) best = std::max(best, scores.back().level);
             bestClass = std::max(bestClass, classes.back());
@@ -85,6 +90,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
         }
         first = end;
     }
+    reasonsWritten_ = reasons;
     if (static_cast<int>(keep.size()) == rows - 1) return;
     std::string undo;
     int next = 0;
@@ -114,11 +120,15 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
         const SiteMatch &m = siteOf(grid, r);
         const bool known = m.site && m.site->where;
         grid.setCell(kSiteColumn, r, m.site ? m.site->name : std::string());
-        GeodesicPathText path;
-        if (known && options_.listener) path = geodesicPathText(*options_.listener, *m.site->where);
-        grid.setCell(kKmColumn, r, path.km);
-        grid.setCell(kBearingColumn, r, path.bearing);
-        if (reasons) grid.setCell(kReasonColumn, r, scoreOf(grid, r).reason);
+        std::string km, bearing;
+        if (known && model_) {
+            const PathConditions &p = model_->pathFrom(*m.site->where);
+            km = std::to_string(std::lround(p.toListener.km));
+            bearing = std::to_string(std::lround(p.bearingFromListener) % 360);
+        }
+        grid.setCell(kKmColumn, r, km);
+        grid.setCell(kBearingColumn, r, bearing);
+        if (reasons && !reasonsWritten_) grid.setCell(kReasonColumn, r, scoreOf(grid, r).reason);
     }
     // The columns stand under their headings in the table: every cell but the
     // last column's as wide as its column and at least as its heading.

@@ -56,6 +56,7 @@ class PlacesPass : public QueryExtension {
     std::optional<LikelyModel> model_;
     std::unordered_map<std::string, SiteMatch> matches_;  // by ITU cell and Note cell
     std::string key_;
+    bool reasonsWritten_ = false;  // by keepPerFrequency, in the rows it kept
 };
 
 }  // namespace ondalis

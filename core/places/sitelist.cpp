@@ -1,5 +1,6 @@
 #include "places/sitelist.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -16,51 +17,93 @@ namespace ondalis {
 
 // ---- the list ----------------------------------------------------------------
 
-bool SiteList::add(TransmitterSite site) {
-    Country &c = countries_[site.itu];
-    if (site.code.empty()) {
-        if (c.defaultSite >= 0) return false;
-        c.defaultSite = static_cast<long>(sites_.size());
-    } else {
-        for (std::size_t i : c.sites)
-            if (sites_[i].code == site.code) return false;
-    }
-    c.sites.push_back(sites_.size());
+void SiteList::add(TransmitterSite site) {
     sites_.push_back(std::move(site));
-    return true;
+    indexed_ = false;
 }
 
-const SiteList::Country *SiteList::country(std::string_view itu) const {
-    const auto it = countries_.find(std::string(itu));
-    return it == countries_.end() ? nullptr : &it->second;
+void SiteList::index() const {
+    if (indexed_) return;
+    indexed_ = true;
+    std::vector<std::uint32_t> order(sites_.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto key = [this](std::uint32_t i) {
+        return std::pair<std::string_view, std::string_view>(sites_[i].itu, sites_[i].code);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    // Of two sites with one country and code the first added stays.
+    std::vector<bool> keep(sites_.size(), true);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (key(order[i]) == key(order[i - 1])) keep[order[i]] = false;
+    std::vector<std::uint32_t> newIndex(sites_.size());
+    std::vector<TransmitterSite> kept;
+    kept.reserve(sites_.size());
+    for (std::uint32_t i = 0; i < sites_.size(); ++i) {
+        if (!keep[i]) continue;
+        newIndex[i] = static_cast<std::uint32_t>(kept.size());
+        kept.push_back(std::move(sites_[i]));
+    }
+    order_.clear();
+    for (std::uint32_t i : order)
+        if (keep[i]) order_.push_back(newIndex[i]);
+    sites_ = std::move(kept);
+}
+
+std::pair<std::size_t, std::size_t> SiteList::countryRange(std::string_view itu) const {
+    index();
+    const auto lo = std::lower_bound(order_.begin(), order_.end(), itu,
+                                     [this](std::uint32_t i, std::string_view c) {
+                                         return std::string_view(sites_[i].itu) < c;
+                                     });
+    auto hi = lo;
+    while (hi != order_.end() && sites_[*hi].itu == itu) ++hi;
+    return {static_cast<std::size_t>(lo - order_.begin()),
+            static_cast<std::size_t>(hi - order_.begin())};
 }
 
 const TransmitterSite *SiteList::find(std::string_view itu, std::string_view code) const {
-    const Country *c = country(itu);
-    if (!c) return nullptr;
-    for (std::size_t i : c->sites)
-        if (sites_[i].code == code) return &sites_[i];
-    return nullptr;
+    const auto [first, last] = countryRange(itu);
+    const auto begin = order_.begin() + static_cast<long>(first);
+    const auto end = order_.begin() + static_cast<long>(last);
+    const auto it = std::lower_bound(begin, end, code, [this](std::uint32_t i, std::string_view c) {
+        return std::string_view(sites_[i].code) < c;
+    });
+    return it != end && sites_[*it].code == code ? &sites_[*it] : nullptr;
 }
 
 const TransmitterSite *SiteList::defaultSite(std::string_view itu) const {
-    const Country *c = country(itu);
-    return c && c->defaultSite >= 0 ? &sites_[static_cast<std::size_t>(c->defaultSite)] : nullptr;
+    return find(itu, "");
 }
 
 bool SiteList::hasCountry(std::string_view itu) const {
-    return country(itu) != nullptr;
+    const auto [first, last] = countryRange(itu);
+    return first != last;
+}
+
+const std::vector<TransmitterSite> &SiteList::sites() const {
+    index();
+    return sites_;
+}
+
+std::size_t SiteList::countryCount() const {
+    index();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (i == 0 || sites_[order_[i]].itu != sites_[order_[i - 1]].itu) ++n;
+    return n;
 }
 
 std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
-    const Country *c = country(itu);
-    if (!c) return std::nullopt;
+    const auto [first, last] = countryRange(itu);
+    if (first == last) return std::nullopt;
     constexpr double kRad = M_PI / 180.0;
     double x = 0, y = 0, z = 0;
     int n = 0;
-    for (std::size_t i : c->sites) {
-        if (!sites_[i].where) continue;
-        const GeoPoint p = *sites_[i].where;
+    for (std::size_t k = first; k < last; ++k) {
+        const TransmitterSite &site = sites_[order_[k]];
+        if (!site.where) continue;
+        const GeoPoint p = *site.where;
         x += std::cos(p.lat * kRad) * std::cos(p.lon * kRad);
         y += std::cos(p.lat * kRad) * std::sin(p.lon * kRad);
         z += std::sin(p.lat * kRad);
@@ -68,13 +111,13 @@ std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
     }
     if (n == 0) return std::nullopt;
     const double h = std::hypot(x, y);
-    if (h == 0 && z == 0) return *sites_[c->sites.front()].where;
+    if (h == 0 && z == 0) return std::nullopt;
     return GeoPoint{std::atan2(z, h) / kRad, std::atan2(y, x) / kRad};
 }
 
 std::size_t SiteList::withoutCoordinates() const {
     std::size_t n = 0;
-    for (const TransmitterSite &s : sites_)
+    for (const TransmitterSite &s : sites())
         if (!s.where) ++n;
     return n;
 }
@@ -329,6 +372,7 @@ std::string siteFileText(const SiteList &list) {
 
 SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
     SiteList list;
+    list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t bad = 0;
     for (std::size_t p = 0; p < text.size();) {
         std::size_t e = text.find('\n', p);

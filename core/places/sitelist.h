@@ -18,10 +18,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "places/geopoint.h"
@@ -39,9 +40,10 @@ struct TransmitterSite {
 
 class SiteList {
   public:
-    // Adds a site; a second site of the same country and code is ignored, as is
-    // a second default. Returns whether it was added.
-    bool add(TransmitterSite site);
+    // Adds a site; a second site of the same country and code (a second
+    // default too) is left out when the list is next looked into.
+    void add(TransmitterSite site);
+    void reserve(std::size_t sites) { sites_.reserve(sites); }
 
     // The site of country itu with code (case-sensitive: "Cg" and "cg" are two
     // sites of Brazil); nullptr when the list has none.
@@ -54,20 +56,22 @@ class SiteList {
     // unit vectors), for a country without a default; none when it has none.
     std::optional<GeoPoint> countryCentre(std::string_view itu) const;
 
-    const std::vector<TransmitterSite> &sites() const { return sites_; }
-    std::size_t countryCount() const { return countries_.size(); }
+    // The sites in the order they were added, doubles left out.
+    const std::vector<TransmitterSite> &sites() const;
+    std::size_t countryCount() const;
     std::size_t withoutCoordinates() const;
     bool empty() const { return sites_.empty(); }
 
   private:
-    struct Country {
-        std::vector<std::size_t> sites;  // indices into sites_
-        long defaultSite = -1;
-    };
-    const Country *country(std::string_view itu) const;
+    // Sorts the index on country and code and drops the doubles, once after
+    // the sites were added.
+    void index() const;
+    // The index entries of a country.
+    std::pair<std::size_t, std::size_t> countryRange(std::string_view itu) const;
 
-    std::vector<TransmitterSite> sites_;
-    std::unordered_map<std::string, Country> countries_;
+    mutable std::vector<TransmitterSite> sites_;
+    mutable std::vector<std::uint32_t> order_;  // sites_ sorted on (itu, code)
+    mutable bool indexed_ = true;
 };
 
 // What reading the publisher's section found.
