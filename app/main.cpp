@@ -12,6 +12,7 @@
 #include "errorreport.h"
 #include "mainwindow.h"
 #include "programwindows.h"
+#include "rig/hamlibapi.h"
 #include "settings/desktopusage.h"
 #include "settings/suitesettings.h"
 
@@ -36,6 +37,9 @@ int main(int argc, char **argv) {
     }
 
     GuardedApplication app(argc, argv);
+    // QApplication set the user's locale; the C library's numbers stay C
+    // before any thread of the program starts (hamlibapi.h).
+    useCNumericLocale();
     setUpApplication();
 
     // The arguments as the shell gave them, 8-bit text.

@@ -100,7 +100,13 @@ void runRigCommand(const CliOptions &o, std::ostream &stream, std::ostream &err,
     followRig(
         radio, o.rig.follow,
         [&](int khz, const ReceiverStatus &status) {
-            if (o.rig.follow) out.line(receiverStatusText(status));
+            if (o.rig.follow) {
+                // The list's heading is the frequency alone; when the link came
+                // back went to the error stream.
+                ReceiverStatus heading = status;
+                heading.backSince.clear();
+                out.line(receiverStatusText(heading));
+            }
             listFrequency(o, s, std::to_string(khz), out);
             out.out.flush();
             return bool(out.out);

@@ -484,7 +484,8 @@ QRect GridView::cellRect(int col, int row) const {
 
 void GridView::drawDataCell(QPainter *painter, const QRect &rect, const QModelIndex &index,
                             bool selected) const {
-    const bool highlight = selected && (hasFocus() || (editor_ && editor_->hasFocus()));
+    const QLineEdit *editor = cellEditor();
+    const bool highlight = selected && (hasFocus() || (editor && editor->hasFocus()));
     const QPalette &pal = palette();
     painter->save();
     painter->fillRect(rect, highlight ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
@@ -579,20 +580,20 @@ void GridView::watchEditor(QLineEdit *editor) {
 }
 
 QLineEdit *GridView::cellEditor() const {
-    return editor_.data();
+    return qobject_cast<QLineEdit *>(editor_.data());
 }
 
 void GridView::cutCell(int col, int row) {
     grid_.setUndoString(grid_.cell(col, row));
-    if (editor_) editor_->cut();
+    if (QLineEdit *editor = cellEditor()) editor->cut();
 }
 
 void GridView::copyCell(int, int) {
-    if (editor_) editor_->copy();
+    if (QLineEdit *editor = cellEditor()) editor->copy();
 }
 
 void GridView::pasteCell() {
-    if (editor_) editor_->paste();
+    if (QLineEdit *editor = cellEditor()) editor->paste();
 }
 
 void GridView::showSortArrow(int col, bool ascending) {
@@ -655,6 +656,8 @@ void GridView::wheelEvent(QWheelEvent *event) {
 
 bool GridView::eventFilter(QObject *watched, QEvent *event) {
     const auto type = event->type();
+    // Compared as objects: the editor may be halfway through its destruction,
+    // when it is no longer a QLineEdit.
     if (watched == editor_.data()) {
         if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
             auto *ke = static_cast<QKeyEvent *>(event);
@@ -667,13 +670,16 @@ bool GridView::eventFilter(QObject *watched, QEvent *event) {
         }
         return QTableView::eventFilter(watched, event);
     }
-    if (watched == columnHeader_->viewport()) {
-        // A click on a heading, told apart from a drag of its edge.
+    if (watched == columnHeader_->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
+        // A click on a heading, told apart from a drag of its edge. The viewport
+        // gets every other kind of event too: only these two are mouse events.
         const auto *me = static_cast<QMouseEvent *>(event);
-        if (type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+        const bool left = me->button() == Qt::LeftButton;
+        if (left && type == QEvent::MouseButtonPress) {
             headingPressed_ = columnHeader_->logicalIndexAt(me->position().toPoint());
             headingResized_ = false;
-        } else if (type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+        } else if (left) {
             const int pressed = headingPressed_;
             headingPressed_ = -1;
             if (pressed >= 0 && !headingResized_ &&

@@ -197,7 +197,9 @@ class GridView : public QTableView {
     int defaultColWidth_ = 64;
     int rowHeight_ = 24;
     DrawCellHandler onDrawCell_;
-    QPointer<QLineEdit> editor_;
+    // The open cell editor, a QLineEdit (cellEditor()); kept as a plain object,
+    // since its events reach eventFilter also while it is being destroyed.
+    QPointer<QObject> editor_;
 
     // Painting state while the draw-cell handler runs.
     mutable QPainter *painter_ = nullptr;

@@ -1,13 +1,32 @@
 #!/usr/bin/env bash
-# Builds the core, ondalis-cli and the core tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-sanitize/ and runs those tests (the CLI
-# tests run the sanitized ondalis-cli). Any sanitizer report fails the run.
+# Builds the whole program (core, windows, ondalis-cli, ondalis-chart,
+# ondalis-rig) and every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs the tests there: the
+# core and CLI tests (which run the sanitized programs), the window tests on
+# the offscreen platform and the desktop tests under X. Any sanitizer report
+# fails the run, also one from a program that a test started: each report is
+# written to build-sanitize/sanitizer-reports/ as well, and the run fails when
+# that directory is not empty at the end. Leaks of other libraries are
+# suppressed in scripts/lsan.supp, each with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDALIS_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+reports="$PWD/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:log_path=$reports/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0"
-ctest --output-on-failure -j"$(nproc)" --timeout 900
+status=0
+ctest --output-on-failure -j"$(nproc)" --timeout 900 || status=$?
+if [ -n "$(ls -A "$reports")" ]; then
+  for f in "$reports"/*; do
+    echo "== sanitizer report $f"
+    cat "$f"
+  done
+  echo "sanitizer reports in $reports"
+  exit 1
+fi
+exit "$status"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test: the whole suite, then the core and CLI
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-sanitize/), then each fuzz target over its seed corpus for 60 seconds
-# (build-fuzz/).
+# Installs, builds and runs every test: the whole suite, then the whole
+# program and every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize/, windows included), then each fuzz
+# target over its seed corpus for 60 seconds (build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <clocale>
+#include <cstring>
 #include <mutex>
 
 #ifndef ONDALIS_HAMLIB_SONAME
@@ -11,6 +13,11 @@
 namespace ondalis {
 
 namespace {
+
+std::recursive_mutex &hamlibMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 struct Loaded {
     HamlibApi api;
@@ -61,10 +68,22 @@ Loaded load() {
 
 }  // namespace
 
+void useCNumericLocale() {
+    const char *name = std::setlocale(LC_NUMERIC, nullptr);
+    if (name == nullptr || std::strcmp(name, "C") != 0) std::setlocale(LC_NUMERIC, "C");
+}
+
+HamlibCall::HamlibCall() : lock_(hamlibMutex()) {
+    useCNumericLocale();
+}
+
 const HamlibApi *hamlibApi(std::string *loadError) {
     static std::once_flag once;
     static Loaded loaded;
-    std::call_once(once, [] { loaded = load(); });
+    std::call_once(once, [] {
+        const HamlibCall call;  // loading registers every backend
+        loaded = load();
+    });
     if (!loaded.ok) {
         if (loadError) *loadError = "Hamlib could not be loaded: " + loaded.error;
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <hamlib/rig.h>
 
+#include <mutex>
 #include <string>
 
 namespace ondalis {
@@ -30,5 +31,28 @@ struct HamlibApi {
 // debug trace off and every backend registered; nullptr when the library or
 // one of its functions cannot be loaded, and then why in loadError.
 const HamlibApi *hamlibApi(std::string *loadError = nullptr);
+
+// Hamlib changes the process's numeric locale inside rig_open (and inside some
+// backends' reads): it keeps the name that setlocale returns, sets "C", and sets
+// the kept name back. Under a numeric locale other than C that name is freed by
+// the second call and read by the third, and any other thread that sets a
+// locale meanwhile races with it. The name of the C locale is never freed.
+//
+// Sets the process's LC_NUMERIC to "C". The programs call it once, before they
+// start threads (the desktop program right after its QApplication, which sets
+// the user's locale); the receiver link calls it before its worker starts. The
+// user's decimal mark is read apart from it (initDecimalMark).
+void useCNumericLocale();
+
+// Held around every Hamlib call (it may be taken again inside): one call at a
+// time in the process, each under the C numeric locale (set again here should
+// anything have changed it).
+class HamlibCall {
+  public:
+    HamlibCall();
+
+  private:
+    std::lock_guard<std::recursive_mutex> lock_;
+};
 
 }  // namespace ondalis

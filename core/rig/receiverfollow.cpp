@@ -29,12 +29,14 @@ std::string receiverStatusText(const ReceiverStatus &status) {
         case ReceiverStatus::State::Connected: {
             char text[64];
             std::snprintf(text, sizeof text, "Receiver: %.1f kHz", status.hz / 1000.0);
-            return text;
+            if (status.backSince.empty()) return text;
+            return text + (", back since " + status.backSince);
         }
         case ReceiverStatus::State::Failing:
             break;
     }
-    return "Receiver: not connected";
+    const std::string fault = rigFaultName(status.fault);
+    return fault.empty() ? "Receiver: not connected" : "Receiver: not connected (" + fault + ")";
 }
 
 std::optional<double> tuningHertz(std::string_view freqcell) {

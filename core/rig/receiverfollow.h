@@ -34,8 +34,10 @@ class FrequencyFollower {
     std::optional<int> listedKhz_;
 };
 
-// The link's state for the panel: "Receiver: 6070.0 kHz", "Receiver: connecting",
-// "Receiver: not connected"; empty without a link.
+// The link's state for the panel: "Receiver: 6070.0 kHz" (", back since
+// 10:32:05" once it came back after it was lost), "Receiver: connecting",
+// "Receiver: not connected (refused)" (the kind of fault, when there is a name
+// for it); empty without a link.
 std::string receiverStatusText(const ReceiverStatus &status);
 
 // The frequency in Hz that a "Freq." cell tunes the radio to: the cell's kHz

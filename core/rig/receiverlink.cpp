@@ -1,12 +1,14 @@
 #include "rig/receiverlink.h"
 
 #include <condition_variable>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "base/timeofday.h"
+#include "rig/hamlibapi.h"
 
 namespace ondalis {
 
@@ -16,6 +18,14 @@ namespace {
 
 // How long closing waits for a worker held up in a call to the radio.
 constexpr std::chrono::milliseconds kStopWait{2000};
+
+// The local time of day now, "10:32:05".
+std::string localTimeText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return longTimeText(local.tm_hour, local.tm_min, local.tm_sec);
+}
 
 }  // namespace
 
@@ -76,7 +86,8 @@ class LinkWorker {
     RigSession session_;
     ReceiverSettings settings_;
     ReceiverStatus current_;
-    bool failing_ = false;  // the first failure was logged; the recovery will be
+    bool failing_ = false;   // the first failure was logged; the recovery will be
+    std::string backSince_;  // when the link came back after it was lost
     Clock::time_point nextOpen_{};
     Clock::time_point nextPoll_{};
 };
@@ -131,11 +142,12 @@ void LinkWorker::apply(const ReceiverSettings &settings) {
     if (otherRadio) {
         session_.close();
         failing_ = false;
+        backSince_.clear();
         nextOpen_ = Clock::now();
-        publish(
-            {settings_.linked() ? ReceiverStatus::State::Connecting : ReceiverStatus::State::Off,
-             0,
-             {}});
+        ReceiverStatus st;
+        st.state =
+            settings_.linked() ? ReceiverStatus::State::Connecting : ReceiverStatus::State::Off;
+        publish(st);
     }
     if (followStarts) nextPoll_ = Clock::now();
 }
@@ -147,7 +159,8 @@ void LinkWorker::carryOutTune(double hz) {
         if (rigLinkLost(set.code))
             fail(set);
         else
-            publish({ReceiverStatus::State::Connected, current_.hz, set.message});
+            publish({ReceiverStatus::State::Connected, current_.hz, set.message, RigFault::None,
+                     backSince_});
         return;
     }
     poll();
@@ -170,11 +183,14 @@ void LinkWorker::openRadio() {
     }
     nextPoll_ = Clock::now() + std::chrono::milliseconds(settings_.pollMs);
     std::string logLine;
-    if (failing_)
+    if (failing_) {
         logLine = logTimestamp() + "ricevitore di nuovo collegato: " + session_.place().rigName +
                   " " + session_.place().port;
+        backSince_ = localTimeText();
+    }
     failing_ = false;
-    publish({ReceiverStatus::State::Connected, reply.hz, {}}, std::move(logLine));
+    publish({ReceiverStatus::State::Connected, reply.hz, {}, RigFault::None, backSince_},
+            std::move(logLine));
 }
 
 void LinkWorker::poll() {
@@ -185,7 +201,7 @@ void LinkWorker::poll() {
         fail(reply);
         return;
     }
-    publish({ReceiverStatus::State::Connected, reply.hz, {}});
+    publish({ReceiverStatus::State::Connected, reply.hz, {}, RigFault::None, backSince_});
 }
 
 void LinkWorker::fail(const RigReply &reply) {
@@ -194,7 +210,8 @@ void LinkWorker::fail(const RigReply &reply) {
     std::string logLine;
     if (!failing_) logLine = logTimestamp() + "ricevitore non collegato: " + reply.message;
     failing_ = true;
-    publish({ReceiverStatus::State::Failing, 0, reply.message}, std::move(logLine));
+    publish({ReceiverStatus::State::Failing, 0, reply.message, reply.fault, {}},
+            std::move(logLine));
 }
 
 void LinkWorker::publish(const ReceiverStatus &st, std::string logLine) {
@@ -225,6 +242,8 @@ ReceiverLink::~ReceiverLink() {
 
 void ReceiverLink::startWorker() {
     if (worker_.joinable()) return;
+    // Before the worker's first call to Hamlib (hamlibapi.h).
+    useCNumericLocale();
     worker_ = std::thread([shared = shared_] { LinkWorker(shared).run(); });
 }
 

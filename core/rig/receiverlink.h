@@ -6,7 +6,8 @@
 // The worker opens the radio of the settings, reads its frequency, and while
 // following reads it again every poll interval. A radio that stops answering is
 // closed and opened again every few seconds; the first failure and the
-// recovery each give one log line, the retries in between none.
+// recovery each give one log line, the retries in between none. The status
+// names the kind of fault, and after a recovery the time the link came back.
 //
 // Coalescing: the worker only publishes a status that differs from the last one
 // and wakes its owner once until the owner takes it, so a dial turned fast
@@ -39,6 +40,11 @@ struct ReceiverStatus {
     // Failing: why. Connected: why the last tuning failed (the radio refused it),
     // empty when it worked.
     std::string message;
+    // Failing: the kind of fault (no answer, refused, closed, not understood...).
+    RigFault fault = RigFault::None;
+    // Connected after the link was lost: the local time it came back
+    // ("10:32:05"); empty while it has not been lost since it was set.
+    std::string backSince;
 
     bool connected() const { return state == State::Connected; }
     bool operator==(const ReceiverStatus &) const = default;

@@ -40,7 +40,80 @@ std::string deviceCause(int deviceErrno) {
     }
 }
 
+const char *const kNothingListens =
+    "is rigctld or the receiver program running, and is the address right?";
+
+// A rigctld fault as the messages word it.
+std::string rigctldCause(RigFault fault, int code, const std::string &detail) {
+    switch (fault) {
+        case RigFault::None:
+            return "no error";
+        case RigFault::NoAnswer:
+            return "no answer within 2 seconds (" + std::string(kNothingListens) + ")";
+        case RigFault::Refused:
+            return "the connection was refused (" + std::string(kNothingListens) + ")";
+        case RigFault::Closed:
+            return "the connection was closed by the other side";
+        case RigFault::NotUnderstood:
+            return "the answer \"" + detail + "\" was not understood (is this a rigctld?)";
+        case RigFault::Unreachable:
+            return "the address cannot be reached: " + detail;
+        case RigFault::Radio:
+            break;
+    }
+    return rigCauseText(code);
+}
+
 }  // namespace
+
+std::string rigFaultName(RigFault fault) {
+    switch (fault) {
+        case RigFault::NoAnswer:
+            return "no answer";
+        case RigFault::Refused:
+            return "refused";
+        case RigFault::Closed:
+            return "closed";
+        case RigFault::NotUnderstood:
+            return "not understood";
+        case RigFault::Unreachable:
+            return "unreachable";
+        case RigFault::None:
+        case RigFault::Radio:
+            break;
+    }
+    return {};
+}
+
+RigFault rigFaultOfCode(int code) {
+    switch (std::abs(code)) {
+        case RIG_OK:
+            return RigFault::None;
+        case RIG_ETIMEOUT:
+            return RigFault::NoAnswer;
+        case RIG_EPROTO:
+            return RigFault::NotUnderstood;
+        default:
+            return RigFault::Radio;
+    }
+}
+
+int rigCodeOfFault(RigFault fault) {
+    switch (fault) {
+        case RigFault::None:
+            return RIG_OK;
+        case RigFault::NoAnswer:
+            return -RIG_ETIMEOUT;
+        case RigFault::NotUnderstood:
+            return -RIG_EPROTO;
+        case RigFault::Refused:
+        case RigFault::Closed:
+        case RigFault::Unreachable:
+        case RigFault::Radio:
+            break;
+    }
+    return -RIG_EIO;
+}
 
 std::string rigCauseText(int code) {
     switch (std::abs(code)) {
@@ -111,6 +184,24 @@ std::string rigOpenFailureText(const RigPlace &where, int code, int deviceErrno)
     else
         cause = rigCauseText(code);
     return "Cannot connect to " + radioName(where) + " at " + where.port + ": " + cause + ".";
+}
+
+std::string rigctldOpenFailureText(const RigPlace &where, RigFault fault, int code,
+                                   const std::string &detail) {
+    return "Cannot connect to " + radioName(where) + " at " + where.port + ": " +
+           rigctldCause(fault, code, detail) + ".";
+}
+
+std::string rigctldReadFailureText(const RigPlace &where, RigFault fault, int code,
+                                   const std::string &detail) {
+    return "Cannot read the frequency of " + radioName(where) + " at " + where.port + ": " +
+           rigctldCause(fault, code, detail) + ".";
+}
+
+std::string rigctldSetFailureText(const RigPlace &where, double hz, RigFault fault, int code,
+                                  const std::string &detail) {
+    return "Cannot tune " + radioName(where) + " to " + khzText(hz) + ": " +
+           rigctldCause(fault, code, detail) + ".";
 }
 
 std::string rigReadFailureText(const RigPlace &where, int code) {

@@ -53,7 +53,10 @@ std::vector<RigModelInfo> RigSession::models() {
     std::vector<RigModelInfo> list;
     const HamlibApi *h = hamlibApi();
     if (h == nullptr) return list;
-    h->listForeach(collectModel, &list);
+    {
+        const HamlibCall call;
+        h->listForeach(collectModel, &list);
+    }
     std::sort(list.begin(), list.end(), [](const RigModelInfo &a, const RigModelInfo &b) {
         if (a.manufacturer != b.manufacturer) return a.manufacturer < b.manufacturer;
         if (a.name != b.name) return a.name < b.name;
@@ -68,28 +71,21 @@ RigReply RigSession::open(const RigPort &port) {
     std::string loadError;
     const HamlibApi *h = hamlibApi(&loadError);
     if (h == nullptr) return {-RIG_EINTERNAL, 0, loadError};
-    RIG *r = h->init(static_cast<rig_model_t>(port.model));
-    if (r == nullptr) return {-RIG_EINVAL, 0, rigUnknownModelText(port.model)};
-    place_.rigName = std::string(r->caps->mfg_name) + " " + r->caps->model_name;
-    place_.network =
-        r->caps->port_type == RIG_PORT_NETWORK || r->caps->port_type == RIG_PORT_UDP_NETWORK;
-
-    int code = RIG_OK;
-    if (!port.port.empty()) code = setConf(*h, r, "rig_pathname", port.port);
-    if (code == RIG_OK && port.speed > 0)
-        code = setConf(*h, r, "serial_speed", std::to_string(port.speed));
-    place_.port = confValue(*h, r, "rig_pathname");
-    if (place_.port.empty()) place_.port = port.port;
-    if (code != RIG_OK) {
-        h->cleanup(r);
-        return {code, 0, rigPortSettingText(place_, code)};
+    if (port.model == kNetworkModel) {
+        // Hamlib names the model and its default address; the program talks to it.
+        RigReply reply = openRigctld(port);
+        if (reply.ok()) port_ = port;
+        return reply;
     }
 
-    code = h->open(r);
+    const HamlibCall call;
+    RIG *r = nullptr;
+    if (RigReply failed = initRig(port, r); !failed.ok()) return failed;
+    const int code = h->open(r);
     if (code != RIG_OK) {
         h->cleanup(r);
         const int why = place_.network ? 0 : deviceErrno(place_.port);
-        return {code, 0, rigOpenFailureText(place_, code, why)};
+        return {code, 0, rigOpenFailureText(place_, code, why), rigFaultOfCode(code)};
     }
     // The link polls to see the dial move: every read must reach the radio.
     h->setCacheTimeoutMs(r, HAMLIB_CACHE_ALL, 0);
@@ -98,27 +94,88 @@ RigReply RigSession::open(const RigPort &port) {
     return {};
 }
 
+RigReply RigSession::initRig(const RigPort &port, ::s_rig *&rig) {
+    const HamlibApi &h = *hamlibApi();
+    const HamlibCall call;
+    RIG *r = h.init(static_cast<rig_model_t>(port.model));
+    if (r == nullptr) return {-RIG_EINVAL, 0, rigUnknownModelText(port.model), RigFault::Radio};
+    place_.rigName = std::string(r->caps->mfg_name) + " " + r->caps->model_name;
+    place_.network =
+        r->caps->port_type == RIG_PORT_NETWORK || r->caps->port_type == RIG_PORT_UDP_NETWORK;
+
+    int code = RIG_OK;
+    if (!port.port.empty()) code = setConf(h, r, "rig_pathname", port.port);
+    if (code == RIG_OK && port.speed > 0)
+        code = setConf(h, r, "serial_speed", std::to_string(port.speed));
+    place_.port = confValue(h, r, "rig_pathname");
+    if (place_.port.empty()) place_.port = port.port;
+    if (code != RIG_OK) {
+        h.cleanup(r);
+        return {code, 0, rigPortSettingText(place_, code), RigFault::Radio};
+    }
+    rig = r;
+    return {};
+}
+
+RigReply RigSession::openRigctld(const RigPort &port) {
+    {
+        RIG *r = nullptr;
+        if (RigReply failed = initRig(port, r); !failed.ok()) return failed;
+        const HamlibCall call;
+        hamlibApi()->cleanup(r);
+    }
+    const RigctldResult r = rigctld_.open(place_.port);
+    if (!r.ok())
+        return {rigCodeOfFault(r.fault), 0,
+                rigctldOpenFailureText(place_, r.fault, r.code, r.detail), r.fault};
+    return {};
+}
+
 void RigSession::close() {
+    rigctld_.close();
     if (rig_ == nullptr) return;
     // A session is open only when Hamlib was loaded.
     const HamlibApi &h = *hamlibApi();
+    const HamlibCall call;
     h.close(rig_);
     h.cleanup(rig_);
     rig_ = nullptr;
 }
 
 RigReply RigSession::readFrequency() {
-    if (rig_ == nullptr) return {-RIG_EIO, 0, rigReadFailureText(place_, -RIG_EIO)};
+    if (rigctld_.isOpen()) {
+        const RigctldResult r = rigctld_.readFrequency();
+        if (r.ok()) return {RIG_OK, r.hz, {}};
+        const int code = r.fault == RigFault::Radio ? r.code : rigCodeOfFault(r.fault);
+        return {code, 0, rigctldReadFailureText(place_, r.fault, r.code, r.detail), r.fault};
+    }
+    if (rig_ == nullptr)
+        return {-RIG_EIO, 0, rigReadFailureText(place_, -RIG_EIO), RigFault::Closed};
     freq_t hz = 0;
-    const int code = hamlibApi()->getFreq(rig_, RIG_VFO_CURR, &hz);
-    if (code != RIG_OK) return {code, 0, rigReadFailureText(place_, code)};
+    int code = RIG_OK;
+    {
+        const HamlibCall call;
+        code = hamlibApi()->getFreq(rig_, RIG_VFO_CURR, &hz);
+    }
+    if (code != RIG_OK) return {code, 0, rigReadFailureText(place_, code), rigFaultOfCode(code)};
     return {RIG_OK, hz, {}};
 }
 
 RigReply RigSession::setFrequency(double hz) {
-    if (rig_ == nullptr) return {-RIG_EIO, 0, rigSetFailureText(place_, hz, -RIG_EIO)};
-    const int code = hamlibApi()->setFreq(rig_, RIG_VFO_CURR, hz);
-    if (code != RIG_OK) return {code, 0, rigSetFailureText(place_, hz, code)};
+    if (rigctld_.isOpen()) {
+        const RigctldResult r = rigctld_.setFrequency(hz);
+        if (r.ok()) return {};
+        const int code = r.fault == RigFault::Radio ? r.code : rigCodeOfFault(r.fault);
+        return {code, 0, rigctldSetFailureText(place_, hz, r.fault, r.code, r.detail), r.fault};
+    }
+    if (rig_ == nullptr)
+        return {-RIG_EIO, 0, rigSetFailureText(place_, hz, -RIG_EIO), RigFault::Closed};
+    int code = RIG_OK;
+    {
+        const HamlibCall call;
+        code = hamlibApi()->setFreq(rig_, RIG_VFO_CURR, hz);
+    }
+    if (code != RIG_OK) return {code, 0, rigSetFailureText(place_, hz, code), rigFaultOfCode(code)};
     return {};
 }
 

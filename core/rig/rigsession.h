@@ -3,11 +3,16 @@
 // serial line), so a session is only ever used on the receiver link's worker
 // thread. Failures come back as clear messages (rigerrortext.h), never as
 // exceptions.
+//
+// Hamlib's network model (a rigctld over TCP) is reached by the program itself
+// (rigctldclient.h): Hamlib's own client takes any reply that starts with a
+// digit for a frequency, and words every fault of the connection alike.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "rig/rigctldclient.h"
 #include "rig/rigerrortext.h"
 
 struct s_rig;  // Hamlib's RIG
@@ -35,6 +40,7 @@ struct RigReply {
     int code = 0;         // Hamlib's code, 0 when it worked
     double hz = 0;        // the frequency read
     std::string message;  // the clear message when it failed
+    RigFault fault = RigFault::None;
     bool ok() const { return code == 0; }
 };
 
@@ -57,7 +63,7 @@ class RigSession {
     // stays open.
     RigReply open(const RigPort &port);
     void close();
-    bool isOpen() const { return rig_ != nullptr; }
+    bool isOpen() const { return rig_ != nullptr || rigctld_.isOpen(); }
     const RigPort &port() const { return port_; }
     // The radio and port as the messages name them.
     const RigPlace &place() const { return place_; }
@@ -67,7 +73,12 @@ class RigSession {
     RigReply setFrequency(double hz);
 
   private:
+    // Hamlib's rig for the model and port, not opened; the place named.
+    RigReply initRig(const RigPort &port, ::s_rig *&rig);
+    RigReply openRigctld(const RigPort &port);
+
     ::s_rig *rig_ = nullptr;
+    RigctldClient rigctld_;  // the network model
     RigPort port_;
     RigPlace place_;
 };

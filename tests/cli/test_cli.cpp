@@ -524,7 +524,7 @@ TEST_F(Cli, RigListsWhatIsOnTheAirOnTheRadiosFrequency) {
     const int quiet = rigtest::freeLoopbackPort();
     expectfailure(run({"rig", "--port", "127.0.0.1:" + std::to_string(quiet)}),
                   "Cannot connect to Hamlib NET rigctl at 127.0.0.1:" + std::to_string(quiet) +
-                      ": nothing answers there");
+                      ": the connection was refused");
 }
 
 TEST_F(Cli, RigErrors) {
@@ -564,7 +564,7 @@ TEST_F(Cli, RigFollowPrintsANewListForEachKhzUntilInterrupted) {
     ASSERT_EQ(err.size(), 2u);
     EXPECT_EQ(err[0].rfind("ondalis-cli: Cannot read the frequency of Hamlib NET rigctl", 0), 0u)
         << err[0];
-    EXPECT_EQ(err[1], "ondalis-cli: Receiver: 145000.0 kHz");
+    EXPECT_EQ(err[1].rfind("ondalis-cli: Receiver: 145000.0 kHz, back since ", 0), 0u) << err[1];
 }
 
 // The stations of delimited output lines, trimmed.

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +18,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char **environ;
 
 namespace ondalis {
 
@@ -76,6 +75,8 @@ class Rigctld {
     // host:port as Hamlib's network model takes it.
     std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
+    // rigctld ends with the test program, also one that a sanitizer stops, and
+    // keeps none of its output streams: ctest waits for those to close.
     void start() {
         if (pid_ > 0) return;
         const std::string portText = std::to_string(port_);
@@ -83,8 +84,19 @@ class Rigctld {
         std::vector<char *> argv;
         for (std::string &a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawnp(&pid_, "rigctld", nullptr, nullptr, argv.data(), environ) != 0)
-            throw std::runtime_error("cannot start rigctld");
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("cannot start rigctld");
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(127);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::execvp("rigctld", argv.data());
+            ::_exit(127);
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!acceptsConnections(port_)) {
             if (std::chrono::steady_clock::now() > until) {

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -55,6 +56,8 @@ class TestGridView : public QObject {
     void editingAndTheEditorsClipboard();
     void drawHookPaintsCellsAndHeadings();
     void mouseEventsNameTheirCell();
+    void headingViewportTakesEventsOfEveryKind();
+    void editorDestroyedWhileTheGridLives();
     void keysAndWheelAreReported();
     void manyRowsAtOnce();
     void heldLayoutEndsAsEveryStepFollowed_data();
@@ -308,6 +311,57 @@ void TestGridView::mouseEventsNameTheirCell() {
 
     // Beside the last column there is no cell.
     QVERIFY(!g.cellAt(QPoint(g.width() - 3, g.height() / 2), c, r));
+}
+
+// The heading row's viewport gets key, wheel, hover and paint events as well as
+// mouse events; none of them is read as a mouse event, and a click still
+// tells its heading.
+void TestGridView::headingViewportTakesEventsOfEveryKind() {
+    GridView g;
+    fill(g, 4, 5);
+    g.resize(400, 200);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy clicked(&g, &GridView::headingClicked);
+    QHeaderView *h = g.horizontalHeader();
+    QWidget *vp = h->viewport();
+    const QPoint at(h->sectionViewportPosition(2) + 5, h->height() / 2);
+
+    QTest::mousePress(vp, Qt::LeftButton, {}, at);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(vp, &key);
+    QWheelEvent wheel(at, vp->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vp, &wheel);
+    QEnterEvent enter(at, at, vp->mapToGlobal(at));
+    QApplication::sendEvent(vp, &enter);
+    vp->repaint();
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, at);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.front().at(0).toInt(), 3);  // behind the fixed column
+}
+
+// The cell editor is closed (and destroyed a moment later) while the grid goes
+// on; its last events, sent while it is being destroyed, reach the grid's
+// filter, and the grid then has no editor.
+void TestGridView::editorDestroyedWhileTheGridLives() {
+    GridView g;
+    fill(g, 3, 4);
+    g.setEditing(true);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    g.setFocus();
+    g.setCol(1);
+    g.setRow(1);
+    QTest::keyClick(&g, Qt::Key_F2);
+    QPointer<QLineEdit> ed = g.cellEditor();
+    QVERIFY(ed);
+    QVERIFY(ed->hasFocus());
+    QTest::keyClick(ed, Qt::Key_Escape);
+    QTRY_VERIFY(!ed);
+    QVERIFY(!g.cellEditor());
+    g.cutCell(1, 1);  // no editor: nothing to cut from
+    QCOMPARE(g.cell(1, 1), std::string("1,1"));
 }
 
 void TestGridView::keysAndWheelAreReported() {

@@ -3,7 +3,8 @@
 // a double click on a frequency tunes it, the grid lock holds, a radio that
 // goes away and comes back is shown and logged once each way, the menu turns
 // following off and on, and the "Receiver link" window sets the link. Without
-// a link nothing of it shows.
+// a link nothing of it shows. A server that answers garbage is named as such,
+// and a radio opens under the user's locale.
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -14,10 +15,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <clocale>
 #include <set>
 #include <string>
 
 #include "base/textroutines.h"
+#include "fakerigctld.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindowtest.h"
@@ -70,6 +73,8 @@ class TestReceiverFollow : public QObject, private MainWindowTest<OtherCopyHome>
     void doubleClickOnAFrequencyTunesTheRadio();
     void theGridLockHolds();
     void aLostRadioIsShownLoggedOnceAndRecovers();
+    void garbageFromTheServerIsNoFrequency();
+    void aRadioOpensUnderTheUsersLocale();
     void theMenuTurnsFollowingOffAndOn();
     void theReceiverLinkWindowSetsTheLink();
 };
@@ -162,19 +167,57 @@ void TestReceiverFollow::aLostRadioIsShownLoggedOnceAndRecovers() {
     QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiver: 6070.0 kHz"), kWaitMs);
 
     rigctld.stop();
-    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiver: not connected"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(status().startsWith(QStringLiteral("Receiver: not connected (")),
+                             kWaitMs);
     QVERIFY(m->receiverConnection->statusLabel->toolTip().contains(
         QString::fromStdString(rigctld.address())));
-    // Attempts to open it again go on quietly.
+    // Attempts to open it again go on quietly; nothing listens there now.
     QTest::qWait(int(ReceiverLink::kRetryInterval.count()) * 2 + 500);
     QCOMPARE(logCount("ricevitore non collegato: "), 1);
-    QCOMPARE(status(), QStringLiteral("Receiver: not connected"));
+    QCOMPARE(status(), QStringLiteral("Receiver: not connected (refused)"));
     QVERIFY(errors.isEmpty());
 
     rigctld.start();  // a fresh dummy rig, on its own frequency
-    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiver: 145000.0 kHz"), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        status().startsWith(QStringLiteral("Receiver: 145000.0 kHz, back since ")), kWaitMs);
     QCOMPARE(logCount("ricevitore di nuovo collegato: Hamlib NET rigctl " + rigctld.address()), 1);
     QCOMPARE(logCount("ricevitore non collegato: "), 1);
+}
+
+// A server at the rigctld address that answers with something else, starting
+// with digits: no frequency is taken from it and nothing is listed.
+void TestReceiverFollow::garbageFromTheServerIsNoFrequency() {
+    rigtest::FakeRigctld server([](const std::string &c) -> rigtest::FakeRigctld::Answer {
+        return {c == "\\chk_vfo" ? "0\n" : "0 garbage\n"};
+    });
+    home->write("ondalis.ini", "[Receiver]\r\nModel=2\r\nPort=" + server.address() +
+                                   "\r\nPoll=" + std::to_string(kPollMs) + "\r\n");
+    m = createWindows({});
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiver: not connected (not understood)"),
+                              kWaitMs);
+    QVERIFY(m->receiverConnection->statusLabel->toolTip().contains(
+        QStringLiteral("the answer \"0 garbage\" was not understood")));
+    QVERIFY(listed().empty());
+    QCOMPARE(logCount("ricevitore non collegato: "), 1);
+
+    server.setScript(rigtest::honestRigctld(6070000));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        status().startsWith(QStringLiteral("Receiver: 6070.0 kHz, back since ")), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(listed(), std::set<std::string>{"6070.0"}, kWaitMs);
+    QVERIFY(errors.isEmpty());
+}
+
+// Hamlib changes the numeric locale while it opens a rig (here its dummy, in
+// the program): the program keeps the C library's numeric locale at C, whatever
+// the user's locale, so that nothing of it is freed under Hamlib's feet.
+void TestReceiverFollow::aRadioOpensUnderTheUsersLocale() {
+    QVERIFY(std::setlocale(LC_ALL, "C.UTF-8"));
+    home->write("ondalis.ini", "[Receiver]\r\nModel=1\r\nPoll=" + std::to_string(kPollMs) + "\r\n");
+    m = createWindows({});
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiver: 145000.0 kHz"), kWaitMs);
+    QCOMPARE(std::setlocale(LC_NUMERIC, nullptr), "C");
+    QCOMPARE(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");  // the rest stays the user's
+    std::setlocale(LC_ALL, "C");
 }
 
 void TestReceiverFollow::theMenuTurnsFollowingOffAndOn() {

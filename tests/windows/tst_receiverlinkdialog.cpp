@@ -101,8 +101,9 @@ void TestReceiverLinkDialog::testShowsTheFrequencyOrTheClearError() {
     d.testButton->click();
     QTRY_COMPARE(d.testResultLabel->text(),
                  QString::fromStdString("Cannot connect to Hamlib NET rigctl at " + quiet +
-                                        ": nothing answers there (is rigctld or the receiver "
-                                        "program running, and is the address right?)."));
+                                        ": the connection was refused (is rigctld or the "
+                                        "receiver program running, and is the address "
+                                        "right?)."));
 
     d.modelSearchEdit->setText("No receiver link");
     d.testButton->click();

@@ -10,8 +10,13 @@ using namespace ondalis;
 
 namespace {
 
+ReceiverStatus status(ReceiverStatus::State state, double hz = 0, std::string message = {},
+                      RigFault fault = RigFault::None, std::string backSince = {}) {
+    return {state, hz, std::move(message), fault, std::move(backSince)};
+}
+
 ReceiverStatus connectedAt(double hz) {
-    return {ReceiverStatus::State::Connected, hz, {}};
+    return status(ReceiverStatus::State::Connected, hz);
 }
 
 TEST(ReceiverFollow, TheListIsForTheKhzTheRadioIsIn) {
@@ -29,11 +34,11 @@ TEST(ReceiverFollow, ListsAgainOnlyWhenTheKhzChanges) {
         ReceiverStatus status;
         std::optional<int> lists;
     } steps[] = {
-        {{ReceiverStatus::State::Connecting, 0, {}}, std::nullopt},
+        {status(ReceiverStatus::State::Connecting), std::nullopt},
         {connectedAt(6070000), 6070},
         {connectedAt(6070200), std::nullopt},  // fine tuning within the channel
         {connectedAt(9420000), 9420},
-        {{ReceiverStatus::State::Failing, 0, "gone"}, std::nullopt},
+        {status(ReceiverStatus::State::Failing, 0, "gone"), std::nullopt},
         {connectedAt(9420000), std::nullopt},  // back where it was: the list holds
         {connectedAt(6070000), 6070},
     };
@@ -48,11 +53,22 @@ TEST(ReceiverFollow, StatusTexts) {
         std::string text;
     } cases[] = {
         {{}, ""},
-        {{ReceiverStatus::State::Connecting, 0, {}}, "Receiver: connecting"},
+        {status(ReceiverStatus::State::Connecting), "Receiver: connecting"},
         {connectedAt(6070000), "Receiver: 6070.0 kHz"},
         {connectedAt(9420560), "Receiver: 9420.6 kHz"},
-        {{ReceiverStatus::State::Connected, 153000, "refused"}, "Receiver: 153.0 kHz"},
-        {{ReceiverStatus::State::Failing, 0, "Cannot connect"}, "Receiver: not connected"},
+        {status(ReceiverStatus::State::Connected, 153000, "refused"), "Receiver: 153.0 kHz"},
+        {status(ReceiverStatus::State::Connected, 6070000, {}, RigFault::None, "10:32:05"),
+         "Receiver: 6070.0 kHz, back since 10:32:05"},
+        {status(ReceiverStatus::State::Failing, 0, "Cannot connect", RigFault::Radio),
+         "Receiver: not connected"},
+        {status(ReceiverStatus::State::Failing, 0, "", RigFault::NoAnswer),
+         "Receiver: not connected (no answer)"},
+        {status(ReceiverStatus::State::Failing, 0, "", RigFault::Refused),
+         "Receiver: not connected (refused)"},
+        {status(ReceiverStatus::State::Failing, 0, "", RigFault::Closed),
+         "Receiver: not connected (closed)"},
+        {status(ReceiverStatus::State::Failing, 0, "", RigFault::NotUnderstood),
+         "Receiver: not connected (not understood)"},
     };
     for (const Case &c : cases) EXPECT_EQ(receiverStatusText(c.status), c.text);
 }

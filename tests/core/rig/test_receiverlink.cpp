@@ -168,16 +168,20 @@ TEST(ReceiverLink, ALostRadioIsRetriedQuietlyAndRecovers) {
     ASSERT_TRUE(w.waitFor(
         [](const ReceiverStatus &st) { return st.state == ReceiverStatus::State::Failing; }));
     EXPECT_EQ(w.status.message, "Cannot read the frequency of Hamlib NET rigctl at " +
-                                    rigctld.address() + ": input/output error on the port.");
+                                    rigctld.address() +
+                                    ": the connection was closed by the other side.");
+    EXPECT_EQ(w.status.fault, RigFault::Closed);
     // Two more attempts to open it fail; they change the reason, not the log.
     std::this_thread::sleep_for(ReceiverLink::kRetryInterval * 2 + 500ms);
     w.waitFor([](const ReceiverStatus &) { return false; }, 100ms);
-    EXPECT_TRUE(contains(w.status.message, "nothing answers there"));
+    EXPECT_TRUE(contains(w.status.message, "the connection was refused"));
+    EXPECT_EQ(w.status.fault, RigFault::Refused);
     ASSERT_EQ(w.log.size(), 1u);
     EXPECT_TRUE(contains(w.log[0], "ricevitore non collegato: Cannot read the frequency"));
 
     rigctld.start();
     EXPECT_TRUE(w.waitFor([](const ReceiverStatus &st) { return st.connected(); }));
+    EXPECT_EQ(w.status.backSince.size(), 8u);  // HH:MM:SS
     ASSERT_EQ(w.log.size(), 2u);
     EXPECT_TRUE(contains(w.log[1],
                          "ricevitore di nuovo collegato: Hamlib NET rigctl " + rigctld.address()));
@@ -200,8 +204,8 @@ TEST(ReceiverLink, TestReadsTheFrequencyOrSaysWhyNot) {
     const RigReply none = test(quiet);
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.message, "Cannot connect to Hamlib NET rigctl at " + quiet +
-                                ": nothing answers there (is rigctld or the receiver program "
-                                "running, and is the address right?).");
+                                ": the connection was refused (is rigctld or the receiver "
+                                "program running, and is the address right?).");
 }
 
 TEST(ReceiverLink, ModelsComeFromTheWorker) {

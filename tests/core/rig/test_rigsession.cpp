@@ -46,8 +46,11 @@ TEST(RigSession, FailuresGiveClearMessages) {
         {{999999, "", 0}, "Hamlib knows no rig model 999999."},
         {{RigSession::kNetworkModel, quiet, 0},
          "Cannot connect to Hamlib NET rigctl at " + quiet +
-             ": nothing answers there (is rigctld or the receiver program running, and is the "
-             "address right?)."},
+             ": the connection was refused (is rigctld or the receiver program running, and is "
+             "the address right?)."},
+        {{RigSession::kNetworkModel, "127.0.0.1:99999", 0},
+         "Cannot connect to Hamlib NET rigctl at 127.0.0.1:99999: the address cannot be "
+         "reached: the address is not host:port."},
         // A serial radio (Yaesu FT-817) on a device that is not there.
         {{1020, "/dev/ondalis-no-such-tty", 0},
          "Cannot connect to Yaesu FT-817 at /dev/ondalis-no-such-tty: there is no such device "
@@ -94,8 +97,10 @@ TEST(RigSession, RigctldIsReachedThroughTheNetworkModel) {
     const RigReply lost = rig.readFrequency();
     EXPECT_FALSE(lost.ok());
     EXPECT_TRUE(rigLinkLost(lost.code));
+    EXPECT_EQ(lost.fault, RigFault::Closed);
     EXPECT_EQ(lost.message, "Cannot read the frequency of Hamlib NET rigctl at " +
-                                rigctld.address() + ": input/output error on the port.");
+                                rigctld.address() +
+                                ": the connection was closed by the other side.");
 }
 
 }  // namespace
