@@ -7,7 +7,8 @@
 # fails the run, also one from a program that a test started: each report is
 # written to build-sanitize/sanitizer-reports/ as well, and the run fails when
 # that directory is not empty at the end. Leaks of other libraries are
-# suppressed in scripts/lsan.supp, each with its reason.
+# suppressed in scripts/lsan.supp, reports of other libraries' calls in
+# scripts/asan.supp, each with its reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDALIS_SANITIZE=ON >/dev/null
@@ -16,7 +17,7 @@ cd build-sanitize
 reports="$PWD/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:log_path=$reports/asan"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:suppressions=$PWD/../scripts/asan.supp:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0"
 status=0
