@@ -47,6 +47,18 @@ inline std::vector<std::string> lines(std::string_view text) {
     return out;
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline std::string readFile(const std::string &path) {
+    std::string out;
+    if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
 // A directory of the process, made on first use and removed at its end.
 class ScratchDir {
   public:

@@ -207,6 +207,7 @@ class GridModel {
     // that the cache misses of rows scattered in memory overlap.
     static constexpr int kPrefetchDistance = 8;
     static void prefetchCells(const Row &row) {
+        if (row.cells.empty()) return;  // no cells, no storage to point past
         __builtin_prefetch(row.cells.data());
         __builtin_prefetch(reinterpret_cast<const char *>(row.cells.data()) + 64);
     }

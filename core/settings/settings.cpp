@@ -8,6 +8,7 @@
 #include "calendar/civildate.h"
 #include "calendar/season.h"
 #include "settings/settingsbounds.h"
+#include "station/schedulecheck.h"
 
 namespace ondalis {
 
@@ -89,18 +90,19 @@ std::vector<SettingsKey> makeSettingsKeys() {
                     .field = IniField<Settings, bool>(
                         [](Settings &s) -> bool & { return s.scheduleCheck.enabled; }),
                     .use = Use::OnceUsed},
+        // A validator damaged in the file is not sent: the check asks without it.
         SettingsKey{.section = "Database",
                     .key = "Last-Modified",
                     .field = IniField<Settings, std::string>(
                         [](Settings &s) -> std::string & { return s.scheduleCheck.lastModified; }),
                     .use = Use::OnceUsed,
-                    .shortText = true},
+                    .valid = validatorUsable},
         SettingsKey{.section = "Database",
                     .key = "ETag",
                     .field = IniField<Settings, std::string>(
                         [](Settings &s) -> std::string & { return s.scheduleCheck.etag; }),
                     .use = Use::OnceUsed,
-                    .shortText = true},
+                    .valid = validatorUsable},
         SettingsKey{.section = "Database",
                     .key = "Last check",
                     .field = IniField<Settings, std::string>(

@@ -21,8 +21,19 @@ ScheduleCheckOutcome checkOutcome(int httpStatus) {
 }
 
 void rememberDownload(ScheduleCheckState &state, std::string lastModified, std::string etag) {
-    state.lastModified = std::move(lastModified);
-    state.etag = std::move(etag);
+    state.lastModified = validatorUsable(lastModified) ? std::move(lastModified) : std::string();
+    state.etag = validatorUsable(etag) ? std::move(etag) : std::string();
+}
+
+bool validatorUsable(std::string_view value) {
+    if (value.empty() || value.size() > 255) return false;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (blank(value.front()) || blank(value.back())) return false;
+    for (const char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7f) return false;
+    }
+    return true;
 }
 
 std::string newScheduleQuestion(std::string_view address) {

@@ -40,8 +40,15 @@ enum class ScheduleCheckOutcome {
 // The outcome of a reply with an HTTP status (0: no reply at all).
 ScheduleCheckOutcome checkOutcome(int httpStatus);
 
-// A download's validators become those of the next check.
+// A download's validators become those of the next check, each only when it
+// can go back as it came (validatorUsable); else the next check asks without it.
 void rememberDownload(ScheduleCheckState &state, std::string lastModified, std::string etag);
+
+// True when a validator can be kept in ondalis.ini and sent back unchanged as a
+// request header: 1 to 255 characters, no control character (a tab inside
+// aside), no blank at either end. A server may send anything; a validator cut
+// or changed on its way would never match again.
+bool validatorUsable(std::string_view value);
 
 // The question that offers a changed schedule for the import: "A new schedule
 // is out: sked-b26.csv. Import it now?" (the last part of the address).

@@ -149,6 +149,17 @@ TEST(GridModel, RowOperations) {
     EXPECT_EQ(g.rowText(1), "\r\n\r\n\r\n");
 }
 
+// Rows that never held a cell (a table of empty lines), more of them than the
+// numbering looks ahead: each gets its number (found by fuzz_citytable: the
+// look-ahead pointed past the storage of a row without any).
+TEST(GridModel, NumberingRowsThatHoldNoCells) {
+    GridModel g;
+    shape(g, 5, 1, 1);
+    g.setRowCount(20);
+    g.numberRows(0);
+    for (int r = 1; r < g.rowCount(); ++r) EXPECT_EQ(g.cell(0, r), std::to_string(r));
+}
+
 TEST(GridModel, RemoveRow) {
     GridModel g;
     shape(g, 3, 1, 1);

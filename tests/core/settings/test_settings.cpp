@@ -181,3 +181,40 @@ TEST_F(SettingsFile, DamagedSeasonDaysAndCheckValuesGiveDefaults) {
     EXPECT_EQ(loadSettings(IniFile(path)).nextMinutes, 60);
     EXPECT_FALSE(loadSettings(IniFile(path)).scheduleCheck.enabled);
 }
+
+// A server may send any validator: one that cannot go back as it came (control
+// characters, blanks at its ends, longer than a short text) is not kept, so
+// the next check asks without it; sound ones are kept and read back exactly.
+TEST_F(SettingsFile, OnlyValidatorsThatGoBackAsTheyCameAreKept) {
+    struct Case {
+        std::string sent;
+        bool kept;
+    } cases[] = {
+        {"\"5f3a-1b2c\"", true},
+        {"W/\"weak\"", true},
+        {"Tue, 03 Mar 2026 10:00:00 GMT", true},
+        {"\"tab\tinside\"", true},
+        {"\"trailing\" ", false},
+        {" \"leading\"", false},
+        {"\"bell\x07\"", false},
+        {std::string("\"nul\0\"", 6), false},
+        {"\"del\x7f\"", false},
+        {"\"" + std::string(300, 'x') + "\"", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        Settings s;
+        rememberDownload(s.scheduleCheck, c.sent, c.sent);
+        IniFile ini(path);
+        saveSettings(ini, s);
+        ini.save();
+        const ScheduleCheckState back = loadSettings(IniFile(path)).scheduleCheck;
+        EXPECT_EQ(back.etag, c.kept ? c.sent : "") << c.sent;
+        EXPECT_EQ(back.lastModified, c.kept ? c.sent : "") << c.sent;
+    }
+    // Damaged in the file: not sent.
+    std::ofstream(path) << "[Database]\nETag=\"ok\"\x01\nLast-Modified=Tue, 03 Mar 2026\n";
+    const ScheduleCheckState read = loadSettings(IniFile(path)).scheduleCheck;
+    EXPECT_EQ(read.etag, "");
+    EXPECT_EQ(read.lastModified, "Tue, 03 Mar 2026");
+}
