@@ -159,6 +159,10 @@ void MainWindow::createPanel() {
     // line that tells when the database's season has ended.
     todayOnlyBox = checkBox(p, "CheckBox5", "Today only", 96, 284, 100, 21,
                             "Only the broadcasts of today's day of the week and dates");
+    // Tab goes down the panel as the eye does: the class limits, "Today only",
+    // then the name.
+    QWidget::setTabOrder(classLimitGroup, todayOnlyBox);
+    QWidget::setTabOrder(todayOnlyBox, nameEdit);
     nextButton = button(p, "BitBtn5", "Next", 118, 513, 70, 31,
                         "The broadcasts that start within the next hour");
     // The line that tells when the database's season has ended.

@@ -34,7 +34,8 @@ ReceiverConnection::ReceiverConnection(Hooks hooks, QWidget *panel, QObject *par
     followAction = new QAction(QStringLiteral("Follow the receiver"), this);
     followAction->setObjectName(QStringLiteral("followReceiverAction"));
     followAction->setCheckable(true);
-    followAction->setChecked(settings_.follow);
+    followAction->setEnabled(settings_.linked());
+    followAction->setChecked(settings_.linked() && settings_.follow);
     connect(linkAction, &QAction::triggered, this, guarded([this] { linkActionClick(); }));
     connect(followAction, &QAction::triggered, this, guarded([this] { followActionClick(); }));
 }
@@ -49,7 +50,9 @@ void ReceiverConnection::save(IniFile &ini) const {
 
 void ReceiverConnection::apply(const ReceiverSettings &settings) {
     settings_ = settings;
-    followAction->setChecked(settings.follow);
+    // Following means nothing before a radio is set up: the item is off until then.
+    followAction->setEnabled(settings.linked());
+    followAction->setChecked(settings.linked() && settings.follow);
     follower_.reset();  // the radio's frequency is listed anew
     link_.configure(settings);
     statusLabel->setVisible(settings.linked());

@@ -118,7 +118,8 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     openDialog->setOption(QFileDialog::DontUseNativeDialog);
     openDialog->setOption(QFileDialog::HideNameFilterDetails);
     openDialog->setFileMode(QFileDialog::ExistingFile);
-    openDialog->setNameFilters({"Text (.txt) (*.txt)", "Csv (.csv) (*.csv)", "All (*.*) (*)"});
+    // Schedules are .csv files: their filter first, the other two kept.
+    openDialog->setNameFilters({"Csv (.csv) (*.csv)", "Text (.txt) (*.txt)", "All (*.*) (*)"});
 
     download = new HttpDownload(this);
     download->setObjectName("IdHTTP1");

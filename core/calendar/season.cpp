@@ -97,8 +97,9 @@ std::optional<std::string> withSeason(std::string_view name, const Season &seaso
 
 std::optional<std::string> seasonEndedText(const Season &databaseSeason, const CivilDate &today) {
     if (today < databaseSeason.endDay()) return std::nullopt;
+    // The season's last day, as `ondalis-cli season` gives it.
     return "Schedule of season " + databaseSeason.displayTag() + " ended on " +
-           databaseSeason.endDay().displayText();
+           databaseSeason.lastDay().displayText();
 }
 
 std::string importedSeasonTag(std::string_view file, std::string_view downloadedFrom) {

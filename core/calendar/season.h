@@ -62,8 +62,9 @@ std::optional<Season> seasonOfName(std::string_view nameOrAddress);
 // its case (sked-a26.csv becomes sked-b26.csv); nullopt when it has no tag.
 std::optional<std::string> withSeason(std::string_view nameOrAddress, const Season &season);
 
-// The status line at start-up when the database's season has ended by today:
-// "Schedule of season A26 ended on 25 Oct 2026"; nullopt while it runs.
+// The status line at start-up when the database's season has ended by today
+// (from the next season's first day on), naming its last day:
+// "Schedule of season A26 ended on 24 Oct 2026"; nullopt while it runs.
 std::optional<std::string> seasonEndedText(const Season &databaseSeason, const CivilDate &today);
 
 // The season tag of an imported schedule: that of its file name, else that of

@@ -119,6 +119,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void bandSelectorFollowsTheLimits();
     void removeNumbersTheRowsAgainAndCountsThem();
     void receiverAndSeasonLinesEachHaveTheirPlace();
+    void tabFollowsThePanelDownwards();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -457,7 +458,7 @@ void TestMainWindow::receiverAndSeasonLinesEachHaveTheirPlace() {
     start();
     QLabel *receiver = m->receiverConnection->statusLabel;
     QLabel *season = m->scheduleWatch->seasonStatusLabel;
-    season->setText(QStringLiteral("Schedule of season B25 ended on 29 Mar 2026"));
+    season->setText(QStringLiteral("Schedule of season B25 ended on 28 Mar 2026"));
     season->show();
     QCOMPARE(season->y(), 550);
     QCOMPARE(m->minimumHeight(), 585);
@@ -470,6 +471,19 @@ void TestMainWindow::receiverAndSeasonLinesEachHaveTheirPlace() {
     receiver->hide();
     QCOMPARE(season->y(), 550);
     QCOMPARE(m->minimumHeight(), 585);
+}
+
+void TestMainWindow::tabFollowsThePanelDownwards() {
+    start();
+    // The next control that Tab reaches from a widget.
+    const auto tabFrom = [](QWidget *w) {
+        QWidget *next = w->nextInFocusChain();
+        while (next != w && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled()))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    QCOMPARE(tabFrom(m->todayOnlyBox), static_cast<QWidget *>(m->nameEdit));
+    QVERIFY(tabFrom(m->doneButton) != m->todayOnlyBox);
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {

@@ -89,6 +89,9 @@ void TestReceiverFollow::withoutALinkNothingShows() {
     QCOMPARE(m->receiverConnection->linkAction->text(), QStringLiteral("Receiver link..."));
     QCOMPARE(m->receiverConnection->followAction->text(), QStringLiteral("Follow the receiver"));
     QVERIFY(m->receiverConnection->followAction->isCheckable());
+    // No radio set up: following is off and cannot be ticked yet.
+    QVERIFY(!m->receiverConnection->followAction->isChecked());
+    QVERIFY(!m->receiverConnection->followAction->isEnabled());
     m->close();
     QVERIFY(home->read("ondalis.ini").find("[Receiver]") == std::string::npos);
     QCOMPARE(logCount("ricevitore"), 0);

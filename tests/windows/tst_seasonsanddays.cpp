@@ -203,7 +203,7 @@ void TestSeasonsAndDays::seasonEndedLineAtStartUp() {
     start();
     QVERIFY(!m->scheduleWatch->seasonStatusLabel->isHidden());
     QCOMPARE(m->scheduleWatch->seasonStatusLabel->text(),
-             QString("Schedule of season A25 ended on 26 Oct 2025"));
+             QString("Schedule of season A25 ended on 25 Oct 2025"));
     // The same database on a day inside its season says nothing.
     m->utcDate = [](double) { return CivilDate(2025, 6, 1); };
     m->scheduleWatch->showSeasonStatus();

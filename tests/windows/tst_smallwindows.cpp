@@ -2,6 +2,7 @@
 // wait windows, the "When" list, the preferences and DB setup windows.
 #include <QColorDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,6 +371,10 @@ void TestSmallWindows::preferencesFields() {
     QCOMPARE(prefer.databaseLabel->text(), QString("Database"));
     QCOMPARE(prefer.doneButton->text(), QString("Done"));
     QCOMPARE(prefer.cancelButton->text(), QString("Cancel"));
+    // Browse opens on the schedules' own filter; the other two stay.
+    QCOMPARE(prefer.openDialog->nameFilters(),
+             (QStringList{"Csv (.csv) (*.csv)", "Text (.txt) (*.txt)", "All (*.*) (*)"}));
+    QVERIFY(prefer.openDialog->selectedNameFilter().startsWith(QStringLiteral("Csv (.csv)")));
 
     int result = execWith(prefer, [&] {
         QCOMPARE(prefer.lastUpdateLabel->text(), QString("No file"));

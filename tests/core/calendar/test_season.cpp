@@ -128,9 +128,9 @@ TEST(SeasonTest, EndedLineFromTheChangeoverDayOn) {
     const Season a26(Season::Summer, 2026);
     EXPECT_FALSE(seasonEndedText(a26, CivilDate(2026, 10, 24)));
     EXPECT_EQ(seasonEndedText(a26, CivilDate(2026, 10, 25)),
-              "Schedule of season A26 ended on 25 Oct 2026");
+              "Schedule of season A26 ended on 24 Oct 2026");
     EXPECT_EQ(seasonEndedText(a26, CivilDate(2027, 6, 1)),
-              "Schedule of season A26 ended on 25 Oct 2026");
+              "Schedule of season A26 ended on 24 Oct 2026");
     EXPECT_FALSE(seasonEndedText(a26, CivilDate(2026, 1, 1)));  // not begun: not ended
 }
 
