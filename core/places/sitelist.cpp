@@ -287,13 +287,13 @@ SiteListParse parsePublisherSites(std::string_view text) {
         p = e + 1;
     }
     // The section starts below its heading when the text has one (a whole
-    // README); a text of the section alone starts at once.
+    // README, whose table of contents may name the section too: the last
+    // heading counts); a text of the section alone starts at once.
     std::size_t first = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find("Transmitter site codes") != std::string_view::npos) {
+        if (lines[i].find("Transmitter site codes") != std::string_view::npos &&
+            (first == 0 || romanHeading(lines[i])))
             first = i + 1;
-            break;
-        }
     std::string itu, latin1;
     bool started = false;
     bool countryOpen = false;

@@ -78,6 +78,19 @@ TEST(SiteList, ReadsThePublishersSection) {
     EXPECT_EQ(p.otherLines, 1u);  // the remark below a site
 }
 
+TEST(SiteList, ReadsTheSectionOfAWholeReadme) {
+    const std::string readme = std::string(
+                                   "Contents\r\n   III) Country codes\r\n   IV) Transmitter site "
+                                   "codes\r\n   V) Target areas\r\n\r\n"
+                                   "   III) Country codes\r\n   AFG: Afghanistan\r\n") +
+                               kSection + "\r\n   V) Target areas\r\n   EEE: Eastern Area\r\n";
+    const SiteListParse p = parsePublisherSites(readme);
+    ASSERT_TRUE(p.ok) << p.message;
+    EXPECT_EQ(p.list.sites().size(), 11u);
+    EXPECT_FALSE(p.list.hasCountry("AFG"));
+    EXPECT_FALSE(p.list.hasCountry("EEE"));
+}
+
 TEST(SiteList, RefusesWhatIsNoSiteList) {
     const struct {
         std::string text;
