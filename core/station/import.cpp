@@ -23,9 +23,7 @@ namespace ondalis {
 
 namespace {
 
-// Raw schedule lines are read up to this many bytes: enough for 255 Latin-1
-// characters written in UTF-8, with room for stray CRs.
-constexpr std::size_t kRawLineLimit = 4096;
+constexpr std::size_t kRawLineLimit = kRawScheduleLineLimit;
 
 // Field widths of the record.
 constexpr std::size_t kStationWidth = 23;
@@ -215,6 +213,12 @@ bool utf8ToLatin1(std::string_view line, std::string &out) {
         i += len;
     }
     return true;
+}
+
+std::string_view scheduleLineText(std::string_view raw, ScheduleLineScratch &scratch) {
+    std::string_view text = dropCr(raw, scratch.nocr);
+    if (utf8ToLatin1(text, scratch.latin)) text = scratch.latin;
+    return text.substr(0, std::min(text.size(), kShortText));
 }
 
 static_assert(kRecordLength == kDatedRecordLength, "the dates follow an imported record");

@@ -48,6 +48,19 @@ std::string trimControls(std::string_view s);
 // is. Returns whether it converted.
 bool utf8ToLatin1(std::string_view line, std::string &out);
 
+// Raw schedule lines are read up to this many bytes: enough for 255 Latin-1
+// characters written in UTF-8, with room for stray CRs.
+inline constexpr std::size_t kRawScheduleLineLimit = 4096;
+
+// A schedule line as read (without its line end) made ready for convertLine:
+// its CRs dropped, turned into Latin-1 when it is UTF-8 (utf8ToLatin1), cut at
+// 255 characters. The result may point into the scratch texts.
+struct ScheduleLineScratch {
+    std::string nocr;
+    std::string latin;
+};
+std::string_view scheduleLineText(std::string_view raw, ScheduleLineScratch &scratch);
+
 // The longest frequency text a record holds.
 inline constexpr std::size_t kFreqWidth = 7;
 // The length of an imported record.
