@@ -25,7 +25,8 @@ enum class CliCommand {
     Chart,
     Sites,
     Bookmarks,
-    Log
+    Log,
+    Diff
 };
 // What the log command does.
 enum class LogAction { Add, List, Export, Import };
@@ -41,10 +42,11 @@ struct RigOptions {
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
-    std::optional<std::string> home;  // --home: the program directory
-    std::string file;                 // import FILE
-    bool force = false;               // import --force: also when the database shrinks
-    std::string frequency;            // FREQUENCY (a number, or a file whose first line holds it)
+    std::optional<std::string> home;     // --home: the program directory
+    std::string file;                    // import FILE, diff NEW.csv
+    bool force = false;                  // import --force: also when the database shrinks
+    std::optional<std::string> against;  // diff --against OLD.csv
+    std::string frequency;  // FREQUENCY (a number, or a file whose first line holds it)
     std::optional<std::string> seasonName;  // season [FILE-OR-ADDRESS]
     std::optional<std::string> date;        // --date YYYY-MM-DD: the reference day
 

@@ -26,8 +26,9 @@ constexpr CliCommandSet kSeason = commandBit(CliCommand::Season);
 constexpr CliCommandSet kSites = commandBit(CliCommand::Sites);
 constexpr CliCommandSet kBookmarks = commandBit(CliCommand::Bookmarks);
 constexpr CliCommandSet kLog = commandBit(CliCommand::Log);
-constexpr CliCommandSet kEvery =
-    kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason | kSites | kBookmarks | kLog;
+constexpr CliCommandSet kDiff = commandBit(CliCommand::Diff);
+constexpr CliCommandSet kEvery = kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason |
+                                 kSites | kBookmarks | kLog | kDiff;
 // The listings that can show the places and keep what is likely heard.
 constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
@@ -324,7 +325,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--date",
      .value = V::Text,
      .valueName = "YYYY-MM-DD",
-     .commands = kEvery & ~kImport & ~kSites,
+     .commands = kEvery & ~kImport & ~kSites & ~kDiff,
      .store =
          [](CliOptions &o, const std::string &, const std::string &v) {
              o.date = v;
@@ -422,7 +423,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--format",
      .value = V::Choice,
      .valueName = "FORMAT",
-     .commands = kFind | kFrequency | kRig | kBookmarks | kLog,
+     .commands = kFind | kFrequency | kRig | kBookmarks | kLog | kDiff,
      // Each command reads the word as its kind of format (keepListingFormat,
      // the bookmarks command's check).
      .store = [](CliOptions &o, const std::string &, const std::string &f) { o.formatWord = f; },
@@ -449,6 +450,15 @@ const std::vector<CliOptionRow> kOptions = {
      .commands = kWhen | kLog,
      .store = [](CliOptions &o, const std::string &name,
                  const std::string &v) { o.row = parseInt(name, v); }},
+
+    // The older side of the diff command.
+    {.name = "--against",
+     .value = V::File,
+     .valueName = "OLD.csv",
+     .commands = kDiff,
+     .store = [](CliOptions &o, const std::string &, const std::string &v) { o.against = v; },
+     .section = S::Diff,
+     .help = "compare with this schedule file instead of the station database"},
 
     // The picture of the chart command.
     {.name = "--out",
@@ -776,6 +786,30 @@ const std::vector<CliCommandRow> kCommands = {
      .keepWords = keepLogWords,
      .program = "ondalis-log",
      .checkOptions = checkLogOptions},
+    {.command = CliCommand::Diff,
+     .name = "diff",
+     .usage = "[--home DIR] diff [--against OLD.csv] [--format FORMAT] NEW.csv",
+     .helpTerm = "diff NEW.csv",
+     .help = "Print what changed between the station database (or OLD.csv) and the\n"
+             "schedule file NEW.csv, as the import would convert it: a first line\n"
+             "\"N added, M removed, K moved\", then the lists \"Added:\", \"Removed:\"\n"
+             "and \"Moved:\" by station. A broadcast is the same when its kHz, time,\n"
+             "days, ITU, station, language and target are; one that went to another\n"
+             "kHz with all but its ITU the same has moved, and its line starts with\n"
+             "the kHz it moved from. --format table (default) or delimited. Nothing\n"
+             "is written.",
+     .minWords = 1,
+     .maxWords = 1,
+     .wordsError = "diff needs exactly one NEW.csv",
+     .fileWords = true,
+     .keepWords = [](CliOptions &o, const std::vector<std::string> &words) { o.file = words[1]; },
+     .refusal = "diff takes no query options",
+     .checkOptions =
+         [](CliOptions &o) {
+             keepListingFormat(o);
+             if (o.format != CliFormat::Table && o.format != CliFormat::Delimited)
+                 throw CliError("diff lists broadcasts and takes --format table or delimited");
+         }},
 };
 
 const std::vector<CliHelpSectionRow> kSections = {
@@ -783,10 +817,11 @@ const std::vector<CliHelpSectionRow> kSections = {
     {S::Query, "Query options (the fields of the program's control panel, given as texts):", 20},
     {S::Places, "Places (find and FREQUENCY; --from also sites):", 20},
     {S::Receiver, "Receiver (rig):", 20},
-    {S::Output, "Output (find, FREQUENCY and rig):", 20},
+    {S::Output, "Output (find, FREQUENCY, rig and diff):", 20},
     {S::Chart, "Chart:", 20},
     {S::Bookmarks, "Bookmarks (for SDR programs):", 20},
     {S::Log, "Reception log (log; the options of log add):", 20},
+    {S::Diff, "Diff:", 20},
     {S::General, "General:", 20},
 };
 

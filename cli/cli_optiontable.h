@@ -41,6 +41,7 @@ enum class CliHelpSection {
     Chart,
     Bookmarks,
     Log,
+    Diff,
     General
 };
 

@@ -17,6 +17,7 @@
 #include "calendar/civildate.h"
 #include "calendar/season.h"
 #include "cli_bookmarks.h"
+#include "cli_diff.h"
 #include "cli_import.h"
 #include "cli_listing.h"
 #include "cli_places.h"
@@ -76,6 +77,9 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             keepDatabaseSeason(o.file, stream);
             return;
         }
+        case CliCommand::Diff:
+            runDiff(o, out);
+            return;
         case CliCommand::Season: {
             runSeason(o.date, o.seasonName, stream);
             return;

@@ -649,6 +649,60 @@ TEST_F(Cli, SeasonOfADateAndANameTurnedToIt) {
     expectfailure(run({"season", "a", "b"}), "\"b\"");
 }
 
+TEST_F(Cli, DiffOfTheDatabaseOrAnotherFileAgainstASchedule) {
+    // Against the imported kSchedule: Strong Radio moved, Allday Radio went,
+    // Other Radio changed its time (removed and added), New Radio came.
+    dbtest::writeFile(home.file("new.csv"),
+                      "kHz:75;Time(UTC):93;Days:59;ITU:49;Station:201;Lng:49;Target:62;\r\n"
+                      "6070;0600-0800;;GRC;Example Radio;E;Eu;k;1\r\n"
+                      "6075;0700-0730;;D;Strong Radio;D;Eu;b;1\r\n"
+                      "9420;1200-1300;Mo-Fr;GRC;Other Radio;E;NAm;/D;1\r\n"
+                      "11620;1200-1300;;GRC;New Radio;E;NAm;;1\r\n");
+    EXPECT_EQ(run({"import", home.file("sked.csv")}).status, 0);
+    const std::string before = dbtest::readFile(home.file("dbase.lst"));
+    const CliRun d = run({"diff", "--format", "delimited", home.file("new.csv")});
+    EXPECT_EQ(d.status, 0) << (d.err.empty() ? "" : d.err[0]);
+    EXPECT_EQ(d.out, (std::vector<std::string>{
+                         "2 added, 2 removed, 1 moved",
+                         "Added:",
+                         "11620.0| New Radio|1200-1300||E|NAm|GRC|||",
+                         " 9420.0| Other Radio|1200-1300|Mo-Fr|E|NAm|GRC||/D|",
+                         "Removed:",
+                         " 6070.5| Allday Radio|0000-2400||F|Af|XYZ|||",
+                         " 9420.0| Other Radio|1100-1300|Mo-Fr|E|NAm|GRC||/D|",
+                         "Moved:",
+                         "6070.0| 6075.0| Strong Radio|0700-0730||D|Eu|D||/D-b|",
+                     }));
+    // Nothing is written: the database stays as the import left it.
+    EXPECT_EQ(dbtest::readFile(home.file("dbase.lst")), before);
+
+    const CliRun table = run({"diff", "--against", home.file("sked.csv"), home.file("new.csv")});
+    EXPECT_EQ(table.status, 0);
+    ASSERT_EQ(table.out.size(), 12u);
+    EXPECT_EQ(table.out[0], "2 added, 2 removed, 1 moved");
+    EXPECT_EQ(table.out[1], "Added:");
+    expectheadingoverrows({table.out[2], table.out[3], table.out[4]});
+    EXPECT_EQ(table.out[9], "Moved:");
+    EXPECT_EQ(table.out[10].substr(0, 14), "Old kHz Freq. ");
+    EXPECT_EQ(table.out[11].substr(0, 16), " 6070.0  6075.0 ");
+    expectheadingoverrows({table.out[10].substr(8), table.out[11].substr(8)});
+
+    const std::string heading = "Freq. Station UTC Days Language Target ITU Mod. Note Service";
+    const CliRun same = run({"diff", "--against", home.file("sked.csv"), home.file("sked.csv")});
+    EXPECT_EQ(same.out,
+              (std::vector<std::string>{"0 added, 0 removed, 0 moved", "Added:", heading,
+                                        "Removed:", heading, "Moved:", "Old kHz " + heading}));
+
+    dbtest::writeFile(home.file("page.html"), "<html><body>6070</body></html>\n");
+    expectfailure(run({"diff", home.file("page.html")}), "is not a schedule file");
+    expectfailure(run({"diff", "--against", home.file("none.csv"), home.file("new.csv")}),
+                  "none.csv");
+    expectfailure(run({"diff", "--format", "report", home.file("new.csv")}),
+                  "--format table or delimited");
+    fs::remove(home.file("dbase.lst"));
+    expectfailure(run({"diff", home.file("new.csv")}), "dbase.lst");
+}
+
 TEST_F(Cli, ChartIntoSvgAndPng) {
     const std::string svg = home.file("49.svg");
     const CliRun r = imported({"chart", "--low", "6000", "--high", "7000", "--time", "07:15",

@@ -15,23 +15,42 @@ namespace {
 using Args = std::vector<std::string>;
 
 // A value each option takes.
-const std::map<std::string, std::string> kGoodValue = {
-    {"--time", "12:00"},      {"--lang", "E"},         {"--itu", "D"},
-    {"--name", "Radio"},      {"--low", "5900"},       {"--high", "6200"},
-    {"--band", "49 mb"},      {"--class", "3"},        {"--starting-within", "60"},
-    {"--date", "2026-03-29"}, {"--model", "2"},        {"--port", "localhost:4532"},
-    {"--speed", "9600"},      {"--format", "report"},  {"--row", "1"},
-    {"--out", "x.svg"},       {"--color", "class"},    {"--size", "800x600"},
-    {"--home", "/tmp"},       {"--from", "41.9,12.5"}, {"--sunspots", "120"},
-    {"--next-hours", "3"},    {"--freq", "6070"},      {"--station", "R Nord"},
-    {"--sinpo", "45434"},     {"--notes", "faint"},    {"--receiver", "R-75"},
-    {"--antenna", "wire"}};
+const std::map<std::string, std::string> kGoodValue = {{"--time", "12:00"},
+                                                       {"--lang", "E"},
+                                                       {"--itu", "D"},
+                                                       {"--name", "Radio"},
+                                                       {"--low", "5900"},
+                                                       {"--high", "6200"},
+                                                       {"--band", "49 mb"},
+                                                       {"--class", "3"},
+                                                       {"--starting-within", "60"},
+                                                       {"--date", "2026-03-29"},
+                                                       {"--model", "2"},
+                                                       {"--port", "localhost:4532"},
+                                                       {"--speed", "9600"},
+                                                       {"--format", "report"},
+                                                       {"--row", "1"},
+                                                       {"--out", "x.svg"},
+                                                       {"--color", "class"},
+                                                       {"--size", "800x600"},
+                                                       {"--home", "/tmp"},
+                                                       {"--from", "41.9,12.5"},
+                                                       {"--sunspots", "120"},
+                                                       {"--next-hours", "3"},
+                                                       {"--freq", "6070"},
+                                                       {"--station", "R Nord"},
+                                                       {"--sinpo", "45434"},
+                                                       {"--notes", "faint"},
+                                                       {"--receiver", "R-75"},
+                                                       {"--antenna", "wire"},
+                                                       {"--against", "sked-a25.csv"}};
 
 // The value of an option for a command that reads it its own way.
 std::string goodValue(const std::string &option, CliCommand c) {
     if (c == CliCommand::Bookmarks && option == "--format") return "gqrx";
     if (c == CliCommand::Log && option == "--format") return "adif";
     if (c == CliCommand::Log && option == "--out") return "x.adi";
+    if (c == CliCommand::Diff && option == "--format") return "delimited";
     return kGoodValue.at(option);
 }
 
@@ -147,6 +166,11 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
         {{"import", "f", "--today"}, "import takes no query options"},
         {{"import", "f", "--row", "1"}, "import takes no query options"},
         {{"season", "--format", "table"}, "season takes no query options"},
+        {{"diff", "new.csv", "--time", "12:00"}, "diff takes no query options"},
+        {{"diff", "--against", "old.csv"}, "diff needs exactly one NEW.csv"},
+        {{"diff", "new.csv", "--format", "summary"},
+         "diff lists broadcasts and takes --format table or delimited"},
+        {{"find", "--against", "old.csv"}, "option --against belongs to the diff command"},
         {{"rig", "--band", "49 mb"}, "rig takes no --time, --low, --high or --band"},
         {{"6070", "--low", "1"}, "a FREQUENCY query takes no --time, --low, --high or --band"},
         {{"chart", "--out", "x.svg", "--decode-itu"}, "the chart command takes no --decode-itu"},
