@@ -38,24 +38,24 @@ std::vector<std::string> databaseRecords() {
     }
 }
 
-// One list: its heading, then its rows in the format; the moved ones each
-// after the kHz it moved from.
-void printList(const char *heading, const GridModel &grid, CliFormat format, bool moved,
-               Output &out) {
+// One list: its heading, then its rows in the format; with the kHz the
+// broadcasts moved from (one for each row), each row after its own.
+void printList(const char *heading, const GridModel &grid, CliFormat format,
+               const std::vector<std::string> *movedFrom, Output &out) {
     std::string text = heading;
     text += '\n';
     if (format == CliFormat::Table) {
-        if (moved) text += "Old kHz ";
+        if (movedFrom) text += "Old kHz ";
         text += tableHeadingLine(grid);
         text += '\n';
     }
     for (int r = 1; r < grid.rowCount(); ++r) {
-        if (moved) {
-            const std::string &old = grid.cell(kOldKhzColumn, r);
+        if (movedFrom) {
+            const std::string &old = (*movedFrom)[static_cast<std::size_t>(r - 1)];
             if (format == CliFormat::Table)
-                text += old + std::string(8 - std::min<std::size_t>(old.size(), 7), ' ');
+                text += padLeft(old, kFreqWidth) + " ";
             else
-                text += trim(old) + "|";
+                text += old + "|";
         }
         if (format == CliFormat::Table)
             appendReportRowLine(text, grid, r);
@@ -75,11 +75,16 @@ void runDiff(const CliOptions &o, Output &out) {
     out.line(diffCountsLine(diff));
     GridModel grid;
     fillResultGrid(grid, diff.added);
-    printList("Added:", grid, o.format, false, out);
+    printList("Added:", grid, o.format, nullptr, out);
     fillResultGrid(grid, diff.removed);
-    printList("Removed:", grid, o.format, false, out);
-    fillMovedGrid(grid, diff.moved);
-    printList("Moved:", grid, o.format, true, out);
+    printList("Removed:", grid, o.format, nullptr, out);
+    std::vector<std::string> after, movedFrom;
+    for (const MovedBroadcast &m : diff.moved) {
+        after.push_back(m.after);
+        movedFrom.emplace_back(recordKhz(m.before));
+    }
+    fillResultGrid(grid, after);
+    printList("Moved:", grid, o.format, &movedFrom, out);
 }
 
 }  // namespace ondalis
