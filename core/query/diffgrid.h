@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "station/schedulediff.h"
 
 namespace ondalis {
 
