@@ -31,9 +31,9 @@ check() {
     fi
 }
 
-check "ondalis-cli " "bookmarks|chart|find|import|log|rig|season|sites|when"
+check "ondalis-cli " "bookmarks|chart|diff|find|import|log|rig|season|sites|when"
 check "ondalis-cli f" "find"
-check "ondalis-cli --home /tmp " "bookmarks|chart|find|import|log|rig|season|sites|when"
+check "ondalis-cli --home /tmp " "bookmarks|chart|diff|find|import|log|rig|season|sites|when"
 check "ondalis-cli --home = /tmp i" "import"
 check "ondalis-cli --he" "--help"
 check "ondalis-cli --ver" "--version"
@@ -73,6 +73,7 @@ check "ondalis-cli s" "season|sites"
 check "ondalis-cli season --" "--date|--home"
 check "ondalis-cli season sk" "sked-b25.csv|skeds"
 check "ondalis-cli season --date 2026-12-01 sked-b25.csv " ""
+check "ondalis-cli diff --" "--against|--format|--home"
 check "ondalis-cli find --st" "--starting-within"
 check "ondalis-cli find --starting-within " ""
 check "ondalis-cli find --starting-within 60 --to" "--today"
