@@ -215,10 +215,24 @@ bool utf8ToLatin1(std::string_view line, std::string &out) {
     return true;
 }
 
-std::string_view scheduleLineText(std::string_view raw, ScheduleLineScratch &scratch) {
-    std::string_view text = dropCr(raw, scratch.nocr);
-    if (utf8ToLatin1(text, scratch.latin)) text = scratch.latin;
-    return text.substr(0, std::min(text.size(), kShortText));
+ScheduleLineReader::ScheduleLineReader(const std::string &path) {
+    if (int code = in_.open(path))
+        throw IoError(code, "cannot open " + path + ": " + std::strerror(code));
+    std::string_view line;
+    if (in_.next(line)) header_.assign(line);
+    separatorsBefore_ = fieldSeparators(header_);
+}
+
+bool ScheduleLineReader::next(std::string_view &text) {
+    std::string_view line;
+    if (!in_.next(line)) return false;
+    text = dropCr(line, nocr_);
+    if (utf8ToLatin1(text, latin_)) text = latin_;
+    const std::size_t separators = fieldSeparators(text);
+    cut_ = in_.lineUnended() && separators < separatorsBefore_;
+    if (!cut_) separatorsBefore_ = separators;
+    text = text.substr(0, std::min(text.size(), kShortText));
+    return true;
 }
 
 static_assert(kRecordLength == kDatedRecordLength, "the dates follow an imported record");
@@ -305,12 +319,8 @@ int removeStaleTemporaries(const std::string &progdir, DiagLog &log) {
 ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                             const std::string &progdir, const ImportOptions &options) {
     ImportResult result;
-    LineReader in(kRawLineLimit);
-    if (int code = in.open(schedulePath))
-        throw IoError(code, "cannot open " + schedulePath + ": " + std::strerror(code));
-    std::string_view line;
-    std::string header;
-    if (in.next(line)) header.assign(line);
+    ScheduleLineReader in(schedulePath);
+    const std::string &header = in.header();
 
     // What is no schedule file is turned away before anything is written: its
     // lines would become records of garbage over the whole database.
@@ -332,24 +342,19 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
     {
         std::unique_ptr<AtomicFile> out;
         ImportLogLines logged(log);
-        std::string nocr, latin, record;
+        std::string record;
         record.reserve(kShortText + 1);
-        // The fields of the line before, to tell a last line cut short.
-        std::size_t separatorsBefore = fieldSeparators(header);
         bool reading = false;  // a failure while reading a line concerns the next one
         try {
             out = std::make_unique<AtomicFile>(target);
             for (;;) {
                 reading = true;
-                if (!in.next(line)) break;
+                std::string_view text;
+                if (!in.next(text)) break;
                 reading = false;
                 ++result.lines;
-                std::string_view text = dropCr(line, nocr);
-                if (utf8ToLatin1(text, latin)) text = latin;
-                const std::size_t separators = fieldSeparators(text);
-                text = text.substr(0, std::min(text.size(), kShortText));
                 current.assign(text);
-                if (in.lineUnended() && separators < separatorsBefore) {
+                if (in.cut()) {
                     // A file cut short (a broken download, a full disk at the
                     // other end) ends in half a line.
                     result.cutLastLine = true;
@@ -357,7 +362,6 @@ ImportResult importSchedule(const std::string &schedulePath, DiagLog &log,
                     log.write("ultima linea incompleta, scartata: " + current);
                     continue;
                 }
-                separatorsBefore = separators;
                 judge.line(text);
                 if (!convertLine(text, mark, record)) {
                     ++result.skipped;

@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/linereader.h"
+
 namespace ondalis {
 
 class DiagLog;
@@ -52,14 +54,33 @@ bool utf8ToLatin1(std::string_view line, std::string &out);
 // characters written in UTF-8, with room for stray CRs.
 inline constexpr std::size_t kRawScheduleLineLimit = 4096;
 
-// A schedule line as read (without its line end) made ready for convertLine:
-// its CRs dropped, turned into Latin-1 when it is UTF-8 (utf8ToLatin1), cut at
-// 255 characters. The result may point into the scratch texts.
-struct ScheduleLineScratch {
-    std::string nocr;
-    std::string latin;
+// The data lines of a schedule file as the import reads them: each (without
+// its line end) with its CRs dropped, turned into Latin-1 when it is UTF-8
+// (utf8ToLatin1), cut at 255 characters. A last line that ends the file without
+// its line end and with fewer fields than the line before it is half a line of
+// a file cut short (a broken download, a full disk at the other end): it comes
+// with cut() set, for the reader to leave out.
+class ScheduleLineReader {
+  public:
+    // Opens the file and reads its header line; raises IoError naming the file
+    // and the reason when it cannot be opened.
+    explicit ScheduleLineReader(const std::string &path);
+
+    const std::string &header() const { return header_; }
+    // The next data line; the view stays valid until the next call. Returns
+    // false at the end of the file. A read error raises IoError.
+    bool next(std::string_view &text);
+    // The line last given is the cut last line of a file cut short.
+    bool cut() const { return cut_; }
+    void close() { in_.close(); }
+
+  private:
+    LineReader in_{kRawScheduleLineLimit};
+    std::string header_;
+    std::string nocr_, latin_;
+    std::size_t separatorsBefore_ = 0;  // the fields of the line before
+    bool cut_ = false;
 };
-std::string_view scheduleLineText(std::string_view raw, ScheduleLineScratch &scratch);
 
 // The longest frequency text a record holds.
 inline constexpr std::size_t kFreqWidth = 7;

@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "base/errors.h"
-#include "base/linereader.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "station/import.h"
@@ -102,17 +101,13 @@ std::string_view recordStation(std::string_view record) {
 }
 
 std::vector<std::string> readScheduleRecords(const std::string &path) {
-    LineReader in(kRawScheduleLineLimit);
-    if (int code = in.open(path))
-        throw IoError(code, "cannot open " + path + ": " + std::strerror(code));
+    ScheduleLineReader in(path);
     std::vector<std::string> records;
     const char mark = decimalMark();
-    ScheduleLineScratch scratch;
     std::string record;
-    std::string_view line;
-    in.next(line);  // the header
-    while (in.next(line)) {
-        if (!convertLine(scheduleLineText(line, scratch), mark, record)) continue;
+    std::string_view text;
+    while (in.next(text)) {
+        if (in.cut() || !convertLine(text, mark, record)) continue;
         records.emplace_back(splitDates(record).record);
     }
     in.close();

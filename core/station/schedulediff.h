@@ -24,7 +24,8 @@ class DiagLog;
 
 // The records of a schedule file as the import would write them into the
 // station database (without the dates kept behind them): every line after the
-// header converted by convertLine, lines with an overlong frequency left out.
+// header converted by convertLine, lines with an overlong frequency and the
+// cut last line of a file cut short left out.
 // A file that cannot be opened raises IoError naming it and the reason.
 std::vector<std::string> readScheduleRecords(const std::string &path);
 // The records of a station database (without their dates); its lines that are

@@ -193,11 +193,13 @@ TEST_F(ScheduleDiffTest, EmptyDatabaseAndUnreadableFiles) {
     dbtest::writeFile(dir.file("new.csv"),
                       schedule({"6070;0600-0700;Mo-Fr;GRC;Radio Alpha;E;Eu;k;1;;",
                                 "6070;0600-0700;Mo-Fr;GRC;Radio Alpha;E;Eu;k;1;;", "",
-                                "12345678;0600-0700;;GRC;Overlong;E;Eu;;1;;"}));
+                                "12345678;0600-0700;;GRC;Overlong;E;Eu;;1;;"}) +
+                          "9420;1800-19");
     const ScheduleDiff d = diffSchedules(readDatabaseRecords(dir.file("dbase.lst"), log),
                                          readScheduleRecords(dir.file("new.csv")));
     // The blank line is a record of blanks, as the import writes it; the
-    // overlong frequency is left out, as the import leaves it out.
+    // overlong frequency and the cut last line are left out, as the import
+    // leaves them out.
     EXPECT_EQ(diffCountsLine(d), "2 added, 0 removed, 0 moved");
     EXPECT_EQ(brief(d.added), (std::vector<std::string>{".0 ", "6070.0 Radio Alpha"}));
 
