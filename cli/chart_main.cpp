@@ -36,9 +36,11 @@ int main(int argc, char **argv) {
         int qtargc = 1;
         QGuiApplication app(qtargc, argv);
         const QString out = QString::fromLocal8Bit(o.out.c_str());
-        const bool ok =
-            o.outSvg ? savePictureSvg(chart.picture, out) : savePicturePng(chart.picture, out);
-        if (!ok) return reportCliFailure("cannot write " + o.out);
+        // A failure raises IoError, which names the file and the reason.
+        if (o.outSvg)
+            savePictureSvg(chart.picture, out);
+        else
+            savePicturePng(chart.picture, out);
         std::cout << chart.broadcasts << (chart.broadcasts == 1 ? " broadcast" : " broadcasts")
                   << " drawn into " << o.out << '\n';
         return 0;

@@ -31,14 +31,12 @@ bool savePictureAs(QWidget *parent, const Picture &picture, PictureFormat format
 void savePictureFile(const Picture &picture, const std::string &path) {
     const QString file = toQString(path);
     const QString suffix = QFileInfo(file).suffix().toLower();
-    bool ok = false;
     if (suffix == QLatin1String("svg"))
-        ok = savePictureSvg(picture, file);
+        savePictureSvg(picture, file);
     else if (suffix == QLatin1String("png"))
-        ok = savePicturePng(picture, file);
+        savePicturePng(picture, file);
     else
         throw IoError(EINVAL, "A picture file ends in .png or .svg: " + path);
-    if (!ok) throw IoError(EIO, "Cannot write the picture to " + path);
 }
 
 bool choosePrinter(QPrinter &printer, QPageLayout::Orientation orientation, QWidget *parent) {

@@ -1,11 +1,17 @@
 #include "picturepainter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <cerrno>
+#include <string_view>
+
+#include "base/atomicfile.h"
+#include "base/errors.h"
 #include "latin1.h"
 
 namespace ondalis {
@@ -64,26 +70,44 @@ QImage pictureImage(const Picture &picture) {
     return image;
 }
 
-bool savePicturePng(const Picture &picture, const QString &path) {
-    return pictureImage(picture).save(path, "PNG");
+namespace {
+
+// The bytes made in memory, then written whole.
+void writePictureFile(const QString &path, const QByteArray &bytes) {
+    writeFileAtomically(QFile::encodeName(path).toStdString(),
+                        std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-bool savePictureSvg(const Picture &picture, const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+}  // namespace
+
+void savePicturePng(const Picture &picture, const QString &path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!pictureImage(picture).save(&buffer, "PNG"))
+        throw IoError(EIO, "Cannot write " + QFile::encodeName(path).toStdString() +
+                               ": the PNG picture could not be made");
+    writePictureFile(path, bytes);
+}
+
+void savePictureSvg(const Picture &picture, const QString &path) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     const QSize size(qRound(picture.width), qRound(picture.height));
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(toQString(picture.title));
     svg.setDescription(QStringLiteral("Ondalis"));
     QPainter p;
-    if (!p.begin(&svg)) return false;
+    if (!p.begin(&svg))
+        throw IoError(EIO, "Cannot write " + QFile::encodeName(path).toStdString() +
+                               ": the SVG picture could not be made");
     paintPicture(p, picture);
     p.end();
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    writePictureFile(path, bytes);
 }
 
 }  // namespace ondalis

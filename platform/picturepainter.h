@@ -19,10 +19,10 @@ void paintPicture(QPainter &painter, const Picture &picture);
 // The picture as an image of its own size on its background.
 QImage pictureImage(const Picture &picture);
 
-// Writes the picture to a PNG file; false when the file cannot be written.
-bool savePicturePng(const Picture &picture, const QString &path);
-// Writes the picture to an SVG file with its title; false when the file cannot
-// be written.
-bool savePictureSvg(const Picture &picture, const QString &path);
+// Writes the picture to a PNG file, replacing it whole (AtomicFile); raises
+// IoError naming the file and the reason when it cannot be written.
+void savePicturePng(const Picture &picture, const QString &path);
+// Writes the picture to an SVG file with its title, the same way.
+void savePictureSvg(const Picture &picture, const QString &path);
 
 }  // namespace ondalis

@@ -87,6 +87,9 @@ std::string fileErrorText(std::string_view what, const std::string &path, int co
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     const std::string target = resolvedTarget(path_);
+    // What a killed writer of this file left is taken away first, so that a
+    // finished save leaves no temporary beside its file.
+    removeStaleTemporariesOf(target);
     for (int attempt = 0; attempt < kCreateAttempts && fd_ < 0; ++attempt) {
         temp_ = target + std::string(kTemporarySuffix);
         fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);

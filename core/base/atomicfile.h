@@ -24,9 +24,10 @@ inline constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 class AtomicFile {
   public:
-    // Creates the temporary beside path; raises IoError ("Cannot create " +
-    // path + ": " + reason) when it cannot. The temporary gets the mode of the
-    // file it replaces, or that of a new file (0666 less the umask).
+    // Removes the stale temporaries of path (removeStaleTemporariesOf), then
+    // creates its own beside path; raises IoError ("Cannot create " + path +
+    // ": " + reason) when it cannot. The temporary gets the mode of the file it
+    // replaces, or that of a new file (0666 less the umask).
     explicit AtomicFile(std::string path);
     // Discards the temporary unless commit() succeeded.
     ~AtomicFile();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/textroutines.h"
 
@@ -488,24 +489,9 @@ void GridModel::loadFromFile(const std::string &name) {
 }
 
 void GridModel::saveToFile(const std::string &name) const {
-    FilePtr file(std::fopen(name.c_str(), "wb"));
-    if (!file) {
-        const int code = errno;
-        throw IoError(code, ioErrorText("Cannot create", name, code));
-    }
-    std::string text;
-    for (int r = startDataRow_; r < rowCount(); ++r) {
-        text += delimitedRow(r);
-        text += "\r\n";
-    }
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) {
-        const int code = errno;
-        throw IoError(code, ioErrorText("Cannot write", name, code));
-    }
-    if (std::fclose(file.release()) != 0) {
-        const int code = errno;
-        throw IoError(code, ioErrorText("Cannot write", name, code));
-    }
+    AtomicFile out(name);
+    for (int r = startDataRow_; r < rowCount(); ++r) out.writeLine(delimitedRow(r));
+    out.commit();
 }
 
 void GridModel::clearData() {

@@ -157,8 +157,9 @@ class GridModel {
     // and one empty data row and is not reported; read errors raise IoError.
     // Fixed rows are released (fixedRows becomes 0).
     void loadFromFile(const std::string &name);
-    // Writes the data rows as CR LF lines of at most 254 characters; errors
-    // creating, writing or closing raise IoError.
+    // Writes the data rows as CR LF lines of at most 254 characters, replacing
+    // the file whole (AtomicFile: a failure leaves the old file as it was);
+    // errors raise IoError naming the file and the system's reason.
     void saveToFile(const std::string &name) const;
     // Clears the whole row and splits text into its cells from startDataCol on;
     // with Autosize a field beyond the last column adds a column.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/atomicfile.h"
 #include "base/textroutines.h"
 #include "grid/gridmodel.h"
 #include "query/query.h"
@@ -109,26 +110,18 @@ std::vector<std::string> delimitedLines(const GridModel &grid) {
     return lines;
 }
 
-bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lines) {
-    struct Closer {
-        void operator()(std::FILE *f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "wb"));
-    if (!f) return false;
-    bool ok = true;
-    for (const std::string &line : lines) {
-        ok = ok && std::fwrite(line.data(), 1, line.size(), f.get()) == line.size() &&
-             std::fwrite("\r\n", 1, 2, f.get()) == 2;
-    }
-    return std::fclose(f.release()) == 0 && ok;
+void writeCrLfLines(const std::string &path, const std::vector<std::string> &lines) {
+    AtomicFile out(path);
+    for (const std::string &line : lines) out.writeLine(line);
+    out.commit();
 }
 
-bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h) {
-    return writeCrLfLines(path, reportLines(grid, h));
+void saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h) {
+    writeCrLfLines(path, reportLines(grid, h));
 }
 
-bool saveDelimited(const std::string &path, const GridModel &grid) {
-    return writeCrLfLines(path, delimitedLines(grid));
+void saveDelimited(const std::string &path, const GridModel &grid) {
+    writeCrLfLines(path, delimitedLines(grid));
 }
 
 }  // namespace ondalis

@@ -55,12 +55,12 @@ void appendDelimitedLine(std::string &out, const GridModel &grid, int row);
 // The delimited file: one line per grid row from row 1 to the last.
 std::vector<std::string> delimitedLines(const GridModel &grid);
 
-// Writes the lines to path, each ended by CR LF, replacing the file. Errors are
-// not reported (the save commands show none): returns false when the file could
-// not be created or written whole.
-bool writeCrLfLines(const std::string &path, const std::vector<std::string> &lines);
-// "Save" and "Save delimited" to a chosen file.
-bool saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h);
-bool saveDelimited(const std::string &path, const GridModel &grid);
+// Writes the lines to path, each ended by CR LF, replacing the file whole
+// (AtomicFile: a failure leaves the old file as it was). Raises IoError naming
+// the file and the system's reason.
+void writeCrLfLines(const std::string &path, const std::vector<std::string> &lines);
+// "Save" and "Save delimited" to a chosen file; they raise as writeCrLfLines.
+void saveReport(const std::string &path, const GridModel &grid, const ReportHeading &h);
+void saveDelimited(const std::string &path, const GridModel &grid);
 
 }  // namespace ondalis

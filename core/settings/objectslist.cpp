@@ -120,11 +120,7 @@ std::vector<std::string> objectsFileLines(const GridModel &windows) {
 }
 
 void writeObjectsFile(const std::string &path, const GridModel &windows) {
-    errno = 0;
-    if (!writeCrLfLines(path, objectsFileLines(windows))) {
-        const int code = errno ? errno : EIO;
-        throw IoError(code, "Cannot write file \"" + path + "\". " + std::strerror(code));
-    }
+    writeCrLfLines(path, objectsFileLines(windows));
 }
 
 }  // namespace ondalis

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/fileroutines.h"
 #include "base/textroutines.h"
@@ -61,11 +62,9 @@ std::optional<std::vector<Band>> readBandFile(const std::string &path) {
 void writeBandFile(const std::string &path, const std::vector<Band> &bands) {
     std::size_t count = bands.size();
     while (count > 0 && bands[count - 1].empty()) --count;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) throw IoError(errno ? errno : EIO, "Cannot create file: " + path);
-    for (std::size_t i = 0; i < count; ++i) out << bandLine(bands[i]) << "\r\n";
-    out.close();
-    if (out.fail()) throw IoError(errno ? errno : EIO, "Write error: " + path);
+    AtomicFile out(path);
+    for (std::size_t i = 0; i < count; ++i) out.writeLine(bandLine(bands[i]));
+    out.commit();
 }
 
 bool placeBandFile(const std::string &dir) {

@@ -34,10 +34,11 @@ std::string bandLine(const Band &band);
 // Reads every line of a band file. nullopt when the file cannot be opened;
 // throws IoError when reading fails after it opened.
 std::optional<std::vector<Band>> readBandFile(const std::string &path);
-// Writes the bands in order, one line each with CR LF, replacing the file.
-// Empty rows at the end of the list (the table's new-band row) are not written,
-// so saving never adds "||" lines. Throws IoError when the file cannot be
-// created or written.
+// Writes the bands in order, one line each with CR LF, replacing the file whole
+// (AtomicFile: a failure leaves the old file as it was). Empty rows at the end
+// of the list (the table's new-band row) are not written, so saving never adds
+// "||" lines. Throws IoError naming the file and the system's reason when it
+// cannot be created or written.
 void writeBandFile(const std::string &path, const std::vector<Band> &bands);
 
 // Start-up placement of the working band file: when dir + bands.ini cannot be

@@ -91,7 +91,7 @@ void TestChartSvg::chartOfTheFixture() {
 
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("chart.svg"));
-    QVERIFY(savePictureSvg(picture, path));
+    savePictureSvg(picture, path);
     const SvgContent svg = readSvg(path);
     QCOMPARE(svg.viewBox, QStringLiteral("0 0 800 500"));
     QCOMPARE(svg.title, QStringLiteral("Band chart 5900-6200 kHz, UTC, by language"));

@@ -150,9 +150,13 @@ TEST(AtomicFile, StaleTemporariesAreRemovedLiveOnesKept) {
     dbtest::writeFile(dir.file("coord.dat.toolong1"), "other");
     dbtest::writeFile(dir.file("coord.dat.bak"), "other");
     dbtest::writeFile(dir.file("bands.ini.Ab12Cd"), "another target's");
+    EXPECT_EQ(removeStaleTemporariesOf(dir.file("coord.dat")),
+              std::vector<std::string>{dir.file("coord.dat.Ab12Cd")});
+    dbtest::writeFile(dir.file("coord.dat.Ef34Gh"), "killed too");
+    // A writer takes away what a killed one left, and its own stays.
     AtomicFile live(dir.file("coord.dat"));
-    const std::vector<std::string> removed = removeStaleTemporariesOf(dir.file("coord.dat"));
-    EXPECT_EQ(removed, std::vector<std::string>{dir.file("coord.dat.Ab12Cd")});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("coord.dat.Ef34Gh")));
+    EXPECT_TRUE(removeStaleTemporariesOf(dir.file("coord.dat")).empty());
     EXPECT_TRUE(std::filesystem::exists(live.temporaryPath()));
     live.write("new");
     live.commit();

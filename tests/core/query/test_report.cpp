@@ -1,9 +1,12 @@
 // "Save", "Save delimited" and the print layout of the result grid.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
 #include "codes/tableediting.h"
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
@@ -101,11 +104,11 @@ TEST(Report, EmptyGridSavesHeadingAndHeadingRowDelimitedNothing) {
     GridModel grid;
     setupResultGrid(grid);
     const QueryInputs in = inputs();
-    ASSERT_TRUE(saveReport(dir.file("r.txt"), grid, {in, "", "1.1.2025"}));
+    saveReport(dir.file("r.txt"), grid, {in, "", "1.1.2025"});
     const auto lines = dbtest::crlfLines(dbtest::readFile(dir.file("r.txt")));
     EXPECT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "From 6000 to 6100 kHz (  )");
-    ASSERT_TRUE(saveDelimited(dir.file("d.txt"), grid));
+    saveDelimited(dir.file("d.txt"), grid);
     EXPECT_EQ(dbtest::readFile(dir.file("d.txt")), "");
 }
 
@@ -125,7 +128,7 @@ TEST(Report, DelimitedLinesTrimTheCells) {
     EXPECT_EQ(delimitedLines(grid), want);
 
     TempDir dir;
-    ASSERT_TRUE(saveDelimited(dir.file("d.txt"), grid));
+    saveDelimited(dir.file("d.txt"), grid);
     EXPECT_EQ(dbtest::readFile(dir.file("d.txt")), dbtest::joinCrLf(want));
 }
 
@@ -140,7 +143,7 @@ TEST(Report, TheEmptyNewEntryRowIsNeitherSavedNorPrinted) {
     EXPECT_EQ(writtenRowCount(grid), 3);
     EXPECT_EQ(delimitedLines(grid), lines);
     TempDir dir;
-    ASSERT_TRUE(saveReport(dir.file("r.txt"), grid, {inputs(), "", "1.1.2025"}));
+    saveReport(dir.file("r.txt"), grid, {inputs(), "", "1.1.2025"});
     const auto report = dbtest::crlfLines(dbtest::readFile(dir.file("r.txt")));
     EXPECT_NE(report.back().find("Radio Example"), std::string::npos);
     EXPECT_EQ(makePrintLayout(grid, inputs(), false, 4400).pages[0].items.size(),
@@ -150,12 +153,25 @@ TEST(Report, TheEmptyNewEntryRowIsNeitherSavedNorPrinted) {
     EXPECT_EQ(delimitedLines(grid).size(), lines.size() + 1);
 }
 
-TEST(Report, UnwritableFileIsNotAnError) {
+// A file that cannot be written is said, with the file and the reason.
+TEST(Report, UnwritableFileSaysWhy) {
     GridModel grid;
     fill(grid, {Rec{}});
-    EXPECT_FALSE(saveDelimited("/nonexistent-dir/x/d.txt", grid));
     const QueryInputs in = inputs();
-    EXPECT_FALSE(saveReport("/nonexistent-dir/x/r.txt", grid, {in, "", ""}));
+    for (const auto &save : std::vector<std::function<void()>>{
+             [&] { saveDelimited("/nonexistent-dir/x/d.txt", grid); },
+             [&] {
+                 saveReport("/nonexistent-dir/x/d.txt", grid, {in, "", ""});
+             }}) {
+        try {
+            save();
+            ADD_FAILURE() << "no error";
+        } catch (const IoError &e) {
+            EXPECT_EQ(e.code, ENOENT);
+            EXPECT_STREQ(e.what(),
+                         "Cannot create /nonexistent-dir/x/d.txt: No such file or directory");
+        }
+    }
 }
 
 TEST(Print, Printcell) {
