@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/numbertext.h"
-#include "base/programdir.h"
 #include "errorreport.h"
 #include "mainwindow.h"
 #include "programwindows.h"
@@ -26,15 +25,9 @@ int main(int argc, char **argv) {
         return 0;
     }
     initDecimalMark();
-    try {
-        initProgramDir(argc > 0 ? argv[0] : "");
-        initSuiteSettings();
-    } catch (const std::exception &e) {
-        // The program directory or the working data directory cannot be made:
-        // nothing is shown yet.
-        std::fprintf(stderr, "Ondalis: %s\n", e.what());
-        return 1;
-    }
+    // A program directory that cannot be made or written does not stop the
+    // start: the window tells why once it is up.
+    const std::string startUpProblem = settleStartUpPlaces(argc > 0 ? argv[0] : "");
 
     GuardedApplication app(argc, argv);
     // QApplication set the user's locale; the C library's numbers stay C
@@ -57,6 +50,7 @@ int main(int argc, char **argv) {
     QObject::connect(main, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     main->show();
+    reportStartUpProblem(startUpProblem);
     const int rc = app.exec();
     destroyWindows();
     return rc;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "mainwindow.h"
@@ -22,6 +23,7 @@
 #include "confirmdialog.h"
 #include "databaseprefsdialog.h"
 #include "downloadsetupdialog.h"
+#include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "itucodepicker.h"
@@ -72,6 +74,11 @@ W *makeWindow(W *&global, A &&...args) {
     return global;
 }
 }  // namespace
+
+void reportStartUpProblem(const std::string &problem) {
+    if (problem.empty()) return;
+    QTimer::singleShot(0, mainWindow, [text = toQString(problem)] { reportError(text); });
+}
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("Ondalis"));

@@ -62,6 +62,11 @@ void setUpApplication();
 // command-line arguments after the program name. Returns the main window.
 MainWindow *createWindows(std::vector<std::string> args);
 
+// A start-up whose places could not all be made (settleStartUpPlaces): its
+// message is shown over the main window as soon as the event loop runs. An
+// empty problem shows nothing.
+void reportStartUpProblem(const std::string &problem);
+
 // Every window of the program in the order they were made, hidden ones
 // included: the main window, its wait window, then the others.
 std::vector<QWidget *> programWindows();

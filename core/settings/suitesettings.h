@@ -32,4 +32,13 @@ const std::string &workDir();
 // when it cannot be created.
 void initSuiteSettings();
 
+// The desktop program's start-up of its places: the program directory
+// (initProgramDir) and the suite values (initSuiteSettings). A directory that
+// cannot be made or written (a read-only program directory without its Data/
+// folder, a user data directory that cannot be created) does not stop the
+// start: the program directory falls back to the installed data files (else
+// the executable's directory), and the result is the message for the user,
+// naming the directory and the system's reason; empty when all went well.
+std::string settleStartUpPlaces(const char *argv0);
+
 }  // namespace ondalis

@@ -1,13 +1,18 @@
 // A damaged ondalis.ini: numbers out of every sane range for the window's size
 // and place, the panel-hidden geometry and the column widths. The window starts
 // with the defaults for those values, paints, queries and writes sane values
-// back. (The offscreen platform has one screen of 800 x 800 pixels.)
+// back. (The offscreen platform has one screen of 800 x 800 pixels.) A Data/
+// folder that cannot be made is told, and the window starts for queries.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "programwindows.h"
+#include "settings/suitesettings.h"
 
 using namespace ondalis;
 
@@ -45,6 +51,7 @@ class TestDamagedSettings : public QObject, private MainWindowTest<OtherCopyHome
     void windowGetsDefaultsForWhatIsOutOfRange();
     void columnWidthsOutOfRangeGetTheDefault();
     void damagedPanelHiddenGeometryIsIgnored();
+    void aDataFolderThatCannotBeMadeIsToldAndQueriesWork();
 };
 
 void TestDamagedSettings::windowGetsDefaultsForWhatIsOutOfRange_data() {
@@ -115,6 +122,31 @@ void TestDamagedSettings::damagedPanelHiddenGeometryIsIgnored() {
         m = nullptr;
     }
     QVERIFY(errors.isEmpty());
+}
+
+// A program directory whose Data/ folder cannot be made (read-only, or, here,
+// a working directory in a file system that takes no new directory): the
+// window starts and answers queries, and a message box names the directory
+// and the system's reason.
+void TestDamagedSettings::aDataFolderThatCannotBeMadeIsToldAndQueriesWork() {
+    const std::string work = "/sys/ondalis-no-data-folder/";
+    const int reason = ::mkdir(work.c_str(), 0777) == 0 ? 0 : errno;
+    if (reason == 0) ::rmdir(work.c_str());
+    QVERIFY2(reason != 0, "a directory was made where none can be");
+    home->write("Rigo_.ini", "[Preferences]\r\nWorkdir=" + work + "\r\n");
+    const std::string problem = settleStartUpPlaces(nullptr);
+    QCOMPARE(programDir(), home->path);
+
+    reports.expect(1);
+    QVERIFY(startAndUse());
+    reportStartUpProblem(problem);
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(errors[0], QString::fromStdString(
+                            "Ondalis cannot prepare its program directory " + home->path +
+                            ": Cannot create directory " + work + ": " + std::strerror(reason) +
+                            ". Ondalis starts for queries; what it would write there "
+                            "(settings, log, imports, edits) may fail."));
+    QVERIFY(m->isVisible());
 }
 
 QTEST_MAIN(TestDamagedSettings)
