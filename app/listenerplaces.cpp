@@ -46,14 +46,18 @@ std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeT
     const bool columns = columnsAction->isChecked();
     const bool likely = likelyHereBox->isChecked();
     if (!columns && !likely) return nullptr;
-    if (!sites_) sites_ = loadSiteFile(siteFilePath());
     PlacesOptions options;
     if (place_) options.listener = place_->where;
     options.conditions = {in.days.referenceDate, referenceTime(in.time).value_or(0), sunspots_};
     options.siteColumns = columns;
     options.likely = likely;
     options.reasonColumn = likely && columns;
-    return std::make_unique<PlacesPass>(*sites_, cls, options);
+    return std::make_unique<PlacesPass>(sites(), cls, options);
+}
+
+const SiteList &ListenerPlaces::sites() {
+    if (!sites_) sites_ = loadSiteFile(siteFilePath());
+    return *sites_;
 }
 
 void ListenerPlaces::useCity(const std::string &city) {

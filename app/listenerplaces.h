@@ -49,6 +49,8 @@ class ListenerPlaces : public QObject {
     // Reads [Location] (start-up); a place that does not read is left unset.
     void load(const IniFile &ini);
     const std::optional<ListenerPlace> &place() const { return place_; }
+    // The transmitter sites of sites.lst, read at the first use.
+    const SiteList &sites();
 
     // The passes of a query with these inputs; none with the box and the menu
     // item off.

@@ -33,6 +33,7 @@
 #include "query/commandlinefrequency.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "receptionlogger.h"
 #include "schedulewatch.h"
 #include "screenlimits.h"
 #include "station/bandfile.h"
@@ -192,6 +193,8 @@ void MainWindow::startUp() {
     bookmarkExporter->load(ini);
     // The listener's place, when one is set.
     listenerPlaces->load(ini);
+    // The mark of the stations heard before, when it is on.
+    receptionLogger->load(ini);
 
     // Whether the database's season has ended; the new-schedule check once the
     // window runs, and every hour after (each does nothing while it is off or
@@ -271,6 +274,7 @@ void MainWindow::onClosing() {
     saveSettings(ini, s);
     receiverConnection->save(ini);
     bookmarkExporter->save(ini);
+    receptionLogger->save(ini);
     try {
         ini.save();
     } catch (const std::exception &e) {

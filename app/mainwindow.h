@@ -53,6 +53,7 @@ class ImportFlow;
 class ScheduleWatch;
 class RadioGroup;
 class ReceiverConnection;
+class ReceptionLogger;
 class BookmarkExporter;
 class ListenerPlaces;
 class WaitWindow;
@@ -135,6 +136,9 @@ class MainWindow : public QWidget {
     ImportFlow *importFlow = nullptr;
     // The listener's place, the sites, "Likely here" and the place columns.
     ListenerPlaces *listenerPlaces = nullptr;
+    // The reception log: "Log this" (key H), the "Log" window, the mark of the
+    // stations heard before.
+    ReceptionLogger *receptionLogger = nullptr;
 
     // ---- state the other windows share -----------------------------------------
     IniFile ini;

@@ -14,6 +14,7 @@
 #include "query/freqserver.h"
 #include "query/resultcells.h"
 #include "receiverconnection.h"
+#include "receptionlogger.h"
 
 namespace ondalis {
 
@@ -22,6 +23,7 @@ const QColor kCurrentCellBack(250, 231, 124);
 const QColor kCurrentCellText(202, 0, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
+const QColor kHeardBack(198, 239, 206);  // a station the log holds
 
 // The current row is drawn in the bold application font.
 QFont currentRowFont() {
@@ -41,6 +43,10 @@ void MainWindow::drawResultCell(int col, int row, const QRect &, bool) {
         else
             resultGrid->paintCell(toQString(text), col, row, bold, Qt::black, kSilver);
     }
+    // The stations of the log, when the mark is on.
+    else if (col == rcStation && row != 0 && receptionLogger && receptionLogger->marks(text))
+        resultGrid->paintCell(toQString(text), col, row, resultGrid->font(),
+                              resultGrid->palette().color(QPalette::Text), kHeardBack);
     if (col == 1 &&
         frequencyInLimits(text, toLatin1(lowLimitEdit->text()), toLatin1(highLimitEdit->text())))
         resultGrid->paintCell(toQString(text), col, row, resultGrid->font(),

@@ -17,6 +17,7 @@
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "receptionlogger.h"
 #include "schedulewatch.h"
 #include "summarywindow.h"
 
@@ -56,6 +57,9 @@ void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
             break;
         case 'F':
             findStations();
+            break;
+        case 'H':  // the current row heard: "Log this"
+            receptionLogger->logCurrentRow();
             break;
         case 'I':
             decodeItuBox->setChecked(!decodeItuBox->isChecked());

@@ -14,18 +14,23 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "base/textroutines.h"
 #include "errorreport.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
 #include "listenerplaces.h"
+#include "log/logentry.h"
 #include "mainwindow.h"
+#include "places/sitelist.h"
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
+#include "receptionlogger.h"
 #include "schedulewatch.h"
 #include "screenlimits.h"
 #include "settings/settings.h"
+#include "station/stationdb.h"
 
 #include "aboutdialog.h"
 #include "bandswindow.h"
@@ -83,6 +88,32 @@ void MainWindow::createMenus() {
          },
          [this](const std::string &line) { session_.log.write(line); }},
         this);
+    receptionLogger = new ReceptionLogger(
+        {[this]() -> std::optional<ReceptionLogger::RowCells> {
+             const GridModel &g = resultGrid->grid();
+             const int row = g.row();
+             if (row < 1 || row >= g.rowCount()) return std::nullopt;
+             ReceptionLogger::RowCells c{g.cell(rcFreq, row),     g.cell(rcStation, row),
+                                         g.cell(rcLanguage, row), g.cell(rcItu, row),
+                                         g.cell(rcTarget, row),   g.cell(rcNote, row),
+                                         trim(g.cell(rcItu, row))};
+             // A decoded country is turned back into its code for its site.
+             if (decodeItuBox->isChecked()) {
+                 const std::string code =
+                     trim(session_.translators.reverseItu.translate(c.ituCode, ""));
+                 if (!code.empty()) c.ituCode = code;
+             }
+             return c;
+         },
+         [this]() -> std::optional<double> {
+             const ReceiverStatus status = receiverConnection->link().status();
+             if (!status.connected()) return std::nullopt;
+             return status.hz;
+         },
+         [this] { return listenerPlaces->place(); },
+         [this]() -> const SiteList & { return listenerPlaces->sites(); },
+         [] { return ondalis::utcNowText(); }, [this] { resultGrid->repaintCells(); }},
+        this);
     gridMenu = new QMenu(this);
     gridMenu->setObjectName(QStringLiteral("PopupMenu1"));
     sortAction = item(gridMenu, "Sort1", "Sort", QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -94,6 +125,10 @@ void MainWindow::createMenus() {
     saveDelimitedAction = item(gridMenu, "Savedelimited1", "Save delimited");
     printAction = item(gridMenu, "Print1", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
     gridMenu->addAction(bookmarkExporter->exportAction);
+    gridMenu->addSeparator();
+    gridMenu->addAction(receptionLogger->logThisAction);
+    gridMenu->addAction(receptionLogger->logWindowAction);
+    gridMenu->addAction(receptionLogger->markHeardAction);
     gridMenu->addSeparator();
     translateAction = item(gridMenu, "ranslate1", "Translate", QKeySequence(Qt::CTRL | Qt::Key_L));
     backTranslateAction =

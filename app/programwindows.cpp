@@ -30,8 +30,11 @@
 #include "latin1.h"
 #include "listenerplaces.h"
 #include "locationdialog.h"
+#include "logentrydialog.h"
+#include "logwindow.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
+#include "receptionlogger.h"
 #include "schedulewatch.h"
 #include "searchwindow.h"
 #include "settings/dbprefs.h"
@@ -60,6 +63,8 @@ BandChartWindow *bandChartWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
 BookmarkExportDialog *bookmarkExportDialog = nullptr;
 LocationDialog *locationDialog = nullptr;
+LogEntryDialog *logEntryDialog = nullptr;
+LogWindow *logWindow = nullptr;
 
 namespace {
 std::vector<QWidget *> &createdWindows() {
@@ -115,6 +120,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
     makeWindow(bookmarkExportDialog);
     makeWindow(locationDialog);
+    makeWindow(logEntryDialog);
+    makeWindow(logWindow);
 
     searchWindow->setGrid(main->resultGrid->grid());
     searchWindow->keepAbove(main);
@@ -133,6 +140,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
     main->receiverConnection->dialog = receiverLinkDialog;
     main->bookmarkExporter->dialog = bookmarkExportDialog;
     main->listenerPlaces->dialog = locationDialog;
+    main->receptionLogger->entryDialog = logEntryDialog;
+    main->receptionLogger->window = logWindow;
     cityCoordinatesTable->onUseAsLocation = [main](const std::string &city) {
         main->listenerPlaces->useCity(city);
     };
@@ -167,6 +176,10 @@ void destroyWindows() {
         mainWindow->receiverConnection->dialog = nullptr;
     if (mainWindow && mainWindow->bookmarkExporter) mainWindow->bookmarkExporter->dialog = nullptr;
     if (mainWindow && mainWindow->listenerPlaces) mainWindow->listenerPlaces->dialog = nullptr;
+    if (mainWindow && mainWindow->receptionLogger) {
+        mainWindow->receptionLogger->entryDialog = nullptr;
+        mainWindow->receptionLogger->window = nullptr;
+    }
     auto &list = createdWindows();
     while (!list.empty()) {
         delete list.back();
@@ -190,6 +203,8 @@ void destroyWindows() {
     receiverLinkDialog = nullptr;
     bookmarkExportDialog = nullptr;
     locationDialog = nullptr;
+    logEntryDialog = nullptr;
+    logWindow = nullptr;
     delete mainWindow;
 }
 

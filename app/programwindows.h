@@ -30,6 +30,8 @@ class BandChartWindow;
 class ReceiverLinkDialog;
 class BookmarkExportDialog;
 class LocationDialog;
+class LogEntryDialog;
+class LogWindow;
 
 extern WaitWindow *importWaitWindow;
 extern SearchWindow *searchWindow;
@@ -51,6 +53,9 @@ extern ReceiverLinkDialog *receiverLinkDialog;
 // The "Export bookmarks" window, created last.
 extern BookmarkExportDialog *bookmarkExportDialog;
 extern LocationDialog *locationDialog;
+// The reception log's "Log this" and "Log" windows.
+extern LogEntryDialog *logEntryDialog;
+extern LogWindow *logWindow;
 
 // The application's names, fonts and quit rule, before any window is made. The
 // windows' captions are their own texts exactly: no application name is added
