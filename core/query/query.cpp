@@ -491,13 +491,13 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
             for (const std::uint32_t i : snapshot->unreadablePeriods())
                 ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), snapshot->text(all[i]));
             result.onAir = timed ? snapshot->onAirCount(at) : result.records;
-            for (const std::uint32_t i : snapshot->recordsWithin(limits.low, limits.high)) {
+            snapshot->forEachWithin(limits.low, limits.high, [&](std::uint32_t i) {
                 const DatabaseSnapshot::Record &r = all[i];
                 const bool readable = r.start >= 0 && r.stop >= 0;
-                if (timed && readable && !onTheAir(r.start, r.stop, at)) continue;
+                if (timed && readable && !onTheAir(r.start, r.stop, at)) return;
                 if (passesLimits(snapshot->classOf(r), r.khz, limits))
                     addRow(snapshot->text(r), lock, grid, ctx.summary, used, extras);
-            }
+            });
         } else if (snapshot) {
             // The class of each country once per query, in the order the
             // records first ask for it, as the streamed read does.

@@ -122,6 +122,18 @@ std::span<const std::uint32_t> DatabaseSnapshot::recordsWithin(std::optional<std
     // One frequency: its records are already in database order.
     if (records_[*first].khz == records_[*(last - 1)].khz)
         return {&*first, std::size_t(last - first)};
+    const std::size_t count = std::size_t(last - first);
+    within_.clear();
+    if (count > records_.size() / kWideRangeShare) {
+        // A wide range (a whole band, one limit only): one pass over the
+        // records in order costs less than sorting the positions back.
+        within_.reserve(count);
+        const std::int32_t lo = records_[*first].khz;
+        const std::int32_t hi = records_[*(last - 1)].khz;
+        for (std::uint32_t i = 0; i < records_.size(); ++i)
+            if (records_[i].khz >= lo && records_[i].khz <= hi) within_.push_back(i);
+        return within_;
+    }
     within_.assign(first, last);
     std::sort(within_.begin(), within_.end());
     return within_;

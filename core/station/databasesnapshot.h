@@ -70,6 +70,18 @@ class DatabaseSnapshot {
     // the next call or refresh.
     std::span<const std::uint32_t> recordsWithin(std::optional<std::int32_t> low,
                                                  std::optional<std::int32_t> high);
+    // Calls visit(position) for the records within low..high, in database
+    // order; without either limit every record is visited as it stands, with
+    // no positions gathered.
+    template <class Visit>
+    void forEachWithin(std::optional<std::int32_t> low, std::optional<std::int32_t> high,
+                       Visit &&visit) {
+        if (!low && !high) {
+            for (std::uint32_t i = 0; i < records_.size(); ++i) visit(i);
+            return;
+        }
+        for (const std::uint32_t i : recordsWithin(low, high)) visit(i);
+    }
     // How many records are on the air at t (seconds of the day), a record whose
     // period does not read as a time counting as on the air all day.
     long long onAirCount(int t);
@@ -109,6 +121,9 @@ class DatabaseSnapshot {
     std::vector<std::uint32_t> unreadable_;
     std::vector<std::uint32_t> byKhz_;   // positions, ordered by whole kHz, then position
     std::vector<std::uint32_t> within_;  // scratch of recordsWithin
+    // A range holding more than 1/kWideRangeShare of the records is gathered
+    // by a pass over the records rather than by sorting its positions.
+    static constexpr std::size_t kWideRangeShare = 8;
     std::optional<std::pair<int, long long>> onAir_;  // the last t asked and its count
     // The classes of codes_ and the class table they were worked out by.
     std::vector<int> classes_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/atomicfile.h"
+#include "base/charset.h"
 #include "base/diaglog.h"
 #include "base/errors.h"
 #include "base/linereader.h"
@@ -158,6 +159,9 @@ std::string trimControls(std::string_view s) {
 }
 
 bool utf8ToLatin1(std::string_view line, std::string &out) {
+    // Most lines of a schedule are plain ASCII: nothing to convert, and the
+    // word-wide test is far cheaper than the walk below.
+    if (isAscii(line)) return false;
     // Validate first: only a line that is UTF-8 throughout is converted.
     bool multibyte = false;
     std::size_t i = 0;

@@ -125,9 +125,24 @@ struct Home : dbtest::QueryHome {
 // and the other fields.
 std::vector<QueryInputs> manyInputs() {
     const std::pair<const char *, const char *> limits[] = {
-        {"", ""},       {"6070", "6070"},   {"6000", "6100"}, {"6100", "6000"},
-        {"6070", ""},   {"", "6050"},       {"9420", "9420"}, {"x", "x"},
-        {"-5", "6070"}, {"15400", "15400"}, {"6071", "6071"}, {"1", "1"}};
+        {"", ""},
+        {"6070", "6070"},
+        {"6000", "6100"},
+        {"6100", "6000"},
+        {"6070", ""},
+        {"", "6050"},
+        {"9420", "9420"},
+        {"x", "x"},
+        {"-5", "6070"},
+        {"15400", "15400"},
+        {"6071", "6071"},
+        {"1", "1"},
+        // Ranges over most of the records, whose records are not in frequency
+        // order in the file.
+        {"0", "99999"},
+        {"6000", ""},
+        {"", "15400"},
+        {"6070", "15400"}};
     const char *times[] = {"", "12:30:00", "06:30:00", "23:30:00", "01:00", "no time"};
     std::vector<QueryInputs> all;
     for (const auto &[low, high] : limits)
@@ -256,4 +271,33 @@ TEST(DatabaseSnapshot, AFileAboveTheBoundIsStreamed) {
     home.run(in);
     EXPECT_EQ(home.summary.text(), "Radio One (GRC) /Radio Two (GRC) /");
     EXPECT_TRUE(home.snapshot.records().empty());
+}
+
+TEST(DatabaseSnapshot, RecordsWithinLimitsComeInDatabaseOrder) {
+    // Frequencies out of order, repeated, narrow and wide ranges: every way of
+    // gathering the positions gives those a pass over the file would give.
+    Home home(true);
+    const int khz[] = {9420, 6070, 15400, 6000, 6070, 7300, 9420, 5950, 6070, 11700,
+                       6000, 7300, 17800, 6070, 5950, 9420, 6100, 6070, 7300, 6000};
+    std::vector<Rec> recs;
+    for (const int k : khz)
+        recs.push_back(stationRecord(std::to_string(k) + ".0", "Radio", "0000-2400", "GRC"));
+    home.writeDb(recs);
+    ASSERT_EQ(home.snapshot.refresh(home.dir.file("dbase.lst"), home.log),
+              DatabaseSnapshot::State::Current);
+    const std::optional<std::int32_t> bounds[] = {std::nullopt, 0,    5950, 6000,  6069,  6070,
+                                                  7300,         9420, 9999, 15400, 17800, 20000};
+    for (const auto low : bounds)
+        for (const auto high : bounds) {
+            SCOPED_TRACE("low " + (low ? std::to_string(*low) : "-") + " high " +
+                         (high ? std::to_string(*high) : "-"));
+            std::vector<std::uint32_t> expected;
+            for (std::uint32_t i = 0; i < std::size(khz); ++i)
+                if ((!low || khz[i] >= *low) && (!high || khz[i] <= *high)) expected.push_back(i);
+            std::vector<std::uint32_t> visited;
+            home.snapshot.forEachWithin(low, high, [&](std::uint32_t i) { visited.push_back(i); });
+            EXPECT_EQ(visited, expected);
+            const auto within = home.snapshot.recordsWithin(low, high);
+            EXPECT_EQ(std::vector<std::uint32_t>(within.begin(), within.end()), expected);
+        }
 }
