@@ -7,11 +7,15 @@
 #include "base/inifile.h"
 #include "base/textroutines.h"
 #include "base/timeofday.h"
+#include "codes/codetranslator.h"
 #include "errorreport.h"
 #include "grid/gridmodel.h"
 #include "handler.h"
 #include "locationdialog.h"
 #include "modalresult.h"
+#include "places/decimaltext.h"
+#include "places/likelyhere.h"
+#include "places/sitematch.h"
 #include "query/query.h"
 
 namespace ondalis {
@@ -58,6 +62,13 @@ std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeT
 const SiteList &ListenerPlaces::sites() {
     if (!sites_) sites_ = loadSiteFile(siteFilePath());
     return *sites_;
+}
+
+std::string ListenerPlaces::openPathLine(const GridModel &grid, int row, CodeTranslator *reverseItu,
+                                         const CivilDate &date) {
+    if (!likelyHereBox->isChecked() || !place_ || row < 1 || row >= grid.rowCount()) return {};
+    if (!sites_) sites_ = loadSiteFile(siteFilePath());
+    return ondalis::openPathLine(*sites_, grid, row, reverseItu, date, sunspots_, place_->where);
 }
 
 void ListenerPlaces::useCity(const std::string &city) {

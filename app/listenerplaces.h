@@ -23,6 +23,7 @@ class QWidget;
 
 namespace ondalis {
 
+class CivilDate;
 class CodeTranslator;
 class GridModel;
 class IniFile;
@@ -55,6 +56,13 @@ class ListenerPlaces : public QObject {
     // The passes of a query with these inputs; none with the box and the menu
     // item off.
     std::unique_ptr<PlacesPass> passFor(const QueryInputs &in, CodeTranslator &cls);
+
+    // With "Likely here" on and a place set, the line "When" adds: the UTC
+    // hours of the date in which the path from the transmitter of a result row
+    // (its ITU cell coded, or decoded and turned back by reverseItu) is open.
+    // Empty otherwise.
+    std::string openPathLine(const GridModel &grid, int row, CodeTranslator *reverseItu,
+                             const CivilDate &date);
 
     // "Use as my location" of the city table: the city becomes the place.
     // Throws std::runtime_error when coord.dat has no such city with readable

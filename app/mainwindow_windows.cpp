@@ -14,6 +14,7 @@
 #include "errorreport.h"
 #include "gridview.h"
 #include "latin1.h"
+#include "listenerplaces.h"
 #include "mainwindow.h"
 #include "modalresult.h"
 #include "programwindows.h"
@@ -104,7 +105,14 @@ void MainWindow::showWhenAnalysis() {
         return;
     }
     if (!whenWindow) return;
-    whenWindow->fillList(r.lines);
+    // With "Likely here" on, the hours the station's path to the listener is open.
+    std::vector<std::string> lines = r.lines;
+    const std::string open = listenerPlaces->openPathLine(
+        resultGrid->grid(), resultGrid->row(),
+        decodeItuBox->isChecked() ? &session().translators.reverseItu : nullptr,
+        utcDate(session().zoneOffset));
+    if (!open.empty()) lines.push_back(open);
+    whenWindow->fillList(lines);
     whenWindow->showTimeline(r);
     showInFront(whenWindow);
 }

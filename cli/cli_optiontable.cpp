@@ -340,12 +340,14 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--from",
      .value = V::Text,
      .valueName = "PLACE",
-     .commands = kPlaced | kSites | kLog,
+     .commands = kPlaced | kSites | kLog | kWhen,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.from = v; },
      .section = S::Places,
      .help = "the listener's place: a city of coord.dat (letter case ignored)\n"
              "or LAT,LON in decimal degrees, north and east positive (\"41.9,12.5\").\n"
-             "Absent: the place of [Location] in ondalis.ini."},
+             "Absent: the place of [Location] in ondalis.ini. With when, a last\n"
+             "line gives the UTC hours in which the station's path to the place\n"
+             "is open (below the MUF, little absorption)."},
     {.name = "--sites",
      .commands = kPlaced,
      .store = [](CliOptions &o, const std::string &, const std::string &) { o.sites = true; },

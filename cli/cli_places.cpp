@@ -7,8 +7,11 @@
 #include "base/inifile.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
+#include "places/decimaltext.h"
 #include "places/geodesy.h"
+#include "places/likelyhere.h"
 #include "places/listenerplace.h"
+#include "places/sitematch.h"
 #include "query/query.h"
 #include "settings/settings.h"
 
@@ -62,6 +65,15 @@ std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const
     options.reasonColumn = o.likely && o.sites;
     places->pass = std::make_unique<PlacesPass>(places->sites, s.translators.cls, options);
     return places;
+}
+
+std::string openPathLine(const CliOptions &o, QuerySession &s, const QueryInputs &in, int row) {
+    if (!o.from) return {};
+    const std::optional<ListenerPlace> place = cliListenerPlace(o);
+    const SiteList sites = loadSiteFile(siteFilePath());
+    return ondalis::openPathLine(sites, s.grid, row,
+                                 in.decodeItu ? &s.translators.reverseItu : nullptr,
+                                 in.days.referenceDate, sunspotsOf(o), place->where);
 }
 
 void runSites(const CliOptions &o, Output &out) {

@@ -33,6 +33,10 @@ std::optional<ListenerPlace> cliListenerPlace(const CliOptions &o);
 // limit that does not fit or a missing database.
 void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places);
 
+// The open hours of the path from the transmitter of result row `row` to the
+// place of --from, as the last line of when; empty without --from.
+std::string openPathLine(const CliOptions &o, QuerySession &s, const QueryInputs &in, int row);
+
 // sites [--from PLACE] [ITU[-CODE]] and sites import FILE.
 void runSites(const CliOptions &o, Output &out);
 

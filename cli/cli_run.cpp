@@ -110,6 +110,7 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
                                               {s.translators.reverseItu, s.translators.cls}, s.log);
             if (w.status == WhenResult::DatabaseNotFound) throw CliError(w.message);
             out.lines(w.lines);
+            if (const std::string open = openPathLine(o, s, in, row); !open.empty()) out.line(open);
             return;
         }
         case CliCommand::Frequency: {

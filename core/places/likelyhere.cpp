@@ -56,6 +56,44 @@ double classPowerDbw(int cls) {
     return kDbw[std::clamp(cls, 0, 5)];
 }
 
+std::array<bool, 24> openPathHours(const CivilDate &date, double sunspots, GeoPoint listener,
+                                   GeoPoint from, double freqKhz, const SiteList &sites) {
+    std::array<bool, 24> open{};
+    const double f = freqKhz / 1000.0;
+    for (int h = 0; h < 24; ++h) {
+        const LikelyModel model({date, h * 3600 + 1800, sunspots}, listener, sites);
+        const PathConditions p = model.path(from);
+        open[static_cast<std::size_t>(h)] =
+            f <= p.mufMHz && absorptionDb(f, sunspots, p.hops, p.absorptionSecant, p.meanDaylight) <
+                                 kStrongAbsorptionDb;
+    }
+    return open;
+}
+
+std::string openHoursText(const std::array<bool, 24> &open) {
+    const std::string lead = "Path open here (below MUF, little absorption): ";
+    int first = -1;  // an hour that is shut: the runs are read from there
+    for (int h = 0; h < 24; ++h)
+        if (!open[static_cast<std::size_t>(h)]) {
+            first = h;
+            break;
+        }
+    if (first < 0) return lead + "all day";
+    std::string runs;
+    char buf[16];
+    for (int i = 1; i <= 24; ++i) {
+        const int h = (first + i) % 24;
+        if (!open[static_cast<std::size_t>(h)]) continue;
+        int end = i;
+        while (end < 24 && open[static_cast<std::size_t>((first + end + 1) % 24)]) ++end;
+        std::snprintf(buf, sizeof buf, "%02d-%02d", h,
+                      (first + end + 1) % 24 == 0 ? 24 : (first + end + 1) % 24);
+        runs += (runs.empty() ? "" : ", ") + std::string(buf);
+        i = end;
+    }
+    return lead + (runs.empty() ? "at no hour" : runs + " UTC");
+}
+
 std::string kilometreText(double km) {
     const long long whole = std::llround(std::max(0.0, km));
     std::string digits = std::to_string(whole), out;

@@ -7,6 +7,7 @@
 // stronger) with a short reason in plain words.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,6 +106,15 @@ class LikelyModel {
     std::unordered_map<std::string, TargetSeen> targets_;
     std::unordered_map<uint64_t, double> beams_;  // by transmitter and target
 };
+
+// The UTC hours of the date in which the path from a transmitter at `from` is
+// open at freqKhz: below the MUF with less than 10 dB of absorption, reckoned
+// at the middle of each hour.
+std::array<bool, 24> openPathHours(const CivilDate &date, double sunspots, GeoPoint listener,
+                                   GeoPoint from, double freqKhz, const SiteList &sites);
+// "Path open here (below MUF, little absorption): 17-07 UTC" (runs of hours,
+// over midnight as one), "... all day" or "... at no hour".
+std::string openHoursText(const std::array<bool, 24> &open);
 
 // "1,280": whole kilometres with "," between thousands.
 std::string kilometreText(double km);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/textroutines.h"
+#include "codes/codetranslator.h"
 #include "places/decimaltext.h"
 #include "places/geodesy.h"
 #include "places/sitelist.h"
@@ -25,6 +26,17 @@ void padColumn(GridModel &grid, int col, std::size_t least) {
 }
 
 }  // namespace
+
+std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
+                         CodeTranslator *reverseItu, const CivilDate &date, double sunspots,
+                         GeoPoint listener) {
+    std::string itu = trim(grid.cell(rcItu, row));
+    if (reverseItu) itu = trim(reverseItu->translate(itu, ""));
+    const SiteMatch m = matchSite(sites, itu, grid.cell(rcNote, row));
+    if (!m.where) return "Path open here: the transmitter site is unknown";
+    const double khz = readDecimalText(grid.cell(rcFreq, row), true).value_or(0.0);
+    return openHoursText(openPathHours(date, sunspots, listener, *m.where, khz, sites));
+}
 
 PlacesPass::PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options)
     : sites_(sites), classes_(cls), options_(options) {

@@ -35,6 +35,13 @@ struct PlacesOptions {
     bool reasonColumn = false;  // Reason (with likely)
 };
 
+// The line "When" ends with for the broadcast of a result row heard at
+// listener: openHoursText of its path on the date, or that its site is
+// unknown. A decoded ITU cell is turned back into its code by reverseItu.
+std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
+                         CodeTranslator *reverseItu, const CivilDate &date, double sunspots,
+                         GeoPoint listener);
+
 class PlacesPass : public QueryExtension {
   public:
     // sites and cls must outlive the pass. likely without a listener keeps by

@@ -857,6 +857,16 @@ TEST_F(Cli, PlacesSitesAndLikely) {
     EXPECT_NE(table.out[0].find(" Site "), std::string::npos) << table.out[0];
     expectheadingoverrows(table.out);
 
+    // when --from: the analysis, then the hours the path is open.
+    const CliRun plainWhen = run({"when", "--time", "07:10", "--row", "1"});
+    const CliRun when = run(with({"when", "--time", "07:10", "--row", "1"}, athens));
+    ASSERT_EQ(when.out.size(), plainWhen.out.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(when.out.begin(), when.out.end() - 1), plainWhen.out);
+    EXPECT_EQ(when.out.back().rfind("Path open here (below MUF, little absorption): ", 0), 0u)
+        << when.out.back();
+    EXPECT_EQ(run(with({"when", "--time", "07:10", "--row", "3"}, athens)).out.back(),
+              "Path open here: the transmitter site is unknown");
+
     // The place of the settings when no --from is given.
     dbtest::writeFile(home.file("ondalis.ini"),
                       "[Location]\r\nLatitude=38.0\r\nLongitude=23.7\r\n");

@@ -2,7 +2,8 @@
 // "My location..." keeps a city or coordinates in [Location] at once; the
 // place columns come and go with their menu item; "Likely here" keeps per
 // frequency the stations likely heard, with their reasons in a column of their
-// own; "Use as my location" in the city table.
+// own, and "When" then tells the hours the station's path is open; "Use as my
+// location" in the city table.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "places/placespass.h"
+#include "whenwindow.h"
 
 using namespace ondalis;
 
@@ -161,6 +163,17 @@ void TestListenerPlaces::likelyHereKeepsTheLikelyStations() {
     QCOMPARE(grid.colCount(), kReasonColumn + 1);
     QVERIFY(
         QString::fromStdString(grid.cell(kReasonColumn, rowOf("Radio Example"))).contains(" km, "));
+
+    // "When" ends with the hours the station's path to Athens is open.
+    grid.setRow(rowOf("Radio Example"));
+    m->showWhenAnalysis();
+    const std::vector<std::string> when = whenWindow->lines();
+    QVERIFY(!when.empty());
+    QVERIFY2(QString::fromStdString(when.back()).startsWith("Path open here (below MUF"),
+             when.back().c_str());
+    m->listenerPlaces->likelyHereBox->setChecked(false);
+    m->showWhenAnalysis();
+    QCOMPARE(whenWindow->lines().size() + 1, when.size());
 }
 
 void TestListenerPlaces::useAsMyLocationInTheCityTable() {

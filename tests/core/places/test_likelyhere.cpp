@@ -173,3 +173,22 @@ TEST(LikelyHere, QueryKeepsTheLikelyBroadcastsWithTheirPlaces) {
     run(false, &none);
     EXPECT_EQ(home.grid.colCount(), kResultColumnCount);
 }
+
+TEST(LikelyHere, OpenHoursOfAPath) {
+    std::array<bool, 24> open{};
+    EXPECT_EQ(openHoursText(open), "Path open here (below MUF, little absorption): at no hour");
+    for (int h : {0, 1, 2, 17, 18, 19, 20, 21, 22, 23}) open[static_cast<std::size_t>(h)] = true;
+    open[10] = true;
+    EXPECT_EQ(openHoursText(open),
+              "Path open here (below MUF, little absorption): 10-11, 17-03 UTC");
+    open.fill(true);
+    EXPECT_EQ(openHoursText(open), "Path open here (below MUF, little absorption): all day");
+
+    // 49 m from 1,300 km: open through the winter night, shut by day.
+    const SiteList sites = readSiteFileText(kSites);
+    const std::array<bool, 24> evening = openPathHours({2025, 12, 15}, kDefaultSunspots, kRome,
+                                                       *sites.find("HOL", "")->where, 6130, sites);
+    EXPECT_TRUE(evening[20]);
+    EXPECT_TRUE(evening[2]);
+    EXPECT_FALSE(evening[11]);
+}
