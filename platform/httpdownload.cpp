@@ -177,10 +177,10 @@ void HttpDownload::ended() {
         const QString phrase =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         r.end = HttpDownloadResult::Failed;
-        r.error =
-            toQString(downloadFailureText(address, r.status, toLatin1(phrase),
-                                          withCertificateProblems(toLatin1(reply->errorString()),
-                                                                  toLatin1(certificateProblems_))));
+        r.error = toQString(downloadFailureText(
+            address, r.status, toLatin1(phrase),
+            withCertificateProblems(transferErrorText(toLatin1(reply->errorString())),
+                                    toLatin1(certificateProblems_))));
     } else if (r.status >= 200 && r.status < 300) {
         r.lastModified = reply->rawHeader("Last-Modified").toStdString();
         r.etag = reply->rawHeader("ETag").toStdString();

@@ -81,6 +81,19 @@ std::string downloadStalledText(int stallMs) {
            (seconds == 1 ? " second" : " seconds");
 }
 
+std::string transferErrorText(std::string_view error) {
+    std::string text(error);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    constexpr std::string_view kDecompression = "Decompression failed:";
+    if (text.size() >= kDecompression.size() &&
+        text.compare(text.size() - kDecompression.size(), kDecompression.size(), kDecompression) ==
+            0)
+        return text +
+               " the body came compressed (Content-Encoding) and could not be unpacked: it is "
+               "damaged, or it unpacks to far more than was sent (a compression bomb)";
+    return std::string(error);
+}
+
 std::string withCertificateProblems(std::string_view error, std::string_view problems) {
     std::string out(error);
     if (!problems.empty() && error.find(problems) == std::string_view::npos)

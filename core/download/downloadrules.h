@@ -59,6 +59,10 @@ std::string downloadTooBigText();
 // The reason of a transfer that stalled for stallMs: "Nothing received for 60
 // seconds".
 std::string downloadStalledText(int stallMs);
+// The network layer's text of a transfer error, completed where it gives no
+// reason: a body sent compressed that could not be unpacked ("Decompression
+// failed: " and nothing after it) says what that means.
+std::string transferErrorText(std::string_view error);
 // A transfer error with the reasons the server's certificate was refused
 // appended in parentheses, unless the error already names them.
 std::string withCertificateProblems(std::string_view error, std::string_view problems);

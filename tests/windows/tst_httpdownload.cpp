@@ -3,8 +3,8 @@
 // as it comes and kept whole, an endless body and an announced length beyond
 // the bound stopped with no more than a buffer held, a stalled transfer, and the
 // bodies that are never kept (not a schedule file, an error page, a file that
-// cannot be written, a cancelled download): the old file stays, no temporary
-// is left.
+// cannot be written, a compression bomb, a cancelled download): the old file
+// stays, no temporary is left.
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -234,6 +234,15 @@ void TestHttpDownload::bodiesNeverKept_data() {
     QTest::newRow("cannot be written")
         << ok(schedule) << "none/Taludbase.csv" << int(HttpDownloadResult::Failed)
         << "No such file or directory";
+    // A small body that unpacks to far more than it is: the network layer
+    // stops it, and the message says why.
+    QByteArray bomb = qCompress(schedule + QByteArray(64 << 20, '\n'), 9).mid(4);
+    QTest::newRow("compression bomb")
+        << "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+               QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb
+        << "Taludbase.csv" << int(HttpDownloadResult::Failed)
+        << "Decompression failed: the body came compressed (Content-Encoding) and could not be "
+           "unpacked: it is damaged, or it unpacks to far more than was sent (a compression bomb)";
     QTest::newRow("cancelled") << QByteArray() << "Taludbase.csv"
                                << int(HttpDownloadResult::Cancelled) << "";
 }

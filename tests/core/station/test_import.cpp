@@ -658,3 +658,42 @@ TEST_F(ImportTest, StaleTemporariesOfKilledImportsAreRemovedAndLogged) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("dbase.lst.Dir123")));
     EXPECT_EQ(dbtest::crlfLines(db()).size(), 1u);
 }
+
+// A program directory that cannot be written: the message and the log name the
+// file and the system's reason. Run as a user of no rights (root may write
+// anywhere), in a child process.
+TEST_F(ImportTest, ReadOnlyProgramDirectorySaysWhy) {
+    const std::string old = Rec{}.line() + "\r\n";
+    dbtest::writeFile(dir.file("dbase.lst"), old);
+    dbtest::writeFile(dir.file("s.csv"),
+                      "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
+                      "6070;0600-0700;;GRC;A;E;Eu;k\r\n");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+    ::chmod(dir.file("s.csv").c_str(), 0644);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(out[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        DiagLog none;
+        const ImportResult r = importSchedule(dir.file("s.csv"), none, dir.path());
+        const std::string said = std::to_string(r.error) + "|" + r.message;
+        if (::write(out[1], said.data(), said.size()) < 0) ::_exit(4);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, std::size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(dir.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(said, std::to_string(EACCES) +
+                        "|Errore nella creazione di dbase.lst: Cannot create " +
+                        dir.file("dbase.lst") + ": " + std::strerror(EACCES));
+    EXPECT_EQ(db(), old);
+}
