@@ -43,6 +43,7 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QSystemTrayIcon;
+class QScrollBar;
 class QTimer;
 
 namespace ondalis {
@@ -214,6 +215,12 @@ class MainWindow : public QWidget {
     // season's line, each on a place of its own while both are shown.
     void layOutPanelFoot();
     int panelMinimumHeight() const;
+    // The minimum height while the panel shows, bounded by the screen.
+    int boundedMinimumHeight() const;
+    // The panel beside the grid; on a window lower than the panel, with a
+    // scroll bar that reaches the rest of it.
+    void placePanel();
+    QScrollBar *panelScrollBar = nullptr;  // made when the panel first needs it
     void applyStayOnTop();
     void onTrayStayOnTop();
     void applyTrayIcon();

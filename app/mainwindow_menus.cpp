@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -249,7 +251,10 @@ void MainWindow::layOutPanelFoot() {
     if (!scheduleWatch) return;
     scheduleWatch->seasonStatusLabel->setGeometry(
         10, receiver ? kPanelFoot + kStatusHeight : kPanelFoot, 190, kSeasonHeight);
-    if (controlPanel->isVisibleTo(this)) setMinimumHeight(panelMinimumHeight());
+    if (controlPanel->isVisibleTo(this)) {
+        setMinimumHeight(boundedMinimumHeight());
+        placePanel();
+    }
 }
 
 void MainWindow::applyHidePanel() {
@@ -258,7 +263,7 @@ void MainWindow::applyHidePanel() {
     if (visible) {
         resultGrid->move(169, resultGrid->y());
         resultGrid->resize(std::max(0, width() - 173), resultGrid->height());
-        setMinimumHeight(panelMinimumHeight());
+        setMinimumHeight(boundedMinimumHeight());
         // The grid goes beside the panel at once rather than at the next resize,
         // where it would cover the panel's right part until then.
         onResized();
@@ -280,9 +285,44 @@ void MainWindow::onTrayHidePanel() {
     applyHidePanel();
 }
 
+int MainWindow::boundedMinimumHeight() const {
+    // On a screen lower than the panel (a small screen, or a large scale
+    // factor) the window fits the screen and the panel scrolls instead.
+    const QScreen *shown = screen();
+    if (!shown) return panelMinimumHeight();
+    const int frame = std::max(0, frameGeometry().height() - height());
+    return std::max(100,
+                    std::min(panelMinimumHeight(), shown->availableGeometry().height() - frame));
+}
+
+void MainWindow::placePanel() {
+    const int ch = height();
+    const int needed = panelMinimumHeight();
+    const bool scrolls = !controlPanel->isHidden() && ch < needed;
+    if (!scrolls) {
+        if (panelScrollBar) panelScrollBar->hide();
+        controlPanel->setGeometry(controlPanel->x(), 8, controlPanel->width(), ch);
+        return;
+    }
+    if (!panelScrollBar) {
+        panelScrollBar = new QScrollBar(Qt::Vertical, this);
+        panelScrollBar->setObjectName(QStringLiteral("panelScrollBar"));
+        connect(panelScrollBar, &QScrollBar::valueChanged, this, [this](int) { placePanel(); });
+    }
+    const int width = panelScrollBar->sizeHint().width();
+    panelScrollBar->setRange(0, needed - ch);
+    panelScrollBar->setPageStep(ch);
+    panelScrollBar->setGeometry(controlPanel->x() + controlPanel->width() - width, 8, width,
+                                std::max(0, ch - 8));
+    panelScrollBar->show();
+    panelScrollBar->raise();
+    controlPanel->setGeometry(controlPanel->x(), 8 - panelScrollBar->value(), controlPanel->width(),
+                              needed);
+}
+
 void MainWindow::onResized() {
     const int ch = height(), cw = width();
-    controlPanel->resize(controlPanel->width(), ch);
+    placePanel();
     int gw, gl;
     if (!controlPanel->isHidden()) {
         gw = cw - controlPanel->x() - controlPanel->width() - 2;

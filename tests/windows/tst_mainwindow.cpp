@@ -120,6 +120,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void removeNumbersTheRowsAgainAndCountsThem();
     void receiverAndSeasonLinesEachHaveTheirPlace();
     void tabFollowsThePanelDownwards();
+    void panelScrollsInAWindowLowerThanIt();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -484,6 +485,35 @@ void TestMainWindow::tabFollowsThePanelDownwards() {
     };
     QCOMPARE(tabFrom(m->todayOnlyBox), static_cast<QWidget *>(m->nameEdit));
     QVERIFY(tabFrom(m->doneButton) != m->todayOnlyBox);
+}
+
+void TestMainWindow::panelScrollsInAWindowLowerThanIt() {
+    start();
+    QVERIFY(showActive());
+    // As tall as the panel: no scroll bar, the panel where it always was.
+    QCOMPARE(m->minimumHeight(), 585);
+    QVERIFY(!m->panelScrollBar || m->panelScrollBar->isHidden());
+    QCOMPARE(m->controlPanel->y(), 8);
+    // A screen lower than the panel (a scale factor of 2 on a small screen)
+    // leaves a window lower than it: the panel scrolls to its last buttons.
+    m->setMinimumHeight(0);
+    m->resize(800, 400);
+    QTRY_VERIFY(m->panelScrollBar && m->panelScrollBar->isVisible());
+    const auto shown = [&](QWidget *w) {
+        const QRect r(w->mapTo(m, QPoint(0, 0)), w->size());
+        return QRect(0, 0, m->width(), m->height()).contains(r);
+    };
+    QVERIFY(!shown(m->doneButton));
+    m->panelScrollBar->setValue(m->panelScrollBar->maximum());
+    for (QWidget *w : {static_cast<QWidget *>(m->doneButton), static_cast<QWidget *>(m->nextButton),
+                       static_cast<QWidget *>(m->clearButton), static_cast<QWidget *>(m->lockBox)})
+        QVERIFY2(shown(w), qPrintable(w->objectName()));
+    QVERIFY(!shown(m->timeEdit));
+    // Tall enough again: back as it was.
+    m->resize(800, 600);
+    QTRY_VERIFY(m->panelScrollBar->isHidden());
+    QCOMPARE(m->controlPanel->y(), 8);
+    QVERIFY(shown(m->timeEdit) && shown(m->doneButton));
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {
