@@ -109,21 +109,36 @@ void ScheduleWatch::startCheck(bool asked) {
         }
         proxy = *fields;
     }
+    // Once the database's season has ended, the new season's file, asked
+    // without the validators of the old one.
+    const std::optional<std::string> next =
+        nextSeasonAddress(address, databaseSeason, hooks_.today());
+    const std::string target = next.value_or(address);
+    ScheduleCheckState sent = check;
+    if (next) sent.lastModified = sent.etag = std::string();
     check.lastCheck = hooks_.today().isoText();
     disconnect(checker, &ScheduleChecker::finished, this, nullptr);
-    connect(checker, &ScheduleChecker::finished, this,
-            guarded([this, asked](const ScheduleCheckResult &r) { onChecked(r, asked); }));
-    checker->start(toQString(address), check, proxy, programDir() + std::string(kDownloadFile));
+    connect(
+        checker, &ScheduleChecker::finished, this,
+        guarded([this, asked, target, nextSeason = next.has_value()](const ScheduleCheckResult &r) {
+            onChecked(r, asked, target, nextSeason);
+        }));
+    checker->start(toQString(target), sent, proxy, programDir() + std::string(kDownloadFile));
 }
 
-void ScheduleWatch::onChecked(const ScheduleCheckResult &result, bool asked) {
+void ScheduleWatch::onChecked(const ScheduleCheckResult &result, bool asked,
+                              const std::string &target, bool nextSeason) {
     switch (result.outcome) {
         case ScheduleCheckOutcome::Unchanged:
-            if (asked) showMessage(toQString(scheduleUpToDateText(address)));
+            if (asked) showMessage(toQString(scheduleUpToDateText(target)));
             return;
         case ScheduleCheckOutcome::Failed:
             // A check of its own accord stays quiet: it tries again tomorrow.
-            if (asked) reportError(result.error);
+            if (!asked) return;
+            if (nextSeason && notPublishedStatus(result.status))
+                showMessage(toQString(notPublishedYetText(target)));
+            else
+                reportError(result.error);
             return;
         case ScheduleCheckOutcome::Changed:
             break;
@@ -132,7 +147,7 @@ void ScheduleWatch::onChecked(const ScheduleCheckResult &result, bool asked) {
         checker->discardSchedule();
         return;
     }
-    confirmDialog->questionLabel->setText(toQString(newScheduleQuestion(address)));
+    confirmDialog->questionLabel->setText(toQString(newScheduleQuestion(target)));
     confirmDialog->okButton->show();
     confirmDialog->noButton->show();
     confirmDialog->cancelButton->hide();
@@ -147,7 +162,13 @@ void ScheduleWatch::onChecked(const ScheduleCheckResult &result, bool asked) {
     // it, ready for "Done".
     const std::string path = programDir() + std::string(kDownloadFile);
     checker->keepSchedule();
-    databasePrefsDialog->setLastDownload({path, address, result.lastModified, result.etag});
+    if (nextSeason) {
+        // The new season's address is the schedule address from now on, so
+        // that later checks ask it with its own validators.
+        address = target;
+        if (dbSetupDialog) dbSetupDialog->urlEdit->setText(toQString(target));
+    }
+    databasePrefsDialog->setLastDownload({path, target, result.lastModified, result.etag});
     hooks_.importSchedule(path);
 }
 

@@ -7,7 +7,10 @@
 // check asks the schedule address whether the file changed (by itself at
 // start-up and every hour when it is on and has not run today; from the menu
 // whenever the user asks) and hands a changed schedule to the window's import.
-// Nothing is asked while the check is off, unless the user asks.
+// Once today's season is newer than the database's, it asks for the new
+// season's file instead (the address with its season tag turned to today's)
+// and, until the server has it, says that it is not published yet. Nothing is
+// asked while the check is off, unless the user asks.
 #pragma once
 
 #include <QObject>
@@ -73,7 +76,9 @@ class ScheduleWatch : public QObject {
 
   private:
     void startCheck(bool asked);
-    void onChecked(const ScheduleCheckResult &result, bool asked);
+    // target: the address asked; nextSeason: it is the new season's file.
+    void onChecked(const ScheduleCheckResult &result, bool asked, const std::string &target,
+                   bool nextSeason);
 
     Hooks hooks_;
 };

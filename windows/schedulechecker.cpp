@@ -45,6 +45,7 @@ void ScheduleChecker::discardSchedule() {
 
 void ScheduleChecker::ended(const HttpDownloadResult &d) {
     ScheduleCheckResult r;
+    r.status = d.status;
     const ScheduleCheckOutcome outcome = checkOutcome(d.status);
     if (d.end == HttpDownloadResult::Failed) {
         r.error = d.error;

@@ -22,6 +22,7 @@ struct HttpDownloadResult;
 
 struct ScheduleCheckResult {
     ScheduleCheckOutcome outcome = ScheduleCheckOutcome::Failed;
+    int status = 0;            // the HTTP status, 0 without an answer
     std::string lastModified;  // the new file's validators (Changed), as the server sent them
     std::string etag;
     QString error;  // why it failed (Failed)

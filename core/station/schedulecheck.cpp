@@ -1,5 +1,7 @@
 #include "station/schedulecheck.h"
 
+#include "calendar/season.h"
+
 namespace ondalis {
 
 bool scheduleCheckDue(const ScheduleCheckState &state, const CivilDate &today) {
@@ -36,16 +38,50 @@ bool validatorUsable(std::string_view value) {
     return true;
 }
 
-std::string newScheduleQuestion(std::string_view address) {
+namespace {
+
+// Where the file's name starts in an address: after its last "/" or "\\".
+std::size_t nameStart(std::string_view address) {
     const std::size_t slash = address.find_last_of("/\\");
-    const std::string_view name =
-        slash == std::string_view::npos ? address : address.substr(slash + 1);
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// The order of seasons: the year they begin in, then summer before winter.
+int seasonOrder(const Season &s) {
+    return s.year() * 2 + (s.half() == Season::Winter ? 1 : 0);
+}
+
+}  // namespace
+
+std::string newScheduleQuestion(std::string_view address) {
+    const std::string_view name = address.substr(nameStart(address));
     return "A new schedule is out: " + std::string(name.empty() ? address : name) +
            ". Import it now?";
 }
 
 std::string scheduleUpToDateText(std::string_view address) {
     return "The schedule is up to date: " + std::string(address);
+}
+
+std::optional<std::string> nextSeasonAddress(std::string_view address,
+                                             std::string_view databaseSeason,
+                                             const CivilDate &today) {
+    const std::optional<Season> named = seasonOfName(address);
+    if (!named) return std::nullopt;
+    const std::optional<Season> database = Season::fromTag(databaseSeason);
+    const Season current = Season::of(today);
+    if (seasonOrder(current) <= seasonOrder(database ? *database : *named)) return std::nullopt;
+    return withSeason(address, current);
+}
+
+bool notPublishedStatus(int httpStatus) {
+    return httpStatus == 404 || httpStatus == 410;
+}
+
+std::string notPublishedYetText(std::string_view address) {
+    const std::size_t at = nameStart(address);
+    return std::string(address.substr(at)) + " is not published yet at " +
+           std::string(address.substr(0, at));
 }
 
 }  // namespace ondalis

@@ -5,6 +5,7 @@
 // the check is off nothing is asked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,5 +56,23 @@ bool validatorUsable(std::string_view value);
 std::string newScheduleQuestion(std::string_view address);
 // The answer to a check the user asked for when nothing changed.
 std::string scheduleUpToDateText(std::string_view address);
+
+// The check follows the season. When today's season is newer than that of
+// the station database (its Database/Season tag; when that is unknown, the
+// season the address names), the new season's file is what the listener
+// waits for: the address with its season tag turned to today's season, host
+// and path kept (http://host/dx/sked-b25.csv asks http://host/dx/sked-b26.csv).
+// nullopt while the database's season runs, or when the address names no
+// season: the address is then asked as it is. The new file is asked without the
+// validators of the old one.
+std::optional<std::string> nextSeasonAddress(std::string_view address,
+                                             std::string_view databaseSeason,
+                                             const CivilDate &today);
+// The new season's file is not there (yet): the server answered 404 or 410.
+bool notPublishedStatus(int httpStatus);
+// What the check says until the new season's file appears: "sked-b26.csv is
+// not published yet at http://host/dx/" (the file's name, then the address
+// without it).
+std::string notPublishedYetText(std::string_view address);
 
 }  // namespace ondalis

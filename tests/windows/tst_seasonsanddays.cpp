@@ -4,11 +4,13 @@
 // current season", and the check against an HTTP server on 127.0.0.1: nothing
 // asked while it is off, a changed schedule offered and imported with its
 // season and validators, an unchanged one answered 304, once a day, a page that
-// is no schedule never offered and never kept.
+// is no schedule never offered and never kept, and, once the database's season
+// has ended, the new season's file asked for: not published yet, then offered.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,7 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     void changedScheduleIsOfferedAndImported();
     void unchangedScheduleAnswers304OncePerDay();
     void pageThatIsNoScheduleIsNeverOffered();
+    void theCheckFollowsTheSeason();
 };
 
 void TestSeasonsAndDays::todayOnlyFiltersAndIsKept() {
@@ -408,6 +411,85 @@ void TestSeasonsAndDays::pageThatIsNoScheduleIsNeverOffered() {
     QVERIFY2(errors[0].contains("Not a schedule file"), qPrintable(errors[0]));
     QVERIFY(!offered);
     QCOMPARE(home->read("Taludbase.csv"), std::string("the last good download\r\n"));
+}
+
+void TestSeasonsAndDays::theCheckFollowsTheSeason() {
+    // The publisher has sked-b25.csv; sked-b26.csv only once published.
+    bool published = false;
+    HttpResponder server([&published](QTcpSocket *s, const HttpRequest &r) {
+        if (r.target == "/dx/sked-b26.csv" && !published) {
+            HttpResponder::respond(s, 404, "Not Found", "no such file");
+            return;
+        }
+        if (r.header("If-None-Match") == kEtag) {
+            s->write("HTTP/1.1 304 Not Modified\r\n\r\n");
+            return;
+        }
+        HttpResponder::respond(s, 200, "OK", kNewSchedule, "ETag: " + kEtag + "\r\n");
+    });
+    const std::string dir = "http://127.0.0.1:" + std::to_string(server.port()) + "/dx/";
+    writeSettings({{"Database", "Talu filename", dir + "sked-b25.csv"},
+                   {"Database", "Season", "b25"},
+                   {"Database", "ETag", "\"b25-1\""}});
+    const std::vector<std::string> records = home->lines("dbase.lst");
+    QVERIFY(records.size() >= 3);
+    home->write("dbase.lst", records[0] + "\r\n" + records[1] + "\r\n" + records[2] + "\r\n");
+    const std::string before = home->read("dbase.lst");
+    QStringList questions;
+    bool done = false;
+    whenModal([&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w == confirmDialog) {
+            questions << confirmDialog->questionLabel->text();
+            QTest::mouseClick(confirmDialog->okButton, Qt::LeftButton);
+            return false;  // the preferences follow
+        }
+        if (w != databasePrefsDialog) return false;
+        QTest::mouseClick(databasePrefsDialog->doneButton, Qt::LeftButton);
+        done = true;
+        return true;
+    });
+    start();
+    m->utcDate = [](double) { return CivilDate(2027, 1, 2); };  // b26 has begun
+
+    // Not published yet: said so, and nothing changes.
+    m->scheduleWatch->checkAction->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 20000));
+    reports.expect(1);
+    QCOMPARE(errors,
+             QStringList{QString::fromStdString("sked-b26.csv is not published yet at " + dir)});
+    QCOMPARE(server.requests.size(), std::size_t(1));
+    QCOMPARE(server.requests[0].target, QByteArray("/dx/sked-b26.csv"));
+    // The old file's validators are not the new one's.
+    QVERIFY(server.requests[0].header("If-None-Match").isEmpty());
+    QVERIFY(questions.isEmpty());
+    QCOMPARE(m->scheduleWatch->address, dir + "sked-b25.csv");
+    QCOMPARE(m->scheduleWatch->databaseSeason, std::string("b25"));
+    QCOMPARE(m->scheduleWatch->check.etag, std::string("\"b25-1\""));
+    QCOMPARE(home->read("dbase.lst"), before);
+    QVERIFY(!QFile::exists(QString::fromStdString(home->file("Taludbase.csv"))));
+
+    // Published: offered once, and imported with its season.
+    published = true;
+    m->scheduleWatch->checkAction->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return done; }, 20000));
+    m->importFlow->closeTimer->stop();
+    QCOMPARE(server.requests.size(), std::size_t(2));
+    QCOMPARE(server.requests[1].target, QByteArray("/dx/sked-b26.csv"));
+    QCOMPARE(questions, QStringList{"A new schedule is out: sked-b26.csv. Import it now?"});
+    QCOMPARE(m->scheduleWatch->databaseSeason, std::string("b26"));
+    QCOMPARE(m->scheduleWatch->address, dir + "sked-b26.csv");
+    QCOMPARE(QByteArray::fromStdString(m->scheduleWatch->check.etag), kEtag);
+    QCOMPARE(home->lines("dbase.lst").size(), std::size_t(2));
+    QCOMPARE(errors.size(), 1);
+
+    // Kept for the next start, whose checks ask the new file with its own
+    // validators.
+    m->close();
+    const IniFile ini(home->file("ondalis.ini"));
+    QCOMPARE(ini.readString("Database", "Talu filename", ""), dir + "sked-b26.csv");
+    QCOMPARE(ini.readString("Database", "Season", ""), std::string("b26"));
+    QCOMPARE(QByteArray::fromStdString(ini.readString("Database", "ETag", "")), kEtag);
 }
 
 QTEST_MAIN(TestSeasonsAndDays)
