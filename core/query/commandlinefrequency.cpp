@@ -16,8 +16,16 @@ std::string commandLineFrequency(const std::string &arg) {
         const int err = errno;
         throw IoError(err, "Problem reading: " + arg + "  Error no. " + std::to_string(err));
     }
-    std::string line;
-    std::getline(f, line);
+    // No more than the kept 255 characters and a CR LF are read: the file may
+    // be endless (a device, a pipe that never closes) or have no line end.
+    constexpr std::size_t kLineRead = 257;
+    std::string line(kLineRead, '\0');
+    std::size_t got = 0;
+    while (got < kLineRead && f.get(line[got])) {
+        if (line[got] == '\n') break;
+        ++got;
+    }
+    line.resize(got);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     line = cutToShortText(line);
     return line.substr(std::min(line.size(), line.find_first_not_of(" 0")));

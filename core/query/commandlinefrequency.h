@@ -8,8 +8,9 @@ namespace ondalis {
 
 // The argument itself, or, when it holds "/" or "\", the first line of the file
 // it names (CR LF or LF; cut to 255 characters) less its leading blanks and
-// zeros. Throws IoError ("Problem reading: " + arg + "  Error no. " + errno)
-// when the file cannot be opened.
+// zeros; no more of the file is read than such a line and its end. Throws
+// IoError ("Problem reading: " + arg + "  Error no. " + errno) when the file
+// cannot be opened.
 std::string commandLineFrequency(const std::string &arg);
 
 }  // namespace ondalis
