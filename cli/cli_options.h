@@ -26,7 +26,8 @@ enum class CliCommand {
     Sites,
     Bookmarks,
     Log,
-    Diff
+    Diff,
+    Next
 };
 // What the log command does.
 enum class LogAction { Add, List, Export, Import };
@@ -71,6 +72,8 @@ struct CliOptions {
     RigOptions rig;                     // rig
     bool todayOnly = false;             // --today
     std::optional<int> startingWithin;  // find --starting-within MINUTES
+    std::optional<int> hours;           // next --hours N
+    bool favourites = false;            // --favourites: the stations of favourites.lst only
 
     // The places: the listener's place (a city of coord.dat or "LAT,LON"), the
     // Site, km and Bearing fields, "Likely here" and its sunspot number.

@@ -27,15 +27,16 @@ constexpr CliCommandSet kSites = commandBit(CliCommand::Sites);
 constexpr CliCommandSet kBookmarks = commandBit(CliCommand::Bookmarks);
 constexpr CliCommandSet kLog = commandBit(CliCommand::Log);
 constexpr CliCommandSet kDiff = commandBit(CliCommand::Diff);
+constexpr CliCommandSet kNext = commandBit(CliCommand::Next);
 constexpr CliCommandSet kEvery = kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason |
-                                 kSites | kBookmarks | kLog | kDiff;
+                                 kSites | kBookmarks | kLog | kDiff | kNext;
 // The listings that can show the places and keep what is likely heard.
 constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
-constexpr CliCommandSet kQuery = kFind | kWhen | kChart | kBookmarks;
+constexpr CliCommandSet kQuery = kFind | kWhen | kChart | kBookmarks | kNext;
 constexpr CliCommandSet kListing = kQuery | kFrequency | kRig;
 // The commands that print a listing in a --format.
-constexpr CliCommandSet kListingOut = kFind | kFrequency | kRig;
+constexpr CliCommandSet kListingOut = kFind | kFrequency | kRig | kNext;
 
 // The reference time as the query reads it: HH:MM and HH:MM:SS as given, HHMM
 // as HH:MM, the empty text (no time test) as it is.
@@ -322,6 +323,26 @@ const std::vector<CliOptionRow> kOptions = {
      .help = "(find) instead of what is on the air at the time, list what\n"
              "starts within the next MINUTES (1 to 1440) after it, soonest\n"
              "first; starts after midnight count"},
+    {.name = "--hours",
+     .value = V::Number,
+     .valueName = "N",
+     .commands = kNext,
+     .store =
+         [](CliOptions &o, const std::string &name, const std::string &v) {
+             o.hours = parseInt(name, v);
+             if (*o.hours < 1 || *o.hours > kMaxNextMinutes / 60)
+                 throw CliError("option --hours needs hours from 1 to " +
+                                std::to_string(kMaxNextMinutes / 60));
+         },
+     .section = S::Query,
+     .help = "(next) the hours ahead, 1 to 24 (default 24)"},
+    {.name = "--favourites",
+     .commands = kFind | kNext,
+     .store = [](CliOptions &o, const std::string &, const std::string &) { o.favourites = true; },
+     .section = S::Query,
+     .help = "(find, next) keep only the favourite stations, those starred in\n"
+             "the program and kept in favourites.lst in the program directory\n"
+             "(none there: nothing is found)"},
     {.name = "--date",
      .value = V::Text,
      .valueName = "YYYY-MM-DD",
@@ -333,7 +354,7 @@ const std::vector<CliOptionRow> kOptions = {
                  throw CliError("option --date needs a date YYYY-MM-DD, not \"" + v + "\"");
          },
      .section = S::Query,
-     .help = "the reference day of --today, --starting-within and --likely,\n"
+     .help = "the reference day of --today, --starting-within, next and --likely,\n"
              "and the day of the season command (default today, UTC)"},
 
     // The places: where the broadcasts come from, where the listener is.
@@ -425,7 +446,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--format",
      .value = V::Choice,
      .valueName = "FORMAT",
-     .commands = kFind | kFrequency | kRig | kBookmarks | kLog | kDiff,
+     .commands = kListingOut | kBookmarks | kLog | kDiff,
      // Each command reads the word as its kind of format (keepListingFormat,
      // the bookmarks command's check).
      .store = [](CliOptions &o, const std::string &, const std::string &f) { o.formatWord = f; },
@@ -627,6 +648,17 @@ const std::vector<CliCommandRow> kCommands = {
      .help = "Run a query on the station database and print its result.",
      .ownOptionsFirst = 2,
      .checkOptions = keepListingFormat},
+    {.command = CliCommand::Next,
+     .name = "next",
+     .usage = "[--home DIR] next [QUERY OPTIONS] [--hours N] [--favourites]\n"
+              "                   [--format FORMAT]",
+     .helpTerm = "next",
+     .help = "List the broadcasts that start within the next --hours after the\n"
+             "time (absent: now, UTC), soonest first, within the query's other\n"
+             "limits; with --favourites those of the favourite stations only.\n"
+             "Starts after midnight count; with --today each must run on the\n"
+             "day it starts.",
+     .checkOptions = keepListingFormat},
     {.command = CliCommand::When,
      .name = "when",
      .usage = "[--home DIR] when [QUERY OPTIONS] --row N",
@@ -819,7 +851,7 @@ const std::vector<CliHelpSectionRow> kSections = {
     {S::Query, "Query options (the fields of the program's control panel, given as texts):", 20},
     {S::Places, "Places (find and FREQUENCY; --from also sites):", 20},
     {S::Receiver, "Receiver (rig):", 20},
-    {S::Output, "Output (find, FREQUENCY, rig and diff):", 20},
+    {S::Output, "Output (find, next, FREQUENCY, rig and diff):", 20},
     {S::Chart, "Chart:", 20},
     {S::Bookmarks, "Bookmarks (for SDR programs):", 20},
     {S::Log, "Reception log (log; the options of log add):", 20},

@@ -87,7 +87,8 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         case CliCommand::Sites:
             runSites(o, out);
             return;
-        case CliCommand::Find: {
+        case CliCommand::Find:
+        case CliCommand::Next: {
             QuerySession &s = commandSession(queryLists(o));
             const QueryInputs in = cliQueryInputs(o, s.zoneOffset);
             const std::unique_ptr<CliPlaces> places = cliPlaces(o, s, in);

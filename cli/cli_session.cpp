@@ -5,6 +5,7 @@
 #include "base/programdir.h"
 #include "base/textroutines.h"
 #include "calendar/civildate.h"
+#include "favourites/favouritelist.h"
 #include "station/bandfile.h"
 #include "station/stationdb.h"
 
@@ -62,6 +63,11 @@ QueryInputs cliQueryInputs(const CliOptions &o, double zoneOffset) {
         setTimeToNow(in, zoneOffset, systemLocalMs);
     in.days.todayOnly = o.todayOnly;
     in.days.startingWithin = o.startingWithin;
+    if (o.command == CliCommand::Next) {
+        in.days.startingWithin = o.hours.value_or(kMaxNextMinutes / 60) * 60;
+        if (in.time.empty()) throw CliError("next counts from a time: give --time HH:MM or none");
+    }
+    if (o.favourites) in.stations = FavouriteList::read(favouritesPath()).keys();
     in.days.referenceDate = o.date ? *parseIsoDate(*o.date) : utcToday(zoneOffset);
     if (in.days.startingWithin && in.time.empty())
         throw CliError("--starting-within counts from a time: give --time HH:MM or none");

@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -356,6 +357,19 @@ void filterPass(GridModel &grid, std::string_view lang, std::string_view itu,
     if (removed > 0) grid.setRowCount(rows - removed);
 }
 
+void stationPass(GridModel &grid, const std::vector<std::string> &keys) {
+    GridUpdateBlock block(grid);
+    int kept = 1;
+    const int rows = grid.rowCount();
+    for (int r = 1; r < rows; ++r) {
+        if (!std::binary_search(keys.begin(), keys.end(), filterText(grid.cell(rcStation, r))))
+            continue;
+        if (kept != r) grid.copyRow(r, kept);
+        ++kept;
+    }
+    if (kept < rows) grid.setRowCount(kept);
+}
+
 namespace {
 
 DecodeCache languageDecoder(CodeTranslator &lang) {
@@ -402,7 +416,8 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
     const std::string langFilter = filterText(in.lang);
     const std::string ituFilter = filterText(in.itu);
     const std::string nameFilter = filterText(in.name);
-    const bool filtering = !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty();
+    const bool filtering =
+        !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty() || in.stations.has_value();
 
     // The work that can be done while the rows are written.
     DecodeCache langnames = languageDecoder(ctx.translators.lang);
@@ -536,6 +551,7 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         else if (in.mostProbable)
             mostProbablePass(grid, ctx.sortDirections, ctx.translators.cls);
         if (filtering) filterPass(grid, langFilter, ituFilter, nameFilter);
+        if (in.stations) stationPass(grid, *in.stations);
         if (extension) extension->beforeDecoding(grid);
         result.gridChanged = true;
         result.found = grid.rowCount() - 1;

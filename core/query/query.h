@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codes/packedcodemap.h"
 #include "grid/gridmodel.h"
@@ -49,6 +50,9 @@ struct QueryInputs {
     std::string high;           // highLimitEdit: highest frequency in kHz; empty: none
     bool lock = false;          // lockBox "Lock": the query leaves the grid alone
     DayLimits days;             // "Today only" and "Next": off unless asked for
+    // Keeps only the stations of these names (trimmed, upper-cased, sorted):
+    // the favourites. None: every station.
+    std::optional<std::vector<std::string>> stations;
 };
 
 // "Clear" (clearButton): empties the time, language, ITU, low, high and name fields;
@@ -213,6 +217,9 @@ void mostProbablePass(GridModel &grid, SortDirections &directions, CodeTranslato
 // upper-cased.
 void filterPass(GridModel &grid, std::string_view lang, std::string_view itu,
                 std::string_view name);
+// Keeps the rows whose station cell, trimmed and upper-cased, is one of the
+// sorted keys.
+void stationPass(GridModel &grid, const std::vector<std::string> &keys);
 // Language cells := language names; ITU cells := country names cut at the first
 // "*" and then at the first "#". An error ends the decoding silently.
 void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,

@@ -578,6 +578,47 @@ std::vector<std::string> delimitedStations(const CliRun &r) {
     return names;
 }
 
+TEST_F(Cli, FavouritesFindAndNext) {
+    dbtest::writeFile(home.file("sked-a26.csv"),
+                      dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));
+    ASSERT_EQ(run({"import", home.file("sked-a26.csv")}).status, 0);
+    // No favourites.lst: nothing is a favourite.
+    const std::vector<std::string> find{"find",      "--time", "12:30",     "--format",
+                                        "delimited", "--date", "2026-03-31"};
+    auto with = [](std::vector<std::string> args, std::vector<std::string> more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    EXPECT_TRUE(delimitedStations(run(with(find, {"--favourites"}))).empty());
+    // Names as the grid shows them, in any letter case, as a code list.
+    dbtest::writeFile(home.file("favourites.lst"),
+                      "Daily|*\r\nsunday only|*\r\nQuarter To Midnight|*\r\nToo Late|*\r\n");
+    EXPECT_EQ(delimitedStations(run(with(find, {"--favourites"}))),
+              (std::vector<std::string>{"Daily", "Sunday Only"}));
+    EXPECT_EQ(delimitedStations(run(with(find, {"--favourites", "--today"}))),
+              (std::vector<std::string>{"Daily"}));
+    // next: what starts within the hours ahead, soonest first, over midnight.
+    const std::vector<std::string> next{"next",       "--time",   "23:30",    "--date",
+                                        "2026-03-31", "--format", "delimited"};
+    EXPECT_EQ(delimitedStations(run(with(next, {"--favourites", "--hours", "1"}))),
+              (std::vector<std::string>{"Quarter To Midnight"}));
+    EXPECT_EQ(
+        delimitedStations(run(with(next, {"--favourites"}))),
+        (std::vector<std::string>{"Quarter To Midnight", "Too Late", "Daily", "Sunday Only"}));
+    EXPECT_EQ(delimitedStations(run(with(next, {"--favourites", "--today"}))),
+              (std::vector<std::string>{"Quarter To Midnight", "Too Late", "Daily"}));
+    // next without --favourites is find --starting-within in hours.
+    EXPECT_EQ(run(with(next, {"--hours", "2"})).out,
+              run({"find", "--time", "23:30", "--date", "2026-03-31", "--format", "delimited",
+                   "--starting-within", "120"})
+                  .out);
+    expectfailure(run({"next", "--hours", "0"}), "--hours");
+    expectfailure(run({"next", "--hours", "25"}), "--hours");
+    expectfailure(run({"next", "--time", ""}), "--time");
+    expectfailure(run({"when", "--row", "1", "--favourites"}), "--favourites");
+    expectfailure(run({"find", "--hours", "3"}), "--hours");
+}
+
 TEST_F(Cli, TodayAndStartingWithinOverAScheduleWithDaysAndDates) {
     dbtest::writeFile(home.file("sked-a26.csv"),
                       dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));

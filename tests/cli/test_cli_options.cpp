@@ -43,7 +43,8 @@ const std::map<std::string, std::string> kGoodValue = {{"--time", "12:00"},
                                                        {"--notes", "faint"},
                                                        {"--receiver", "R-75"},
                                                        {"--antenna", "wire"},
-                                                       {"--against", "sked-a25.csv"}};
+                                                       {"--against", "sked-a25.csv"},
+                                                       {"--hours", "6"}};
 
 // The value of an option for a command that reads it its own way.
 std::string goodValue(const std::string &option, CliCommand c) {
@@ -161,7 +162,8 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
         {{"log", "export", "--format", "csv"}, "log export needs --out FILE"},
         {{"log", "import", "x.adi", "--lang", "E"}, "log import takes no options but --home"},
         {{"log", "list", "--decode-lang"},
-         "option --decode-lang belongs to the find, when, chart, FREQUENCY, rig and bookmarks "
+         "option --decode-lang belongs to the find, next, when, chart, FREQUENCY, rig and "
+         "bookmarks "
          "commands"},
         {{"import", "f", "--today"}, "import takes no query options"},
         {{"import", "f", "--row", "1"}, "import takes no query options"},

@@ -31,9 +31,9 @@ check() {
     fi
 }
 
-check "ondalis-cli " "bookmarks|chart|diff|find|import|log|rig|season|sites|when"
+check "ondalis-cli " "bookmarks|chart|diff|find|import|log|next|rig|season|sites|when"
 check "ondalis-cli f" "find"
-check "ondalis-cli --home /tmp " "bookmarks|chart|diff|find|import|log|rig|season|sites|when"
+check "ondalis-cli --home /tmp " "bookmarks|chart|diff|find|import|log|next|rig|season|sites|when"
 check "ondalis-cli --home = /tmp i" "import"
 check "ondalis-cli --he" "--help"
 check "ondalis-cli --ver" "--version"

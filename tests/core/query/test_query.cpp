@@ -442,7 +442,8 @@ TEST_F(QueryTest, SortCommandFlipsItsColumnAndLogsForTheHeadingClick) {
 // ---- the handlers that feed the inputs --------------------------------------
 
 TEST(QueryInputsTest, ClearEmptiesTheTextFieldsOnly) {
-    QueryInputs in{"12:00", "E", false, "GRC", false, true, 4, "radio", "6000", "7000", true, {}};
+    QueryInputs in{"12:00", "E",    false,  "GRC", false, true, 4,
+                   "radio", "6000", "7000", true,  {},    {}};
     clearQueryInputs(in);
     EXPECT_EQ(in.time + in.lang + in.itu + in.name + in.low + in.high, "");
     EXPECT_FALSE(in.decodeLang);
