@@ -1,6 +1,14 @@
 // The main window's result grid with many rows: a query that fills 10,000 or
 // 100,000 rows and shows them (events processed until the grid has painted),
-// and a click on the "Station" heading that sorts them and shows the result.
+// the same query after a click on the "Station" heading sorted the rows it
+// writes over, and that click itself, which sorts the rows and shows them.
+//
+// Beside them the yardstick: a plain QTableView over a plain QAbstractTableModel
+// (plaintablemodel.h) holding the same cells, filled by a copy of them and one
+// model reset, and sorted by a click on its "Station" heading. At the end a
+// table states each of the grid's times divided by the yardstick's of the
+// same size in the same run; with --benchmark_repetitions=N the fastest
+// repetitions are divided.
 //
 // Runs under the offscreen platform in a temporary program directory holding
 // the code lists from beside this executable and a made-up station database
@@ -14,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +37,8 @@
 #include "fonts.h"
 #include "gridview.h"
 #include "mainwindow.h"
+#include "plaintablemodel.h"
+#include "ratioreport.h"
 
 using namespace ondalis;
 
@@ -95,12 +106,25 @@ class BenchHome {
 
 std::string g_bindir;
 
-// One window per database size, kept for the benchmark's repetitions.
+// One window per database size, kept for the benchmark's repetitions, and the
+// yardstick's view beside it.
 struct Fixture {
     std::unique_ptr<BenchHome> home;
     std::unique_ptr<MainWindow> form;
     PaintCounter counter;
+    std::vector<benchsetup::PlainTableModel::Row> cells;  // the rows a query fills
+    benchsetup::PlainTableModel plainModel;
+    std::unique_ptr<QTableView> plainView;
+    PaintCounter plainCounter;
 };
+
+// Processes events until the window is on the (offscreen) screen.
+void waitExposed(QWidget *w) {
+    QElapsedTimer t;
+    t.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
 
 Fixture &fixture(int n) {
     static std::map<int, std::unique_ptr<Fixture>> fixtures;
@@ -114,24 +138,38 @@ Fixture &fixture(int n) {
         f->form->show();
         f->form->resultGrid->viewport()->installEventFilter(&f->counter);
         f->form->timeEdit->clear();  // no time test: every record is a row
-        QElapsedTimer t;
-        t.start();
-        while (!(f->form->windowHandle() && f->form->windowHandle()->isExposed()) &&
-               t.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        waitExposed(f->form.get());
+        // The yardstick's cells: those of the rows a query writes, all columns.
+        f->form->findStations();
+        const GridModel &grid = f->form->resultGrid->grid();
+        for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) {
+            benchsetup::PlainTableModel::Row row;
+            for (int c = 0; c < grid.colCount(); ++c) row.push_back(grid.cell(c, r));
+            f->cells.push_back(std::move(row));
+        }
+        f->plainView = std::make_unique<QTableView>();
+        f->plainView->setModel(&f->plainModel);
+        f->plainView->setSortingEnabled(true);
+        f->plainView->setFont(f->form->resultGrid->font());
+        f->plainView->resize(f->form->resultGrid->size());
+        f->plainView->show();
+        f->plainView->viewport()->installEventFilter(&f->plainCounter);
+        waitExposed(f->plainView.get());
     }
     // The query reads the database of the program directory: this size's.
     setProgramDir(f->home->path());
     return *f;
 }
 
-// Processes events until the grid has painted at least once more.
-void waitPainted(Fixture &f) {
-    const int before = f.counter.paints;
+// Processes events until the counted view has painted at least once more.
+void waitPainted(const PaintCounter &counter, int before) {
     QElapsedTimer t;
     t.start();
-    while (f.counter.paints == before && t.elapsed() < 10000)
+    while (counter.paints == before && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+void waitPainted(Fixture &f) {
+    waitPainted(f.counter, f.counter.paints);
 }
 
 // A left click as the platform delivers it.
@@ -156,15 +194,42 @@ void BM_QueryFillAndShow(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The middle of a heading section of a view's horizontal header.
+QPoint sectionCentre(QHeaderView *h, int section) {
+    return {h->sectionViewportPosition(section) + h->sectionSize(section) / 2, h->height() / 2};
+}
+
+QPoint stationHeading(Fixture &f) {
+    return sectionCentre(f.form->resultGrid->horizontalHeader(),
+                         2 - f.form->resultGrid->grid().fixedCols());
+}
+
+void BM_QueryFillAfterSortAndShow(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Fixture &f = fixture(n);
+    f.form->findStations();
+    waitPainted(f);
+    QHeaderView *h = f.form->resultGrid->horizontalHeader();
+    const QPoint p = stationHeading(f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        click(h->viewport(), p);
+        waitPainted(f);
+        state.ResumeTiming();
+        f.form->findStations();
+        waitPainted(f);
+    }
+    if (f.form->resultGrid->rowCount() != n + 1) state.SkipWithError("not every record listed");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 void BM_HeadingSortAndShow(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));
     Fixture &f = fixture(n);
     f.form->findStations();
     waitPainted(f);
     QHeaderView *h = f.form->resultGrid->horizontalHeader();
-    const int section = 2 - f.form->resultGrid->grid().fixedCols();  // "Station"
-    const QPoint p(h->sectionViewportPosition(section) + h->sectionSize(section) / 2,
-                   h->height() / 2);
+    const QPoint p = stationHeading(f);
     for (auto _ : state) {
         click(h->viewport(), p);
         waitPainted(f);
@@ -173,8 +238,63 @@ void BM_HeadingSortAndShow(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_QueryFillAndShow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HeadingSortAndShow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The yardstick's fill: the cells copied into the plain model, one reset, shown.
+void BM_PlainTableFillAndShow(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Fixture &f = fixture(n);
+    const int columns = f.form->resultGrid->grid().colCount();
+    for (auto _ : state) {
+        const int before = f.plainCounter.paints;
+        f.plainModel.fill(f.cells, columns);
+        waitPainted(f.plainCounter, before);
+    }
+    if (f.plainModel.rowCount() != n) state.SkipWithError("not every row listed");
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The yardstick's sort: a click on its "Station" heading, shown.
+void BM_PlainTableSortAndShow(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    Fixture &f = fixture(n);
+    f.plainModel.fill(f.cells, f.form->resultGrid->grid().colCount());
+    waitPainted(f.plainCounter, f.plainCounter.paints);
+    QHeaderView *h = f.plainView->horizontalHeader();
+    const QPoint p = sectionCentre(h, 2);  // "Station"
+    for (auto _ : state) {
+        const int before = f.plainCounter.paints;
+        click(h->viewport(), p);
+        waitPainted(f.plainCounter, before);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// Each benchmark once per size, named with it ("QueryFillAndShow/100000"), and
+// the ratios of the grid's to the yardstick's.
+std::vector<benchsetup::Ratio> registerBenchmarks() {
+    using Fn = void (*)(benchmark::State &);
+    const std::pair<const char *, Fn> benches[] = {
+        {"QueryFillAndShow", BM_QueryFillAndShow},
+        {"QueryFillAfterSortAndShow", BM_QueryFillAfterSortAndShow},
+        {"HeadingSortAndShow", BM_HeadingSortAndShow},
+        {"PlainTableFillAndShow", BM_PlainTableFillAndShow},
+        {"PlainTableSortAndShow", BM_PlainTableSortAndShow},
+    };
+    std::vector<benchsetup::Ratio> ratios;
+    for (const int n : {10000, 100000}) {
+        const std::string size = "/" + std::to_string(n);
+        for (const auto &[name, fn] : benches) {
+            benchmark::internal::Benchmark *b =
+                benchmark::RegisterBenchmark((name + size).c_str(), fn);
+            b->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchsetup::addMinStatistic(b);
+        }
+        const std::string fill = "PlainTableFillAndShow" + size;
+        ratios.push_back({"QueryFillAndShow" + size, fill, 0});
+        ratios.push_back({"QueryFillAfterSortAndShow" + size, fill, n == 100000 ? 1.0 : 0});
+        ratios.push_back({"HeadingSortAndShow" + size, "PlainTableSortAndShow" + size, 0});
+    }
+    return ratios;
+}
 
 }  // namespace
 
@@ -184,9 +304,11 @@ int main(int argc, char **argv) {
     installFontSubstitutes();
     initDecimalMark();
     g_bindir = fs::absolute(fs::path(argv[0])).parent_path().string();
+    const std::vector<benchsetup::Ratio> ratios = registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    benchsetup::RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter(), ratios);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -21,9 +21,14 @@
 // query after the first of a session does; QueryFixedTime_freshgrid cuts the
 // grid before each run, so that every row is allocated again.
 //
+// QueryHeapPerRow states the heap a result row takes (heapPerRow_B): the heap
+// in use after a query into a new grid less that before it, by the rows.
+//
 // At the end a table states each benchmark's time divided by the plain read of
 // the same file in the same run (the import's by the plain read of the schedule),
-// with the goals of the query's ratios. On a busy machine run it with
+// with the goals of the query's ratios, and divided by the floor of any read of
+// it, read() into a buffer and memchr for the line ends (PlainReadScan). On a busy machine run it
+// with
 // --benchmark_repetitions=N (and fewer --iterations): the fastest repetition of
 // each benchmark is then divided, which keeps other programs' load out.
 //
@@ -31,6 +36,7 @@
 // peak resident size reported after each one tells what that one needed. The
 // query without a time test comes last: it puts every record into the grid.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -136,6 +142,13 @@ double currentRssMb() {
            (1024.0 * 1024.0);
 }
 
+// The bytes of the heap in use now (the allocator's chunks, large blocks
+// included), as glibc counts them.
+double heapInUseBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);
+}
+
 void memoryCounters(benchmark::State &state) {
     state.counters["peakRSS_MB"] = peakRssMb();
     state.counters["RSS_MB"] = currentRssMb();
@@ -150,6 +163,18 @@ void BM_Import(benchmark::State &state, Database *db) {
     }
     state.SetItemsProcessed(state.iterations() * records);
     state.counters["records"] = static_cast<double>(records);
+    memoryCounters(state);
+}
+
+// The floor of any reading of the file: read() and memchr for the line ends.
+void BM_PlainReadScan(benchmark::State &state, Database *db) {
+    const std::string path = db->dir + "dbase.lst";
+    long long lines = 0;
+    for (auto _ : state) {
+        lines = benchsetup::plainReadScanCount(path);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
     memoryCounters(state);
 }
 
@@ -208,6 +233,34 @@ void BM_QueryFreshGrid(benchmark::State &state, Database *db, QueryInputs in) {
     memoryCounters(state);
 }
 
+// The heap a query's rows take: each run fills a grid of its own, made with
+// the heading row only, and the heap in use after the query less the heap in
+// use before it, divided by the rows, is stated as heapPerRow_B (the last
+// run's). The records are streamed, so no held snapshot is counted.
+void BM_QueryHeapPerRow(benchmark::State &state, Database *db, QueryInputs in) {
+    double perRow = 0, rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<GridModel>();
+        setupResultGrid(*grid);
+        QuerySummary summary;
+        QueryContext ctx{*grid,         *db->translators,     *db->log, db->directions, summary,
+                         systemLocalMs, db->dir + "dbase.lst"};
+        const double before = heapInUseBytes();
+        state.ResumeTiming();
+        const QueryResult r = runQuery(in, ctx);
+        state.PauseTiming();
+        if (r.databaseMissing) state.SkipWithError("no database");
+        rows = grid->rowCount() - 1;
+        perRow = rows > 0 ? (heapInUseBytes() - before) / rows : 0;
+        grid.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["heapPerRow_B"] = perRow;
+    memoryCounters(state);
+}
+
 QueryInputs fixedTime() {
     QueryInputs in;
     in.time = "14:00:00";
@@ -238,6 +291,8 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
     ratios.push_back({p + "Import", p + "PlainGetline_schedule", 0});
     timed(benchmark::RegisterBenchmark((p + "PlainGetline_dbase").c_str(), BM_PlainGetline, d,
                                        false));
+    timed(benchmark::RegisterBenchmark((p + "PlainReadScan_dbase").c_str(), BM_PlainReadScan, d));
+    ratios.push_back({p + "PlainReadScan_dbase", p + "PlainGetline_dbase", 0});
 
     const QueryInputs fixed = fixedTime();
     QueryInputs coded = fixed;
@@ -271,7 +326,11 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
         else
             timed(benchmark::RegisterBenchmark(name.c_str(), BM_Query, d, c.inputs, c.snapshot));
         ratios.push_back({name, p + "PlainGetline_dbase", c.goal});
+        ratios.push_back({name, p + "PlainReadScan_dbase", 0});
     }
+    for (const auto &[name, inputs] :
+         {std::pair{"QueryHeapPerRow", fixed}, std::pair{"QueryHeapPerRow_coded", coded}})
+        timed(benchmark::RegisterBenchmark((p + name).c_str(), BM_QueryHeapPerRow, d, inputs));
 }
 
 }  // namespace
