@@ -1,4 +1,4 @@
-// Reading and writing the small text files of places (the site list).
+// Reading the small text files of places (the site list) whole.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,5 @@ inline constexpr std::size_t kMaxPlaceFileBytes = 8u << 20;
 // longer than limit bytes.
 bool readWholeFile(const std::string &path, std::string &text,
                    std::size_t limit = kMaxPlaceFileBytes);
-
-// Writes content to a temporary file beside path, flushes it to disk and
-// renames it into place; raises IoError naming the file and the reason, with
-// the old file left whole.
-void writePlaceFile(const std::string &path, std::string_view content);
 
 }  // namespace ondalis

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/atomicfile.h"
 #include "base/errors.h"
 #include "base/programdir.h"
 #include "base/textroutines.h"
@@ -439,7 +440,7 @@ SiteImportResult importSiteList(const std::string &source, const std::string &ta
                     " in use; " + target + " is unchanged";
         return r;
     }
-    writePlaceFile(target, siteFileText(parsed.list));
+    writeFileAtomically(target, siteFileText(parsed.list));
     r.ok = true;
     r.countries = parsed.list.countryCount();
     r.sites = parsed.list.sites().size();
