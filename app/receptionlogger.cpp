@@ -61,6 +61,8 @@ void ReceptionLogger::save(IniFile &ini) const {
 void ReceptionLogger::logCurrentRow() {
     const std::optional<RowCells> row = hooks_.currentRow();
     if (!row || !entryDialog) return;
+    // A log that cannot be opened is said before anything is typed for it.
+    ReceptionLog &store = log();
     std::optional<LogEntry> e = entryFromRow(
         {row->freq, row->station, row->language, row->ituCode, row->target}, hooks_.utcNow());
     if (!e) throw std::runtime_error("The row holds no frequency to log");
@@ -73,7 +75,7 @@ void ReceptionLogger::logCurrentRow() {
     entryDialog->setEntry(*e);
     if (entryDialog->exec() != mrOk) return;
     const LogEntry &logged = entryDialog->entry();
-    log().add(logged);
+    store.add(logged);
     if (logged.receiver != receiver_ || logged.antenna != antenna_) settingsSet_ = true;
     receiver_ = logged.receiver;
     antenna_ = logged.antenna;

@@ -226,7 +226,7 @@ void LogWindow::exportClick(bool adif) {
         adif ? QStringLiteral("ADIF (*.adi)") : QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
     exportTo(path.toStdString(), adif);
-    errorLabel->setText(QStringLiteral("%1 entries written to %2").arg(shown_.size()).arg(path));
+    countLabel->setText(QStringLiteral("%1 entries written to %2").arg(shown_.size()).arg(path));
 }
 
 void LogWindow::changed() {

@@ -330,6 +330,12 @@ void TestReceptionLog::aDamagedLogIsReportedAndLeftAsItIs() {
     m->receptionLogger->logWindowAction->trigger();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains(QStringLiteral("file is not a database")), qPrintable(errors[0]));
+    // "Log this" says so before its window opens, so nothing is typed in vain.
+    reports.expect();
+    chooseRow("6070.0", "Radio Example");
+    m->receptionLogger->logThisAction->trigger();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(!m->receptionLogger->entryDialog->isVisible());
     QCOMPARE(home->read("log.db"), std::string("the listener's own file, not a database\n"));
 }
 
