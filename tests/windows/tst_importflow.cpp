@@ -145,6 +145,7 @@ class TestImportFlow : public QObject, public MainWindowTest<> {
     void failureToReplaceTheDatabaseIsLoggedWithItsLine();
     void whatIsNoScheduleKeepsTheDatabase_data();
     void whatIsNoScheduleKeepsTheDatabase();
+    void cutLastLineIsLeftOutAndReported();
     void shrinkingDatabaseIsAskedFirst_data();
     void shrinkingDatabaseIsAskedFirst();
     void unreadableScheduleLeavesTheWindowUsable_data();
@@ -421,6 +422,23 @@ void TestImportFlow::whatIsNoScheduleKeepsTheDatabase() {
     m->timeEdit->clear();
     m->findStations();
     QVERIFY(m->resultGrid->rowCount() > 1);
+}
+
+// A schedule cut short: its last half line is left out, the user is told, and
+// the rest becomes the database.
+void TestImportFlow::cutLastLineIsLeftOutAndReported() {
+    QVERIFY(start());
+    home->write("cut.csv", kSchedule + "9420;2330-060");
+    whenPrefsOpens([this] {
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("cut.csv")));
+        databasePrefsDialog->doneButton->click();
+    });
+    reports.expect();
+    m->preferencesAction->trigger();
+    QCOMPARE(errors, QStringList{QString::fromStdString(
+                         cutLastLineMessage(home->file("cut.csv"), "9420;2330-060"))});
+    QCOMPARE(home->read("dbase.lst"), converted(kSchedule));
+    QVERIFY(m->importFlow->closeTimer->isActive());
 }
 
 void TestImportFlow::shrinkingDatabaseIsAskedFirst_data() {
