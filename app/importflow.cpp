@@ -24,8 +24,11 @@
 #include "modalresult.h"
 #include "programwindows.h"
 #include "query/querysession.h"
+#include "schedulediffdialog.h"
 #include "schedulewatch.h"
 #include "station/import.h"
+#include "station/schedulediff.h"
+#include "station/schedulefile.h"
 #include "station/stationdb.h"
 #include "waitwindow.h"
 
@@ -85,6 +88,7 @@ void ImportFlow::run() {
     databasePrefsDialog->fill(session_.zoneOffset, pendingSchedule);
     databasePrefsDialog->showSeasons(watch_.databaseSeason, Season::of(hooks_.today()));
     databasePrefsDialog->scheduleCheckBox->setChecked(watch_.check.enabled);
+    databasePrefsDialog->showChangesBox->setChecked(showChanges);
     guard_ = true;
     const int answer = databasePrefsDialog->exec();
     // The new-schedule check is a switch of its own: it holds however the
@@ -92,6 +96,7 @@ void ImportFlow::run() {
     const bool checkTurnedOn =
         !watch_.check.enabled && databasePrefsDialog->scheduleCheckBox->isChecked();
     watch_.check.enabled = databasePrefsDialog->scheduleCheckBox->isChecked();
+    showChanges = databasePrefsDialog->showChangesBox->isChecked();
     if (answer != mrOk) {
         guard_ = false;
         if (checkTurnedOn) QTimer::singleShot(0, this, guarded([this] { watch_.checkIfDue(); }));
@@ -101,6 +106,21 @@ void ImportFlow::run() {
     // The time shift and the schedule file that the window names.
     session_.zoneOffset = databasePrefsDialog->timeShift();
     databaseName = databasePrefsDialog->databaseField();
+
+    // What the import would change, when the user asked to see it first; the
+    // question about a database that would shrink is part of it. Cancel
+    // converts nothing.
+    ImportOptions options;
+    if (showChanges && scheduleDiffDialog && checkScheduleFile(databaseName).isSchedule) {
+        scheduleDiffDialog->showPreview(
+            previewImport(databaseName, programDir() + std::string(kDatabaseName), session_.log));
+        if (scheduleDiffDialog->exec() != mrOk) {
+            guard_ = false;
+            databaseName = programDir() + std::string(kDatabaseName);
+            return;
+        }
+        options.allowShrink = true;
+    }
 
     // The station database is opened and closed inside each command: none
     // is open here.
@@ -123,7 +143,7 @@ void ImportFlow::run() {
             hooks_.setCloseBox(true);
             guard_ = false;
         });
-        result = importSchedule(databaseName, session_.log, programDir());
+        result = importSchedule(databaseName, session_.log, programDir(), options);
         // A database that would shrink to fewer than half its records is
         // replaced only when the user says so.
         if (result.shrinkRefused && confirmed(shrinkQuestion(result)))

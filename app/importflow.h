@@ -48,6 +48,10 @@ class ImportFlow : public QObject {
 
     std::string databaseName;     // current database file name (Database/Name)
     std::string pendingSchedule;  // a dropped or downloaded schedule waiting for the import
+    // Database/Show changes before import: before the conversion, the window
+    // of what it changes asks (off unless the user ticks it in Dbase
+    // Preferences).
+    bool showChanges = false;
     // The preferences window is open, or a conversion ran: a second run only logs.
     bool busy() const { return guard_; }
 

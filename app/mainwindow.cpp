@@ -133,6 +133,7 @@ void MainWindow::startUp() {
     // The database; the schedule address, the season of the database and the
     // new-schedule check; "Today only" and "Next".
     importFlow->databaseName = programDir() + std::string(kDatabaseName);
+    importFlow->showChanges = s.showChangesBeforeImport;
     scheduleWatch->load(s);
     // A first start without a database lists the made-up sample's stations.
     scheduleWatch->sampleDatabase =
@@ -255,6 +256,7 @@ void MainWindow::onClosing() {
     s.top = framePlace().y();
     s.zoneOffset = session().zoneOffset;
     s.databaseName = importFlow->databaseName;
+    s.showChangesBeforeImport = importFlow->showChanges;
     s.languagesDecoded = decodeLanguageBox->isChecked();
     s.ituDecoded = decodeItuBox->isChecked();
     s.mostProbable = mostProbableBox->isChecked();

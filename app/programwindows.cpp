@@ -35,6 +35,7 @@
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
 #include "receptionlogger.h"
+#include "schedulediffdialog.h"
 #include "schedulewatch.h"
 #include "searchwindow.h"
 #include "settings/dbprefs.h"
@@ -57,6 +58,7 @@ CityCoordTable *cityCoordinatesTable = nullptr;
 SummaryWindow *summaryWindow = nullptr;
 ColorsDialog *colorChooser = nullptr;
 ConfirmDialog *confirmDialog = nullptr;
+ScheduleDiffDialog *scheduleDiffDialog = nullptr;
 CodeTableEditor *codeTableEditor = nullptr;
 WidgetBrowser *widgetBrowser = nullptr;
 BandChartWindow *bandChartWindow = nullptr;
@@ -114,6 +116,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(summaryWindow);
     makeWindow(colorChooser);
     makeWindow(confirmDialog);
+    makeWindow(scheduleDiffDialog);
     makeWindow(codeTableEditor);
     makeWindow(widgetBrowser);
     makeWindow(bandChartWindow);
@@ -197,6 +200,7 @@ void destroyWindows() {
     summaryWindow = nullptr;
     colorChooser = nullptr;
     confirmDialog = nullptr;
+    scheduleDiffDialog = nullptr;
     codeTableEditor = nullptr;
     widgetBrowser = nullptr;
     bandChartWindow = nullptr;

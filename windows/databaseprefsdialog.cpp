@@ -112,6 +112,9 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     scheduleCheckBox = new QCheckBox("Check for new schedule once a day", this);
     scheduleCheckBox->setObjectName("CheckBox1");
     scheduleCheckBox->setGeometry(10, 178, 359, 21);
+    showChangesBox = new QCheckBox("Show what an import changes first", this);
+    showChangesBox->setObjectName("ShowChanges1");
+    showChangesBox->setGeometry(384, 178, 288, 21);
 
     openDialog = new QFileDialog(this);
     openDialog->setObjectName("OpenDialog1");

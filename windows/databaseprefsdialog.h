@@ -83,6 +83,7 @@ class DatabasePrefsDialog : public QDialog {
     QLabel *seasonLabel;                  // the database's season and the current one
     QPushButton *useCurrentSeasonButton;  // "Use current season"
     QCheckBox *scheduleCheckBox;          // "Check for new schedule once a day"
+    QCheckBox *showChangesBox;            // "Show what an import changes first"
 
     // Handlers.
     void showZoneOffset(double zoneoffset);

@@ -32,4 +32,14 @@ void fillResultGrid(GridModel &grid, const std::vector<std::string> &records) {
     fillRows(grid, records.size(), [&](std::size_t i) { return std::string_view(records[i]); });
 }
 
+void fillMovedGrid(GridModel &grid, const std::vector<MovedBroadcast> &moved) {
+    GridUpdateBlock block(grid);
+    fillRows(grid, moved.size(), [&](std::size_t i) { return std::string_view(moved[i].after); });
+    grid.setColCount(kOldKhzColumn + 1);
+    grid.setCell(kOldKhzColumn, 0, "Old kHz");
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        grid.setCell(kOldKhzColumn, static_cast<int>(i) + 1,
+                     std::string(resultCell(moved[i].before, rcFreq)));
+}
+
 }  // namespace ondalis

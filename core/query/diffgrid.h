@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "station/schedulediff.h"
 
 namespace ondalis {
 
@@ -13,5 +14,10 @@ class GridModel;
 
 // The result grid (setupResultGrid) holding one row per record, numbered.
 void fillResultGrid(GridModel &grid, const std::vector<std::string> &records);
+// The same for the moved broadcasts: the rows of their new records, with one
+// column more behind "Service", "Old kHz", the kHz each moved from (so that it
+// stays with its row through a sort).
+inline constexpr int kOldKhzColumn = 11;
+void fillMovedGrid(GridModel &grid, const std::vector<MovedBroadcast> &moved);
 
 }  // namespace ondalis

@@ -119,6 +119,10 @@ std::vector<SettingsKey> makeSettingsKeys() {
                     .use = Use::OnceUsed,
                     .low = 1,
                     .high = kMaxNextMinutes},
+        SettingsKey{.section = "Database",
+                    .key = "Show changes before import",
+                    .field = iniField(&Settings::showChangesBeforeImport),
+                    .use = Use::OnceUsed},
     };
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;

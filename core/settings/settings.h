@@ -67,6 +67,9 @@ struct Settings {
     // "Today only" and how many minutes ahead "Next" looks (1 to 1440).
     bool todayOnly = false;
     int32_t nextMinutes = kDefaultNextMinutes;
+    // Before an import replaces the database, a window shows what changes
+    // (added, removed and moved broadcasts); off unless the user turns it on.
+    bool showChangesBeforeImport = false;
 };
 
 // One key of ondalis.ini held by Settings (base/inikeys.h).

@@ -1,5 +1,7 @@
 #include "station/schedulediff.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -184,6 +186,20 @@ ScheduleDiff diffSchedules(const std::vector<std::string> &older,
                   return stationOrder(a.after, b.after);
               });
     return diff;
+}
+
+ImportPreview previewImport(const std::string &schedulePath, const std::string &databasePath,
+                            DiagLog &log) {
+    ImportPreview p;
+    const std::vector<std::string> newer = readScheduleRecords(schedulePath);
+    std::vector<std::string> older;
+    if (::access(databasePath.c_str(), F_OK) == 0) older = readDatabaseRecords(databasePath, log);
+    p.records = static_cast<long long>(newer.size());
+    p.previousRecords = static_cast<long long>(older.size());
+    if (p.records * 2 < p.previousRecords)
+        p.shrinkText = shrinkMessage(p.records, p.previousRecords);
+    p.diff = diffSchedules(older, newer);
+    return p;
 }
 
 std::string diffCountsLine(const ScheduleDiff &diff) {

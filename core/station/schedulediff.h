@@ -52,6 +52,22 @@ ScheduleDiff diffSchedules(const std::vector<std::string> &older,
 // "12 added, 3 removed, 1 moved".
 std::string diffCountsLine(const ScheduleDiff &diff);
 
+// What is shown before an import replaces the station database: what changes,
+// the records the new database would hold and those of the one it replaces,
+// and, when the new one would hold fewer than half, the import's question
+// about it (shrinkMessage, import.h); empty otherwise.
+struct ImportPreview {
+    ScheduleDiff diff;
+    long long records = 0;
+    long long previousRecords = 0;
+    std::string shrinkText;
+};
+// The preview of importing the schedule file over the database at
+// databasePath (a missing database is an empty one). Raises IoError when the
+// schedule file cannot be read.
+ImportPreview previewImport(const std::string &schedulePath, const std::string &databasePath,
+                            DiagLog &log);
+
 // The fields of a record that the comparison reads, blanks trimmed.
 std::string_view recordKhz(std::string_view record);
 std::string_view recordStation(std::string_view record);

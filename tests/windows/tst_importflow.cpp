@@ -4,18 +4,21 @@
 // 5 seconds later, "Cancel" converts nothing and gives the command back, a
 // failing conversion keeps the previous database and says why, what is no
 // schedule file is refused, a database that would shrink to less than half is
-// asked about first, and a schedule file that cannot be read leaves the window
-// as it was.
+// asked about first (or, with "Show what an import changes first" ticked, the
+// window of what changes asks, the question part of it), and a schedule file
+// that cannot be read leaves the window as it was.
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -33,12 +36,16 @@
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
+#include "gridsearchbox.h"
 #include "gridview.h"
 #include "importflow.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "modalresult.h"
 #include "programwindows.h"
+#include "query/diffgrid.h"
+#include "radiogroup.h"
+#include "schedulediffdialog.h"
 #include "station/import.h"
 #include "station/schedulefile.h"
 #include "testhome.h"
@@ -148,6 +155,9 @@ class TestImportFlow : public QObject, public MainWindowTest<> {
     void cutLastLineIsLeftOutAndReported();
     void shrinkingDatabaseIsAskedFirst_data();
     void shrinkingDatabaseIsAskedFirst();
+    void changesShownFirstWhenTicked_data();
+    void changesShownFirstWhenTicked();
+    void shrinkQuestionIsPartOfTheChanges();
     void unreadableScheduleLeavesTheWindowUsable_data();
     void unreadableScheduleLeavesTheWindowUsable();
     void missingDatabaseLeadsToTheCommand();
@@ -487,6 +497,134 @@ void TestImportFlow::shrinkingDatabaseIsAskedFirst() {
         QVERIFY(!importWaitWindow->isVisible());
     }
     QCOMPARE(QDir(home->dir.path()).entryList({QStringLiteral("dbase.lst.*")}), QStringList());
+}
+
+void TestImportFlow::changesShownFirstWhenTicked_data() {
+    QTest::addColumn<bool>("import");
+    QTest::newRow("Cancel keeps the database") << false;
+    QTest::newRow("Import replaces it") << true;
+}
+
+// Ticked in the preferences, the window of what changes comes before the
+// conversion: the counts, the lists by station (sorted and searched), and the
+// question of a database that would shrink, which is not asked again.
+void TestImportFlow::changesShownFirstWhenTicked() {
+    QFETCH(bool, import);
+    QVERIFY(start());
+    home->write("old.csv", kSchedule);
+    DiagLog log;
+    QVERIFY(importSchedule(home->file("old.csv"), log, home->path).ok);
+    const std::string old = home->read("dbase.lst");
+    // Evening Service moved, Greenville Relay and Example Radio went, one came.
+    const std::string next =
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
+        "6070;0000-2400;;D;Radio Dropped In;D;Eu;/D\r\n"
+        "7330;1800-1900;;G;Evening Service;E;Eu;/G\r\n"
+        "5000;0000-2400;;D;A New Radio;D;Eu;/D\r\n";
+    home->write("next.csv", next);
+    QString counts, shrink, firstAdded, oldKhz;
+    QStringList removed, removedSorted;
+    int foundRow = -1;
+    bool confirmShown = false;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (confirmDialog->isVisible()) confirmShown = true;
+        if (!scheduleDiffDialog->isVisible()) return;
+        answer.stop();
+        ScheduleDiffDialog *d = scheduleDiffDialog;
+        counts = d->countsLabel->text();
+        shrink = d->shrinkLabel->isVisible() ? d->shrinkLabel->text() : QString();
+        GridModel &g = d->changesGrid->grid();
+        firstAdded = QString::fromStdString(trim(g.cell(rcStation, 1)));
+        QTest::mouseClick(d->listGroup->button(1), Qt::LeftButton);
+        for (int r = 1; r < g.rowCount(); ++r)
+            removed << QString::fromStdString(trim(g.cell(rcStation, r)));
+        // The search looks below the first row, in the current column.
+        g.setCol(rcStation);
+        QTest::mouseClick(d->search->searchEdit, Qt::LeftButton);
+        QTest::keyClicks(d->search->searchEdit, "relay");
+        foundRow = d->search->markedRow();
+        // A click on "Freq." sorts by kHz, the other way round on a second.
+        emit d->changesGrid->headingClicked(rcFreq);
+        emit d->changesGrid->headingClicked(rcFreq);
+        for (int r = 1; r < g.rowCount(); ++r)
+            removedSorted << QString::fromStdString(trim(g.cell(rcStation, r)));
+        QTest::mouseClick(d->listGroup->button(2), Qt::LeftButton);
+        oldKhz = QString::fromStdString(trim(g.cell(kOldKhzColumn, 1)));
+        (import ? d->importButton : d->cancelButton)->click();
+    });
+    whenPrefsOpens([&] {
+        databasePrefsDialog->showChangesBox->setChecked(true);
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("next.csv")));
+        databasePrefsDialog->doneButton->click();
+        answer.start();
+    });
+    m->preferencesAction->trigger();
+    QCOMPARE(counts, QStringLiteral("1 added, 2 removed, 1 moved"));
+    QCOMPARE(shrink, QString());
+    QCOMPARE(firstAdded, QStringLiteral("A New Radio"));
+    QCOMPARE(removed, (QStringList{"Example Radio", "Greenville Relay"}));
+    QCOMPARE(removedSorted, (QStringList{"Greenville Relay", "Example Radio"}));
+    QCOMPARE(oldKhz, QStringLiteral("7325.0"));
+    QCOMPARE(foundRow, 2);
+    QVERIFY(!confirmShown);
+    QVERIFY(errors.isEmpty());
+    if (import) {
+        QCOMPARE(home->read("dbase.lst"), converted(next));
+        QVERIFY(m->importFlow->closeTimer->isActive());
+    } else {
+        QCOMPARE(home->read("dbase.lst"), old);
+        QVERIFY(!m->importFlow->closeTimer->isActive());
+        QVERIFY(!m->importFlow->busy());
+    }
+    QVERIFY(m->importFlow->showChanges);
+    m->importFlow->closeTimer->stop();
+    m->close();
+    QCOMPARE(
+        IniFile(home->file("ondalis.ini")).readString("Database", "Show changes before import", ""),
+        std::string("1"));
+}
+
+void TestImportFlow::shrinkQuestionIsPartOfTheChanges() {
+    QVERIFY(start());
+    home->write("old.csv", kSchedule);
+    DiagLog log;
+    QVERIFY(importSchedule(home->file("old.csv"), log, home->path).ok);
+    const std::string one =
+        "kHz;Time(UTC);Days;ITU;Station;Lng;Target;Remarks\r\n"
+        "6070;0000-2400;;D;Radio Dropped In;D;Eu;/D\r\n";
+    home->write("one.csv", one);
+    QString counts, shrink;
+    bool confirmShown = false;
+    QTimer answer;
+    answer.setInterval(10);
+    connect(&answer, &QTimer::timeout, this, [&] {
+        if (confirmDialog->isVisible()) confirmShown = true;
+        if (!scheduleDiffDialog->isVisible()) return;
+        answer.stop();
+        counts = scheduleDiffDialog->countsLabel->text();
+        shrink = scheduleDiffDialog->shrinkLabel->isVisible()
+                     ? scheduleDiffDialog->shrinkLabel->text()
+                     : QString();
+        scheduleDiffDialog->importButton->click();
+    });
+    m->importFlow->showChanges = true;
+    whenPrefsOpens([&] {
+        QVERIFY(databasePrefsDialog->showChangesBox->isChecked());
+        databasePrefsDialog->databaseEdit->setText(QString::fromStdString(home->file("one.csv")));
+        databasePrefsDialog->doneButton->click();
+        answer.start();
+    });
+    m->preferencesAction->trigger();
+    QCOMPARE(counts, QStringLiteral("0 added, 3 removed, 0 moved"));
+    QCOMPARE(shrink, QStringLiteral("The new station database would hold 1 records, fewer than "
+                                    "half of the 4 records of the one it replaces. Import it "
+                                    "anyway?"));
+    // "Import" answered the question: it is not asked again.
+    QVERIFY(!confirmShown);
+    QCOMPARE(home->read("dbase.lst"), converted(one));
+    QVERIFY(errors.isEmpty());
 }
 
 void TestImportFlow::unreadableScheduleLeavesTheWindowUsable_data() {

@@ -206,3 +206,29 @@ TEST_F(ScheduleDiffTest, EmptyDatabaseAndUnreadableFiles) {
     EXPECT_THROW(readScheduleRecords(dir.file("none.csv")), IoError);
     EXPECT_THROW(readDatabaseRecords(dir.file("none.lst"), log), IoError);
 }
+
+TEST_F(ScheduleDiffTest, PreviewOfAnImportAsksWhenTheDatabaseWouldShrink) {
+    DiagLog log;
+    log.open(dir.path());
+    dbtest::writeFile(dir.file("new.csv"),
+                      schedule({"6070;0600-0700;Mo-Fr;GRC;Radio Alpha;E;Eu;k;1;;"}));
+    // No database yet: everything is added, nothing asked.
+    ImportPreview p = previewImport(dir.file("new.csv"), dir.file("dbase.lst"), log);
+    EXPECT_EQ(diffCountsLine(p.diff), "1 added, 0 removed, 0 moved");
+    EXPECT_EQ(p.previousRecords, 0);
+    EXPECT_EQ(p.shrinkText, "");
+
+    dbtest::writeFile(dir.file("old.csv"),
+                      schedule({"6070;0600-0700;Mo-Fr;GRC;Radio Alpha;E;Eu;k;1;;",
+                                "7210;0600-0700;;FRA;Radio Gamma;F;Eu;;1;;",
+                                "9420;1800-1900;;GRC;Radio Beta;G;Eu;;1;;"}));
+    ASSERT_TRUE(importSchedule(dir.file("old.csv"), log, dir.path()).ok);
+    p = previewImport(dir.file("new.csv"), dir.file("dbase.lst"), log);
+    EXPECT_EQ(diffCountsLine(p.diff), "0 added, 2 removed, 0 moved");
+    EXPECT_EQ(p.records, 1);
+    EXPECT_EQ(p.previousRecords, 3);
+    EXPECT_EQ(p.shrinkText, shrinkMessage(1, 3));
+    p = previewImport(dir.file("old.csv"), dir.file("dbase.lst"), log);
+    EXPECT_TRUE(p.diff.empty());
+    EXPECT_EQ(p.shrinkText, "");
+}
