@@ -1,5 +1,6 @@
-// ondalis-chart: the chart command of ondalis-cli, which hands it its whole
-// command line. It draws the core's picture of the band chart into an SVG or
+// ondalis-chart: the chart and map commands of ondalis-cli, which hands it its
+// whole command line. It draws the core's picture of the band chart or the map
+// into an SVG or
 // PNG file with Qt's painter on the offscreen platform, so that no display is
 // needed; ondalis-cli itself stays free of Qt.
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <iostream>
 
 #include "cli_chart.h"
+#include "cli_map.h"
 #include "cli_options.h"
 #include "cli_program.h"
 #include "picturepainter.h"
@@ -26,9 +28,21 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 
 int main(int argc, char **argv) {
     return runCliProgram(argc, argv, [argv](CliOptions &o) {
-        if (o.command != CliCommand::Chart) throw CliError("ondalis-chart draws the chart only");
+        if (o.command != CliCommand::Chart && o.command != CliCommand::Map)
+            throw CliError("ondalis-chart draws the chart and the map only");
         enterProgramDir(o, argv[0]);
-        const CliChart chart = cliChart(o);
+        Picture picture;
+        std::string line;
+        if (o.command == CliCommand::Map) {
+            const CliMap map = cliMap(o);
+            picture = map.picture;
+            line = cliMapLine(map, o.out);
+        } else {
+            const CliChart chart = cliChart(o);
+            picture = chart.picture;
+            line = std::to_string(chart.broadcasts) +
+                   (chart.broadcasts == 1 ? " broadcast" : " broadcasts") + " drawn into " + o.out;
+        }
 
         // Pictures need fonts, and fonts need the application; no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,11 +52,10 @@ int main(int argc, char **argv) {
         const QString out = QString::fromLocal8Bit(o.out.c_str());
         // A failure raises IoError, which names the file and the reason.
         if (o.outSvg)
-            savePictureSvg(chart.picture, out);
+            savePictureSvg(picture, out);
         else
-            savePicturePng(chart.picture, out);
-        std::cout << chart.broadcasts << (chart.broadcasts == 1 ? " broadcast" : " broadcasts")
-                  << " drawn into " << o.out << '\n';
+            savePicturePng(picture, out);
+        std::cout << line << '\n';
         return 0;
     });
 }

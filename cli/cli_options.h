@@ -27,7 +27,8 @@ enum class CliCommand {
     Bookmarks,
     Log,
     Diff,
-    Next
+    Next,
+    Map
 };
 // What the log command does.
 enum class LogAction { Add, List, Export, Import };
@@ -103,6 +104,7 @@ struct CliOptions {
     std::string out;
     bool outSvg = false;  // out ends in .svg (else in .png)
     bool colorByClass = false;
+    bool azimuthal = false;  // map --projection azimuthal (else world)
     int width = 1200;
     int height = 800;
 };

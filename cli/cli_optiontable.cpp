@@ -28,12 +28,13 @@ constexpr CliCommandSet kBookmarks = commandBit(CliCommand::Bookmarks);
 constexpr CliCommandSet kLog = commandBit(CliCommand::Log);
 constexpr CliCommandSet kDiff = commandBit(CliCommand::Diff);
 constexpr CliCommandSet kNext = commandBit(CliCommand::Next);
+constexpr CliCommandSet kMap = commandBit(CliCommand::Map);
 constexpr CliCommandSet kEvery = kImport | kFind | kWhen | kChart | kFrequency | kRig | kSeason |
-                                 kSites | kBookmarks | kLog | kDiff | kNext;
+                                 kSites | kBookmarks | kLog | kDiff | kNext | kMap;
 // The listings that can show the places and keep what is likely heard.
 constexpr CliCommandSet kPlaced = kFind | kFrequency;
 // The commands that run a query over the limits, and those that list stations.
-constexpr CliCommandSet kQuery = kFind | kWhen | kChart | kBookmarks | kNext;
+constexpr CliCommandSet kQuery = kFind | kWhen | kChart | kBookmarks | kNext | kMap;
 constexpr CliCommandSet kListing = kQuery | kFrequency | kRig;
 // The commands that print a listing in a --format.
 constexpr CliCommandSet kListingOut = kFind | kFrequency | kRig | kNext;
@@ -98,6 +99,14 @@ bool endsWithNoCase(const std::string &s, const std::string &tail) {
         if (c != tail[i]) return false;
     }
     return true;
+}
+
+// The picture of the chart and the map: a file ending in .svg or .png.
+void checkPictureOut(CliOptions &o) {
+    o.outSvg = endsWithNoCase(o.out, ".svg");
+    if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
+        throw CliError("option --out needs a file name ending in .svg or .png, not \"" + o.out +
+                       "\"");
 }
 
 int parseInt(const std::string &opt, const std::string &v) {
@@ -361,7 +370,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--from",
      .value = V::Text,
      .valueName = "PLACE",
-     .commands = kPlaced | kSites | kLog | kWhen,
+     .commands = kPlaced | kSites | kLog | kWhen | kMap,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.from = v; },
      .section = S::Places,
      .help = "the listener's place: a city of coord.dat (letter case ignored)\n"
@@ -487,8 +496,8 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--out",
      .value = V::File,
      .valueName = "FILE",
-     .commands = kChart | kBookmarks | kLog,
-     // The chart's check wants .svg or .png.
+     .commands = kChart | kMap | kBookmarks | kLog,
+     // The chart's and the map's check wants .svg or .png.
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.out = v; },
      .section = S::Chart,
      .help = "the picture file; its name ends in .svg or .png (bookmarks:\n"
@@ -496,7 +505,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--color",
      .value = V::Choice,
      .valueName = "WHAT",
-     .commands = kChart,
+     .commands = kChart | kMap,
      .store =
          [](CliOptions &o, const std::string &, const std::string &c) {
              if (c == "language")
@@ -512,10 +521,28 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--size",
      .value = V::Text,
      .valueName = "WxH",
-     .commands = kChart,
+     .commands = kChart | kMap,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { parseSize(v, o); },
      .section = S::Chart,
      .help = "width and height in pixels, 400x250 to 10000x10000"},
+    {.name = "--projection",
+     .value = V::Choice,
+     .valueName = "KIND",
+     .commands = kMap,
+     .store =
+         [](CliOptions &o, const std::string &, const std::string &c) {
+             if (c == "world")
+                 o.azimuthal = false;
+             else if (c == "azimuthal")
+                 o.azimuthal = true;
+             else
+                 throw CliError("unknown projection \"" + c + "\" (world or azimuthal)");
+         },
+     .section = S::Chart,
+     .help = "the map's: world (the whole earth, latitude and longitude as\n"
+             "they are) or azimuthal (centred on the place, every straight line\n"
+             "from it a great circle with its true bearing and distance)",
+     .choices = {{"world"}, {"azimuthal"}}},
 
     // The bookmark files.
     {.name = "--next-hours",
@@ -685,13 +712,25 @@ const std::vector<CliCommandRow> kCommands = {
      .requiredError = "chart needs --out FILE.svg or --out FILE.png",
      .ownOptionsFirst = 3,
      .program = "ondalis-chart",
-     .checkOptions =
-         [](CliOptions &o) {
-             o.outSvg = endsWithNoCase(o.out, ".svg");
-             if (!o.outSvg && !endsWithNoCase(o.out, ".png"))
-                 throw CliError("option --out needs a file name ending in .svg or .png, not \"" +
-                                o.out + "\"");
-         }},
+     .checkOptions = checkPictureOut},
+    {.command = CliCommand::Map,
+     .name = "map",
+     .usage = "[--home DIR] map [QUERY OPTIONS] [--from PLACE] [--projection KIND]\n"
+              "                   [--color WHAT] [--size WxH] --out FILE.svg|FILE.png",
+     .helpTerm = "map",
+     .help = "Draw the map of the query's result into FILE: one marker per\n"
+             "transmitter site of its rows (sites at one place drawn once),\n"
+             "coloured by language (default) or by ITU class, the coastlines,\n"
+             "the night side at --time with the greyline, and with a place\n"
+             "(--from, else [Location]) the listener and the great-circle path\n"
+             "from each site. --projection world (default) or azimuthal (needs a\n"
+             "place). One line says how many sites and broadcasts it drew and how\n"
+             "many rows had no known site. Needs no display (ondalis-chart).",
+     .required = "--out",
+     .requiredError = "map needs --out FILE.svg or --out FILE.png",
+     .ownOptionsFirst = 4,
+     .program = "ondalis-chart",
+     .checkOptions = checkPictureOut},
     {.command = CliCommand::Frequency,
      .name = nullptr,
      .usage = "[--home DIR] [FREQUENCY OPTIONS] FREQUENCY",
@@ -852,7 +891,7 @@ const std::vector<CliHelpSectionRow> kSections = {
     {S::Places, "Places (find and FREQUENCY; --from also sites):", 20},
     {S::Receiver, "Receiver (rig):", 20},
     {S::Output, "Output (find, next, FREQUENCY, rig and diff):", 20},
-    {S::Chart, "Chart:", 20},
+    {S::Chart, "Chart and map:", 20},
     {S::Bookmarks, "Bookmarks (for SDR programs):", 20},
     {S::Log, "Reception log (log; the options of log add):", 20},
     {S::Diff, "Diff:", 20},

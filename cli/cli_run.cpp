@@ -65,6 +65,8 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
         case CliCommand::Chart:
             // Drawn by ondalis-chart, which main() hands the command line to.
             throw CliError("the chart command runs in ondalis-chart");
+        case CliCommand::Map:
+            throw CliError("the map command runs in ondalis-chart");
         case CliCommand::Import: {
             DiagLog log;
             log.open(programDir());

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgGenerator>
 
 #include <cerrno>
@@ -48,6 +49,31 @@ void paintItem(QPainter &p, const PictureText &t) {
     }
     // The text's middle (between ascent and descent) on y.
     p.drawText(QPointF(x, t.y + (m.ascent() - m.descent()) / 2), text);
+}
+
+void paintItem(QPainter &p, const PicturePath &path) {
+    QPainterPath qp;
+    qp.setFillRule(Qt::OddEvenFill);
+    for (const auto &part : path.parts) {
+        if (part.empty()) continue;
+        qp.moveTo(part.front().x, part.front().y);
+        for (std::size_t i = 1; i < part.size(); ++i) qp.lineTo(part[i].x, part[i].y);
+        if (path.filled) qp.closeSubpath();
+    }
+    p.setPen(path.width > 0
+                 ? QPen(color(path.color), path.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                 : QPen(Qt::NoPen));
+    if (path.filled) {
+        QColor fill = color(path.fill);
+        fill.setAlphaF(static_cast<float>(path.opacity));
+        p.setBrush(fill);
+    } else {
+        p.setBrush(Qt::NoBrush);
+    }
+    const bool smooth = p.testRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawPath(qp);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 }  // namespace

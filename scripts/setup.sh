@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth openbox xdotool x11-utils
   help2man desktop-file-utils appstream dpkg-dev file
-  libhamlib-dev libhamlib-utils libgeographiclib-dev libsqlite3-dev
+  libhamlib-dev libhamlib-utils libgeographiclib-dev libsqlite3-dev marble-qt-data
   clang libclang-rt-dev llvm openssl
 )
 missing=()

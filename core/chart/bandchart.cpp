@@ -28,60 +28,29 @@ std::string filterText(std::string_view s) {
     return toUpperAscii(trim(s));
 }
 
-// The legend of the language colouring: the most used languages first, each in
-// a colour of its own; the rest share one entry.
+// The legend of the language colouring, in bars.
 void languageLegend(BandChart &chart, const ChartOptions &options) {
     std::map<std::string, int> count;
     for (const ChartBar &bar : chart.bars) ++count[chart.broadcasts[bar.broadcast].language];
-    std::vector<std::pair<std::string, int>> order(count.begin(), count.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto &a, const auto &b) { return a.second > b.second; });
-
-    std::map<std::string, int> entryOf;
-    int others = 0;
-    for (const auto &[code, bars] : order) {
-        if (static_cast<int>(chart.legend.size()) < kLanguageColorCount) {
-            LegendEntry e;
-            e.key = code;
-            e.label = code.empty() ? "(no language)" : code;
-            if (options.decodeLanguages) {
-                for (const ChartBroadcast &b : chart.broadcasts)
-                    if (b.language == code && !b.languageName.empty()) {
-                        e.label = b.languageName;
-                        break;
-                    }
-            }
-            e.color = languageColor(static_cast<int>(chart.legend.size()));
-            e.bars = bars;
-            entryOf[code] = static_cast<int>(chart.legend.size());
-            chart.legend.push_back(std::move(e));
-        } else {
-            others += bars;
-        }
-    }
-    int otherEntry = -1;
-    if (others > 0) {
-        otherEntry = static_cast<int>(chart.legend.size());
-        chart.legend.push_back(LegendEntry{"", "Other languages", kOtherLanguagesColor, others});
-    }
-    for (ChartBar &bar : chart.bars) {
-        const auto it = entryOf.find(chart.broadcasts[bar.broadcast].language);
-        bar.key = it != entryOf.end() ? it->second : otherEntry;
-    }
+    ColorLegend legend = languageColorLegend(count, [&](const std::string &code) {
+        if (options.decodeLanguages)
+            for (const ChartBroadcast &b : chart.broadcasts)
+                if (b.language == code && !b.languageName.empty()) return b.languageName;
+        return std::string();
+    });
+    for (ChartBar &bar : chart.bars)
+        bar.key = legend.entryOf(chart.broadcasts[bar.broadcast].language);
+    chart.legend = std::move(legend.entries);
 }
 
-// The legend of the class colouring: the classes present, strongest first.
+// The legend of the class colouring, in bars.
 void classLegend(BandChart &chart) {
-    std::map<int, int, std::greater<>> count;
+    std::map<int, int> count;
     for (const ChartBar &bar : chart.bars) ++count[chart.broadcasts[bar.broadcast].cls];
-    std::map<int, int> entryOf;
-    for (const auto &[cls, bars] : count) {
-        entryOf[cls] = static_cast<int>(chart.legend.size());
-        chart.legend.push_back(LegendEntry{
-            std::to_string(cls), cls == 0 ? "Class 0 (not listed)" : "Class " + std::to_string(cls),
-            classColor(cls), bars});
-    }
-    for (ChartBar &bar : chart.bars) bar.key = entryOf[chart.broadcasts[bar.broadcast].cls];
+    ColorLegend legend = classColorLegend(count);
+    for (ChartBar &bar : chart.bars)
+        bar.key = legend.entryOf(std::to_string(chart.broadcasts[bar.broadcast].cls));
+    chart.legend = std::move(legend.entries);
 }
 
 // Bars of one whole-kHz frequency whose times overlap go side by side: each
@@ -266,6 +235,51 @@ std::string describeBroadcast(const ChartBroadcast &b) {
            (b.days.empty() ? "" : "  " + b.days) + "\nLanguage: " + language +
            "  Target: " + (b.target.empty() ? "-" : b.target) +
            "\nITU: " + (b.itu.empty() ? "-" : b.itu) + "  Class: " + std::to_string(b.cls);
+}
+
+int ColorLegend::entryOf(const std::string &key) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() ? it->second : otherEntry;
+}
+
+ColorLegend languageColorLegend(const std::map<std::string, int> &count,
+                                const std::function<std::string(const std::string &)> &nameOf) {
+    std::vector<std::pair<std::string, int>> order(count.begin(), count.end());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto &a, const auto &b) { return a.second > b.second; });
+    ColorLegend legend;
+    int others = 0;
+    for (const auto &[code, n] : order) {
+        if (static_cast<int>(legend.entries.size()) < kLanguageColorCount) {
+            LegendEntry e;
+            e.key = code;
+            e.label = nameOf(code);
+            if (e.label.empty()) e.label = code.empty() ? "(no language)" : code;
+            e.color = languageColor(static_cast<int>(legend.entries.size()));
+            e.bars = n;
+            legend.entries_[code] = static_cast<int>(legend.entries.size());
+            legend.entries.push_back(std::move(e));
+        } else {
+            others += n;
+        }
+    }
+    if (others > 0) {
+        legend.otherEntry = static_cast<int>(legend.entries.size());
+        legend.entries.push_back(LegendEntry{"", "Other languages", kOtherLanguagesColor, others});
+    }
+    return legend;
+}
+
+ColorLegend classColorLegend(const std::map<int, int> &count) {
+    ColorLegend legend;
+    for (auto it = count.rbegin(); it != count.rend(); ++it) {
+        const auto &[cls, n] = *it;
+        legend.entries_[std::to_string(cls)] = static_cast<int>(legend.entries.size());
+        legend.entries.push_back(LegendEntry{
+            std::to_string(cls), cls == 0 ? "Class 0 (not listed)" : "Class " + std::to_string(cls),
+            classColor(cls), n});
+    }
+    return legend;
 }
 
 }  // namespace ondalis

@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +89,29 @@ struct LegendEntry {
     Rgb color;
     int bars = 0;  // bars in this colour
 };
+
+// The legend of either colouring from how many items (bars, sites) each
+// language or class has: the most used languages first, each in a colour of
+// its own, the rest sharing "Other languages"; the classes present, class 5
+// first, as the band chart has always shown them.
+class ColorLegend {
+  public:
+    std::vector<LegendEntry> entries;
+    int otherEntry = -1;  // the entry of the other languages, or -1
+    // The entry of a language code or a class digit; the other languages' entry
+    // for a language without a colour of its own.
+    int entryOf(const std::string &key) const;
+
+  private:
+    friend ColorLegend languageColorLegend(const std::map<std::string, int> &,
+                                           const std::function<std::string(const std::string &)> &);
+    friend ColorLegend classColorLegend(const std::map<int, int> &);
+    std::map<std::string, int> entries_;
+};
+// nameOf gives a language's name for the legend, or empty for its code.
+ColorLegend languageColorLegend(const std::map<std::string, int> &count,
+                                const std::function<std::string(const std::string &)> &nameOf);
+ColorLegend classColorLegend(const std::map<int, int> &count);
 
 struct BandChart {
     ChartColoring coloring = ChartColoring::Language;

@@ -30,6 +30,14 @@ enum class PictureRole {
     LegendSwatch,  // a legend entry's colour; tag is the entry's index
     LegendLabel,   // a legend entry's text; tag is the entry's index
     LaneLabel,     // the label of a lane of the day timeline; tag is the lane
+    Coast,         // a coastline of the map
+    Night,         // the night side of the map, shaded
+    Greyline,      // the band of twilight along the terminator
+    Terminator,    // the line between day and night
+    GreatCircle,   // the path from a site to the listener; tag is the site's index
+    Site,          // a transmitter site's marker; tag is the site's index
+    SiteLabel,     // the name beside a site's marker; tag is the site's
+    Listener,      // the listener's place and its label
 };
 
 struct PictureRect {
@@ -63,7 +71,24 @@ struct PictureText {
     int tag = -1;
 };
 
-using PictureItem = std::variant<PictureRect, PictureLine, PictureText>;
+struct PicturePoint {
+    double x = 0, y = 0;
+};
+
+// Lines through points: each part a polyline of its own, or with filled the
+// rings of one area (a point inside an odd number of rings is inside).
+struct PicturePath {
+    std::vector<std::vector<PicturePoint>> parts;
+    Rgb color;
+    double width = 1;  // 0: no line, the fill alone
+    bool filled = false;
+    Rgb fill;
+    double opacity = 1;  // of the fill, 0 to 1
+    PictureRole role = PictureRole::Coast;
+    int tag = -1;
+};
+
+using PictureItem = std::variant<PictureRect, PictureLine, PictureText, PicturePath>;
 
 // The font family every picture text is drawn in.
 inline constexpr const char *kPictureFont = "DejaVu Sans";

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +23,8 @@
 #include "base/programinfo.h"
 #include "base/textroutines.h"
 #include "dbtestutil.h"
+#include "places/sitelist.h"
+#include "places/sitematch.h"
 #include "rigctldprocess.h"
 
 using namespace ondalis;
@@ -840,6 +844,98 @@ TEST_F(Cli, ChartErrors) {
     expectfailure(run({"chart", "--low", "99999999999", "--out", home.file("x.svg")}),
                   "99999999999");
     expectfailure(run({"chart", "--out", home.file("nowhere/x.svg")}), "nowhere/x.svg");
+}
+
+// The map of a query: one marker per distinct known site of its rows (as the
+// core's own site lookup finds them), one path from each to the place given,
+// the terminator; the PNG of the same; the errors of what it needs.
+TEST_F(Cli, MapOfTheQuery) {
+    const char kSites[] =
+        "GRC|k|38.3833|23.6000|Kestrel Hill\r\nD||52.6500|12.9167|Northfield\r\n"
+        "D|b|49.0000|11.0000|Southfield\r\n";
+    dbtest::writeFile(home.file("sites.lst"), kSites);
+    dbtest::writeFile(home.file("coord.dat"), "Athens,GRC,23.7E,38.0N\r\n");
+    const std::string svg = home.file("map.svg"), png = home.file("map.png");
+    expectfailure(imported({"map", "--out", svg}), "coastlines.lst");
+    EXPECT_FALSE(fs::exists(svg));
+    dbtest::writeFile(home.file("coastlines.lst"),
+                      dbtest::readFile(ONDALIS_FIXTURES "/map/outline.lst"));
+
+    // Every row of the schedule (no time test): the core's sites of them.
+    const SiteList sites = readSiteFileText(kSites);
+    std::set<std::pair<double, double>> places;
+    std::size_t without = 0;
+    for (const auto &[itu, remarks] : std::vector<std::pair<std::string, std::string>>{
+             {"GRC", "k"}, {"D", "b"}, {"XYZ", ""}, {"GRC", "/D"}}) {
+        const SiteMatch m = matchSite(sites, itu, remarks);
+        if (m.site && m.site->where)
+            places.insert({m.site->where->lat, m.site->where->lon});
+        else
+            ++without;
+    }
+    ASSERT_EQ(places.size(), 3u);
+    const auto markersOf = [](const std::string &text) {
+        // The markers' squares and their middles.
+        std::vector<std::pair<double, double>> middles;
+        const std::regex rect(
+            R"re(<rect[^>]* x="([-0-9.]+)" y="([-0-9.]+)" width="7" height="7")re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), rect);
+             it != std::sregex_iterator(); ++it)
+            middles.push_back({std::stod((*it)[1]) + 3.5, std::stod((*it)[2]) + 3.5});
+        return middles;
+    };
+    const auto pathsFrom = [](const std::string &text, std::pair<double, double> at) {
+        int n = 0;
+        const std::regex path(R"re(<path[^>]* d="M([-0-9.]+),([-0-9.]+) )re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), path);
+             it != std::sregex_iterator(); ++it)
+            n += std::fabs(std::stod((*it)[1]) - at.first) < 0.01 &&
+                 std::fabs(std::stod((*it)[2]) - at.second) < 0.01;
+        return n;
+    };
+    for (const char *projection : {"world", "azimuthal"}) {
+        SCOPED_TRACE(projection);
+        const CliRun r = run(
+            {"map", "--time", "", "--from", "athens", "--projection", projection, "--out", svg});
+        ASSERT_EQ(r.status, 0) << (r.err.empty() ? "" : r.err[0]);
+        EXPECT_EQ(r.out, std::vector<std::string>{"3 sites and 3 broadcasts drawn into " + svg +
+                                                  "; 1 row without a known site"});
+        const std::string text = dbtest::readFile(svg);
+        const auto markers = markersOf(text);
+        EXPECT_EQ(markers.size(), places.size());
+        for (const auto &m : markers)
+            EXPECT_EQ(pathsFrom(text, m), 1) << m.first << "," << m.second;
+        // No time test, no terminator; at a time, the terminator and the greyline.
+        EXPECT_EQ(text.find("stroke=\"#c86e00\""), std::string::npos);
+        const CliRun t = run({"map", "--time", "07:10", "--date", "2025-12-15", "--from", "athens",
+                              "--projection", projection, "--out", svg});
+        EXPECT_EQ(t.out, std::vector<std::string>{"2 sites and 2 broadcasts drawn into " + svg +
+                                                  "; 1 row without a known site"});
+        const std::string timed = dbtest::readFile(svg);
+        EXPECT_NE(timed.find("stroke=\"#c86e00\""), std::string::npos);
+        EXPECT_NE(timed.find("stroke=\"#fac878\""), std::string::npos);
+        EXPECT_EQ(markersOf(timed).size(), 2u);
+    }
+    // Without a place: the markers, no paths; the PNG draws the same.
+    const CliRun plain = run({"map", "--time", "", "--out", svg});
+    EXPECT_EQ(plain.status, 0);
+    const std::string text = dbtest::readFile(svg);
+    ASSERT_EQ(markersOf(text).size(), 3u);
+    for (const auto &m : markersOf(text)) EXPECT_EQ(pathsFrom(text, m), 0);
+    const CliRun p =
+        run({"map", "--time", "", "--color", "class", "--size", "800x600", "--out", png});
+    EXPECT_EQ(p.out, std::vector<std::string>{"3 sites and 3 broadcasts drawn into " + png +
+                                              "; 1 row without a known site"});
+    EXPECT_EQ(dbtest::readFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+
+    expectfailure(run({"map", "--projection", "azimuthal", "--out", svg}), "listener's place");
+    expectfailure(run({"map", "--projection", "mercator", "--out", svg}), "mercator");
+    expectfailure(run({"map", "--from", "Atlantis", "--out", svg}), "Atlantis");
+    expectfailure(run({"map", "--out", home.file("map.pdf")}), "map.pdf");
+    expectfailure(run({"map"}), "--out");
+    expectfailure(run({"chart", "--projection", "world", "--out", svg}), "--projection");
+    fs::remove(home.file("sites.lst"));
+    expectfailure(run({"map", "--out", svg}), "sites.lst");
 }
 
 // The places: the site fields from the listener's place, "Likely here" with its

@@ -44,7 +44,8 @@ const std::map<std::string, std::string> kGoodValue = {{"--time", "12:00"},
                                                        {"--receiver", "R-75"},
                                                        {"--antenna", "wire"},
                                                        {"--against", "sked-a25.csv"},
-                                                       {"--hours", "6"}};
+                                                       {"--hours", "6"},
+                                                       {"--projection", "world"}};
 
 // The value of an option for a command that reads it its own way.
 std::string goodValue(const std::string &option, CliCommand c) {
@@ -122,9 +123,9 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
          "command"},
         {{"when", "--row", "1", "--starting-within", "5"},
          "option --starting-within belongs to the find command"},
-        {{"6070", "--size", "800x600"}, "options --color and --size belong to the chart command"},
+        {{"6070", "--size", "800x600"}, "option --size belongs to the chart and map commands"},
         {{"6070", "--out", "x.svg"},
-         "option --out belongs to the chart, bookmarks and log commands"},
+         "option --out belongs to the chart, map, bookmarks and log commands"},
         {{"find", "--next-hours", "3"}, "option --next-hours belongs to the bookmarks command"},
         {{"bookmarks", "--out", "b.csv"}, "bookmarks needs --format gqrx, sdrpp, openwebrx or csv"},
         {{"bookmarks", "--format", "table", "--out", "b.csv"},
@@ -162,7 +163,7 @@ TEST(CliOptions, MessagesOfOptionsGivenWhereTheyDoNotBelong) {
         {{"log", "export", "--format", "csv"}, "log export needs --out FILE"},
         {{"log", "import", "x.adi", "--lang", "E"}, "log import takes no options but --home"},
         {{"log", "list", "--decode-lang"},
-         "option --decode-lang belongs to the find, next, when, chart, FREQUENCY, rig and "
+         "option --decode-lang belongs to the find, next, when, chart, map, FREQUENCY, rig and "
          "bookmarks "
          "commands"},
         {{"import", "f", "--today"}, "import takes no query options"},

@@ -31,9 +31,9 @@ check() {
     fi
 }
 
-check "ondalis-cli " "bookmarks|chart|diff|find|import|log|next|rig|season|sites|when"
+check "ondalis-cli " "bookmarks|chart|diff|find|import|log|map|next|rig|season|sites|when"
 check "ondalis-cli f" "find"
-check "ondalis-cli --home /tmp " "bookmarks|chart|diff|find|import|log|next|rig|season|sites|when"
+check "ondalis-cli --home /tmp " "bookmarks|chart|diff|find|import|log|map|next|rig|season|sites|when"
 check "ondalis-cli --home = /tmp i" "import"
 check "ondalis-cli --he" "--help"
 check "ondalis-cli --ver" "--version"
@@ -60,6 +60,8 @@ check "ondalis-cli chart --color " "class|language"
 check "ondalis-cli chart --band = 49 --out sk" "sked-b25.csv|skeds"
 check "ondalis-cli chart --size 800x600 --o" "--out"
 check "ondalis-cli chart --n" ""
+check "ondalis-cli map --pr" "--projection"
+check "ondalis-cli map --projection " "azimuthal|world"
 check "ondalis-cli find --r" ""
 check "ondalis-cli when --r" "--row"
 check "ondalis-cli when --row 3 --most" "--most-probable"
