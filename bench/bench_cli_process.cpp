@@ -15,8 +15,9 @@
 // ending, without the time it spent waiting for a processor, so that other
 // programs on a shared machine do not inflate it. On a quiet machine it is the
 // wall time of the command. The table at the end divides each command's time
-// by the time of `cat dbase.lst`; add --benchmark_repetitions=N so that the
-// fastest repetitions are divided.
+// by the time of `cat dbase.lst`, and each query with the places (--from,
+// --sites, --likely) by the same query without them; add
+// --benchmark_repetitions=N so that the fastest repetitions are divided.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -88,7 +89,8 @@ std::vector<std::string> cli(std::vector<std::string> rest) {
 void prepare(const std::string &schedule, long long records, std::vector<std::string> &temps) {
     g_home = benchsetup::makeTempDir("ondalis-bench-cli");
     temps.push_back(g_home);
-    for (const char *list : {"lang.csv", "itu.lst", "itu.ini", "language.lst", "target.lst"})
+    for (const char *list :
+         {"lang.csv", "itu.lst", "itu.ini", "language.lst", "target.lst", "sites.lst"})
         if (fs::exists(g_bin + list)) fs::copy_file(g_bin + list, g_home + list);
     std::string file = schedule;
     if (file.empty()) {
@@ -123,6 +125,13 @@ int main(int argc, char **argv) {
         const char *name;
         std::vector<std::string> args;
         double goal;
+        const char *yardstick = "Cat_dbase";
+    };
+    // The places: the same queries with the site fields and "Likely here" from Rome.
+    const std::vector<std::string> places = {"--from", "41.9,12.5", "--sites", "--likely"};
+    const auto placed = [&places](std::vector<std::string> args) {
+        args.insert(args.end(), places.begin(), places.end());
+        return cli(args);
     };
     const std::vector<Command> commands = {
         {"Cat_dbase", {"/bin/cat", db}, 0},
@@ -130,6 +139,11 @@ int main(int argc, char **argv) {
         {"CliFind_decoded", cli({"find", "--time", "12:00", "--decode-lang", "--decode-itu"}), 0},
         {"CliFind_49mBand", cli({"find", "--time", "12:00", "--low", "5900", "--high", "6200"}), 0},
         {"CliFrequency", cli({"6070"}), 0},
+        {"CliFind_fixedTime_places", placed({"find", "--time", "12:00"}), 1.3, "CliFind_fixedTime"},
+        {"CliFind_49mBand_places",
+         placed({"find", "--time", "12:00", "--low", "5900", "--high", "6200"}), 1.3,
+         "CliFind_49mBand"},
+        {"CliFrequency_places", placed({"6070"}), 1.3, "CliFrequency"},
     };
     std::vector<benchsetup::Ratio> ratios;
     for (const Command &c : commands) {
@@ -138,7 +152,7 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Apply(benchsetup::addMinStatistic);
-        if (std::string(c.name) != "Cat_dbase") ratios.push_back({c.name, "Cat_dbase", c.goal});
+        if (std::string(c.name) != "Cat_dbase") ratios.push_back({c.name, c.yardstick, c.goal});
     }
     benchsetup::runBenchmarks(rest, ratios);
     benchsetup::removeDirs(temps);

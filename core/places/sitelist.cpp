@@ -31,12 +31,22 @@ void SiteList::index() const {
     const auto key = [this](std::uint32_t i) {
         return std::pair<std::string_view, std::string_view>(sites_[i].itu, sites_[i].code);
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    const auto before = [&key](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
+    // sites.lst is written in this order: read back, it needs no sort.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
     // Of two sites with one country and code the first added stays.
     std::vector<bool> keep(sites_.size(), true);
+    bool doubles = false;
     for (std::size_t i = 1; i < order.size(); ++i)
-        if (key(order[i]) == key(order[i - 1])) keep[order[i]] = false;
+        if (key(order[i]) == key(order[i - 1])) {
+            keep[order[i]] = false;
+            doubles = true;
+        }
+    if (!doubles) {
+        order_ = std::move(order);
+        return;
+    }
     std::vector<std::uint32_t> newIndex(sites_.size());
     std::vector<TransmitterSite> kept;
     kept.reserve(sites_.size());
@@ -85,6 +95,14 @@ bool SiteList::hasCountry(std::string_view itu) const {
 const std::vector<TransmitterSite> &SiteList::sites() const {
     index();
     return sites_;
+}
+
+std::vector<TransmitterSite> SiteList::sitesByCode() const {
+    index();
+    std::vector<TransmitterSite> out;
+    out.reserve(order_.size());
+    for (std::uint32_t i : order_) out.push_back(sites_[i]);
+    return out;
 }
 
 std::size_t SiteList::countryCount() const {
@@ -356,7 +374,7 @@ void appendDegrees(std::string &out, double v) {
 
 std::string siteFileText(const SiteList &list) {
     std::string out;
-    for (const TransmitterSite &s : list.sites()) {
+    for (const TransmitterSite &s : list.sitesByCode()) {
         out += s.itu;
         out += '|';
         out += s.code;

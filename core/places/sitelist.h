@@ -8,7 +8,8 @@
 // eight ("        ct-Cape Town 33S41-18E42"), coordinates in degrees and
 // minutes with or without seconds. parsePublisherSites reads that section
 // (alone, or inside the whole README). The program keeps what it read in
-// sites.lst in the program directory, one site a line:
+// sites.lst in the program directory, one site a line, sorted on country and
+// code:
 //
 //   ITU|code|latitude|longitude|name
 //
@@ -58,6 +59,9 @@ class SiteList {
 
     // The sites in the order they were added, doubles left out.
     const std::vector<TransmitterSite> &sites() const;
+    // The same sorted on country and code (as bytes: "B" before "b"), the
+    // order sites.lst is written in.
+    std::vector<TransmitterSite> sitesByCode() const;
     std::size_t countryCount() const;
     std::size_t withoutCoordinates() const;
     bool empty() const { return sites_.empty(); }
