@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -1133,6 +1134,38 @@ TEST_F(Cli, LogAddListExportImport) {
     expectfailure(into({"log", "import", home.file("cut.adi")}), "cut.adi: record 2 (at byte ");
     expectfailure(into({"log", "import", home.file("cut.adi")}), "nothing was imported");
     EXPECT_EQ(into({"log", "list", "--format", "delimited"}).out.size(), 2u);
+}
+
+// ondalis-cli log add killed with SIGKILL at any moment, again and again: the
+// log opens afterwards (its integrity and foreign-key checks pass) and holds
+// every entry whose command ended, and at most the ones killed besides.
+TEST_F(Cli, LogAddKilledAtAnyMomentKeepsTheLogWhole) {
+    std::mt19937 random(28);
+    int ended = 0, started = 0;
+    for (int round = 0; round < 30; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::setenv("LC_ALL", "C", 1);
+            execCli({"--home", home.path(), "log", "add", "--freq", "6070", "--station",
+                     "R " + std::to_string(round), "--time", "12:00"});
+        }
+        ++started;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++ended;
+    }
+    const CliRun list = run({"log", "list", "--format", "delimited"});
+    EXPECT_EQ(list.status, 0) << (list.err.empty() ? "" : list.err[0]);
+    EXPECT_GE(static_cast<int>(list.out.size()), ended);
+    EXPECT_LE(static_cast<int>(list.out.size()), started);
+    const CliRun again =
+        run({"log", "add", "--freq", "6070", "--station", "After", "--time", "12:00"});
+    EXPECT_EQ(again.status, 0);
 }
 
 TEST_F(Cli, LogErrors) {
