@@ -126,9 +126,11 @@ void waitExposed(QWidget *w) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Emptied before the application object goes, which the windows need.
+std::map<int, std::unique_ptr<Fixture>> g_fixtures;
+
 Fixture &fixture(int n) {
-    static std::map<int, std::unique_ptr<Fixture>> fixtures;
-    auto &f = fixtures[n];
+    auto &f = g_fixtures[n];
     if (!f) {
         f = std::make_unique<Fixture>();
         f->home = std::make_unique<BenchHome>(g_bindir, n);
@@ -310,5 +312,6 @@ int main(int argc, char **argv) {
     benchsetup::RatioReporter reporter(*benchmark::CreateDefaultDisplayReporter(), ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    g_fixtures.clear();
     return 0;
 }
