@@ -111,6 +111,8 @@ class FrequencyService : public QObject {
     // Shows what the held turn keeps and lets the grid lay out again (the turn
     // ended, or a window is to show what it holds).
     void showHeldRequest();
+    // A turn of requests is being served and its view held.
+    bool holdingRequests() const { return held_.held; }
 
   private:
     struct RequestFields {

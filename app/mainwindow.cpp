@@ -24,12 +24,14 @@
 #include "base/timeofday.h"
 #include "bookmarkexporter.h"
 #include "errorreport.h"
+#include "favourites.h"
 #include "formplace.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
 #include "latin1.h"
 #include "listenerplaces.h"
+#include "liveclock.h"
 #include "query/commandlinefrequency.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
@@ -196,6 +198,12 @@ void MainWindow::startUp() {
     listenerPlaces->load(ini);
     // The mark of the stations heard before, when it is on.
     receptionLogger->load(ini);
+    // The clock, live "Now" and the favourites' reminders, when they were on.
+    {
+        const LiveSettings live = loadLiveSettings(ini);
+        liveClock->load(live);
+        favouriteStations->load(live);
+    }
 
     // Whether the database's season has ended; the new-schedule check once the
     // window runs, and every hour after (each does nothing while it is off or
@@ -277,6 +285,12 @@ void MainWindow::onClosing() {
     receiverConnection->save(ini);
     bookmarkExporter->save(ini);
     receptionLogger->save(ini);
+    {
+        LiveSettings live = loadLiveSettings(ini);
+        liveClock->save(live);
+        favouriteStations->save(live);
+        saveLiveSettings(ini, live);
+    }
     try {
         ini.save();
     } catch (const std::exception &e) {

@@ -56,6 +56,8 @@ class RadioGroup;
 class ReceiverConnection;
 class ReceptionLogger;
 class BookmarkExporter;
+class FavouriteStations;
+class LiveClock;
 class ListenerPlaces;
 class WaitWindow;
 struct SummaryInput;
@@ -135,6 +137,10 @@ class MainWindow : public QWidget {
     // The schedule import: the guard, the database file name, the pending
     // schedule, dropped files and the close after a conversion.
     ImportFlow *importFlow = nullptr;
+    // The running clock beside the time field and live "Now".
+    LiveClock *liveClock = nullptr;
+    // The favourite stations: the star, their list, the reminders.
+    FavouriteStations *favouriteStations = nullptr;
     // The listener's place, the sites, "Likely here" and the place columns.
     ListenerPlaces *listenerPlaces = nullptr;
     // The reception log: "Log this" (key H), the "Log" window, the mark of the
@@ -193,6 +199,20 @@ class MainWindow : public QWidget {
     void showWhenAnalysis();  // When
     void pickLanguageCode();
     void pickItuCode();
+
+    // Live "Now": "Now" run again as a peer's query runs it (nothing shown
+    // over the grid), the current row kept on its station where it is still
+    // listed, the user's sort and the first row shown kept.
+    void rerunLiveNow();
+    // The grid shows a "Now" (the button's, a peer's, a live run's) that live
+    // "Now" may run again.
+    bool gridShowsNow() const { return gridShowsNow_; }
+    // A modal window is open, a cell is edited or a query or a turn of
+    // requests runs: live "Now" waits.
+    bool liveNowWaits() const;
+    // A desktop notice: the tray icon's message where a tray shows the icon,
+    // else the desktop's notification service on the session bus.
+    void showDesktopNotice(const std::string &title, const std::string &text);
 
     // ---- band chart ----------------------------------------------------------
     // The "Band chart" window over the panel's frequency limits.
@@ -357,6 +377,10 @@ class MainWindow : public QWidget {
     Qt::WindowFlags requestedFlags_ = Qt::Window;  // the frame's flags last set
     bool built_ = false;                           // the controls exist
     bool queryRunning_ = false;                    // inside runQuery
+    bool gridShowsNow_ = false;                    // see gridShowsNow()
+    // The user's last sort since the query (-1: the query's order) and its way.
+    int lastSortCol_ = -1;
+    bool lastSortAscending_ = true;
 };
 
 // The main window once it exists.

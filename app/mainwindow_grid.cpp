@@ -1,14 +1,18 @@
 // The result grid's painting, mouse and keyboard handling.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <algorithm>
 
 #include "codes/tableediting.h"
+#include "favourites.h"
+#include "favourites/livetimes.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "latin1.h"
+#include "liveclock.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "query/freqserver.h"
@@ -23,7 +27,8 @@ const QColor kCurrentCellBack(250, 231, 124);
 const QColor kCurrentCellText(202, 0, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kAqua(0, 255, 255);
-const QColor kHeardBack(198, 239, 206);  // a station the log holds
+const QColor kHeardBack(198, 239, 206);    // a station the log holds
+const QColor kFavouriteBack(255, 215, 0);  // the number cell of a favourite's row
 
 // The current row is drawn in the bold application font.
 QFont currentRowFont() {
@@ -35,18 +40,39 @@ QFont currentRowFont() {
 
 void MainWindow::drawResultCell(int col, int row, const QRect &, bool) {
     const std::string &text = resultGrid->cell(col, row);
+    // A favourite's row has a star in its number cell; while live "Now" keeps
+    // the grid current the "UTC" cell tells how soon its broadcast ends.
+    QString shown = toQString(text);
+    bool favourite = false;
+    if (row != 0 && col == rcNumber && favouriteStations && !favouriteStations->list().empty() &&
+        favouriteStations->marks(resultGrid->cell(rcStation, row))) {
+        favourite = true;
+        shown = QStringLiteral("*") + shown;
+    }
+    const bool live = row != 0 && col == rcUtc && liveClock && liveClock->liveNowBox->isChecked() &&
+                      gridShowsNow_;
+    if (live) {
+        const std::string minutes =
+            liveMinutesText(text, referenceTime(toLatin1(timeEdit->text())).value_or(0));
+        if (!minutes.empty()) shown += QStringLiteral("  ") + toQString(minutes);
+    }
     if (row != 0 && row == resultGrid->row()) {
         const QFont bold = currentRowFont();
         if (col == resultGrid->col())
-            resultGrid->paintCell(toQString(text), col, row, bold, kCurrentCellText,
-                                  kCurrentCellBack);
+            resultGrid->paintCell(shown, col, row, bold, kCurrentCellText, kCurrentCellBack);
         else
-            resultGrid->paintCell(toQString(text), col, row, bold, Qt::black, kSilver);
+            resultGrid->paintCell(shown, col, row, bold, Qt::black, kSilver);
     }
     // The stations of the log, when the mark is on.
     else if (col == rcStation && row != 0 && receptionLogger && receptionLogger->marks(text))
-        resultGrid->paintCell(toQString(text), col, row, resultGrid->font(),
+        resultGrid->paintCell(shown, col, row, resultGrid->font(),
                               resultGrid->palette().color(QPalette::Text), kHeardBack);
+    else if (favourite)
+        resultGrid->paintCell(shown, col, row, resultGrid->font(), Qt::black, kFavouriteBack);
+    else if (live)
+        resultGrid->paintCell(shown, col, row, resultGrid->font(),
+                              resultGrid->palette().color(QPalette::Text),
+                              resultGrid->cellBackground());
     if (col == 1 &&
         frequencyInLimits(text, toLatin1(lowLimitEdit->text()), toLatin1(highLimitEdit->text())))
         resultGrid->paintCell(toQString(text), col, row, resultGrid->font(),

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include "errorreport.h"
+#include "favourites.h"
 #include "importflow.h"
 #include "mainwindow.h"
 #include "programwindows.h"
@@ -51,6 +52,9 @@ void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
         case '>':
             if (bandSelector->currentIndex() < bandSelector->count() - 1)
                 bandSelector->setCurrentIndex(bandSelector->currentIndex() + 1);
+            break;
+        case '*':  // the current row's station starred, or its star taken away
+            favouriteStations->toggleCurrentStation();
             break;
         case 'C':
             clearQueryFields();

@@ -17,11 +17,15 @@
 #include <QTimer>
 
 #include "base/textroutines.h"
+#include "desktopnotice.h"
 #include "errorreport.h"
+#include "favourites.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
+#include "latin1.h"
 #include "listenerplaces.h"
+#include "liveclock.h"
 #include "log/logentry.h"
 #include "mainwindow.h"
 #include "places/sitelist.h"
@@ -116,6 +120,34 @@ void MainWindow::createMenus() {
          [this]() -> const SiteList & { return listenerPlaces->sites(); },
          [] { return ondalis::utcNowText(); }, [this] { resultGrid->repaintCells(); }},
         this);
+    favouriteStations = new FavouriteStations(
+        {[this] {
+             const GridModel &g = resultGrid->grid();
+             const int row = g.row();
+             if (row < 1 || row >= g.rowCount()) return std::string();
+             return trim(g.cell(rcStation, row));
+         },
+         [this] { resultGrid->repaintCells(); },
+         [this](const std::function<void(QueryInputs &)> &adjust) {
+             QueryInputs in = queryInputs();
+             setTimeToNow(in, session_.zoneOffset, session_.clock);
+             timeEdit->setText(toQString(in.time));
+             runQueryInWindowColor([adjust](QueryInputs &in, QueryContext &ctx) {
+                 adjust(in);
+                 return ondalis::runQuery(in, ctx);
+             });
+         },
+         [this] { return utcNowText(session_.zoneOffset, session_.clock); },
+         [this] { return utcDate(session_.zoneOffset); },
+         [this] {
+             return FavouriteSource{session_.translators, session_.log,
+                                    session_.holdRecords ? &session_.snapshot : nullptr, ""};
+         },
+         [this](const std::string &title, const std::string &text) {
+             showDesktopNotice(title, text);
+         },
+         [this](const std::string &line) { session_.log.write(line); }},
+        this);
     gridMenu = new QMenu(this);
     gridMenu->setObjectName(QStringLiteral("PopupMenu1"));
     sortAction = item(gridMenu, "Sort1", "Sort", QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -131,6 +163,7 @@ void MainWindow::createMenus() {
     gridMenu->addAction(receptionLogger->logThisAction);
     gridMenu->addAction(receptionLogger->logWindowAction);
     gridMenu->addAction(receptionLogger->markHeardAction);
+    gridMenu->addAction(favouriteStations->starAction);
     gridMenu->addSeparator();
     translateAction = item(gridMenu, "ranslate1", "Translate", QKeySequence(Qt::CTRL | Qt::Key_L));
     backTranslateAction =
@@ -157,6 +190,9 @@ void MainWindow::createMenus() {
     panelMenu->addAction(receiverConnection->followAction);
     panelMenu->addAction(listenerPlaces->locationAction);
     panelMenu->addAction(listenerPlaces->columnsAction);
+    panelMenu->addAction(liveClock->clockAction);
+    panelMenu->addAction(favouriteStations->listAction);
+    panelMenu->addAction(favouriteStations->remindAction);
     panelMenu->addSeparator();
     aboutAction = item(panelMenu, "About1", "About..");
     exitAction = item(panelMenu, "Exit2", "Exit", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -206,6 +242,8 @@ void MainWindow::createMenus() {
             if (!menu->actions().isEmpty()) menu->popup(QCursor::pos());
         });
     };
+    connect(gridMenu, &QMenu::aboutToShow, this,
+            guarded([this] { favouriteStations->followCurrentRow(); }));
     popup(resultGrid, gridMenu);
     popup(classLimitGroup, gridMenu);
     popup(this, panelMenu);
@@ -609,6 +647,11 @@ void MainWindow::connectHandlers() {
     ituEdit->installEventFilter(this);
     controlPanel->installEventFilter(this);
     qApp->installEventFilter(this);
+}
+
+void MainWindow::showDesktopNotice(const std::string &title, const std::string &text) {
+    session_.log.write("favourites: " + title + " - " + text);
+    ondalis::showDesktopNotice(trayIcon, toQString(title), toQString(text));
 }
 
 }  // namespace ondalis

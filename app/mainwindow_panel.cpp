@@ -10,10 +10,12 @@
 #include <QPushButton>
 
 #include "anchors.h"
+#include "favourites/livetimes.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
 #include "listenerplaces.h"
+#include "liveclock.h"
 #include "mainwindow.h"
 #include "query/query.h"
 #include "radiogroup.h"
@@ -102,6 +104,19 @@ void MainWindow::createPanel() {
         setColors(serverQueryLabel, Qt::red, &yellow);
     }
     serverQueryLabel->hide();
+    // Beyond the original panel: the running clock under the time field and
+    // "Live" beside "UTC"; the "Query" label of a request stays above the box.
+    liveClock =
+        new LiveClock({[this] { return session().zoneOffset; }, [this] { return session().clock; },
+                       [this] { return gridShowsNow(); }, [this] { return liveNowWaits(); },
+                       [this] { rerunLiveNow(); },
+                       [this](int seconds) -> std::optional<int> {
+                           if (!session().holdRecords || session().snapshot.records().empty())
+                               return std::nullopt;
+                           return secondsToNextChange(session().snapshot, seconds);
+                       }},
+                      p, this);
+    serverQueryLabel->raise();
     nowButton = button(p, "BitBtn1", "Now", 10, 49, 92, 31);
     findButton = button(p, "BitBtn2", "Find", 108, 49, 93, 31, "Start  searching");
     languageLabel = label(p, "Label2", "Language", 10, 89);

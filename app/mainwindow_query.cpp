@@ -1,6 +1,7 @@
 // The query commands of the control panel: "Now", "Find", "Clear", the low
 // limit rule, the Sort command and the station list output. The core computes;
 // this file reads the controls and shows the results.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -75,6 +76,50 @@ void MainWindow::showOnAirNow() {
     setTimeToNow(in, session().zoneOffset, session().clock);
     timeEdit->setText(toQString(in.time));
     findStations();
+    gridShowsNow_ = true;
+}
+
+void MainWindow::rerunLiveNow() {
+    const GridModel &g = resultGrid->grid();
+    const int row = g.row();
+    const bool hasRow = row >= 1 && row < g.rowCount();
+    const std::string station = hasRow ? g.cell(rcStation, row) : std::string();
+    const std::string freq = hasRow ? g.cell(rcFreq, row) : std::string();
+    const int col = g.col();
+    const int top = resultGrid->topRow();
+    const int sortCol = lastSortCol_;
+    const bool ascending = lastSortAscending_;
+    QueryInputs in = queryInputs();
+    setTimeToNow(in, session().zoneOffset, session().clock);
+    timeEdit->setText(toQString(in.time));
+    runQuery([](QueryInputs &in, QueryContext &ctx) { return ondalis::runQuery(in, ctx); },
+             QueryFor::Peer);
+    gridShowsNow_ = true;
+    if (sortCol >= 0) {
+        session().sortDirections[static_cast<std::size_t>(sortCol)] =
+            ascending ? SortedUp : SortedDown;
+        sortResultGridOn(sortCol, nullptr);
+    }
+    // The same broadcast where it is still listed, else the same station.
+    int found = -1;
+    for (int r = 1; r < g.rowCount() && !station.empty(); ++r) {
+        if (g.cell(rcStation, r) != station) continue;
+        if (g.cell(rcFreq, r) == freq) {
+            found = r;
+            break;
+        }
+        if (found < 0) found = r;
+    }
+    if (found > 0) {
+        resultGrid->setRow(found);
+        resultGrid->grid().setCol(col);
+    }
+    resultGrid->setTopRow(std::clamp(top, 1, std::max(1, g.rowCount() - 1)));
+}
+
+bool MainWindow::liveNowWaits() const {
+    return QApplication::activeModalWidget() != nullptr || resultGrid->cellEditor() != nullptr ||
+           queryRunning_ || frequencyService->holdingRequests();
 }
 
 void MainWindow::showStartingSoon() {
@@ -133,6 +178,7 @@ void MainWindow::searchKeepingGridColor() {
 
 void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     const QScopedValueRollback running(queryRunning_, true);
+    gridShowsNow_ = false;
     const bool progress = asker == QueryFor::User;
     if (queryWaitWindow && progress) {
         queryWaitWindow->hide();
@@ -166,6 +212,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     if (r.gridChanged) {
         showFoundText(toQString(r.foundText));
         resultGrid->noSortArrow();  // the rows are in the query's order
+        lastSortCol_ = -1;
     }
     resultGrid->repaintCells();
 }
@@ -205,6 +252,8 @@ void MainWindow::sortResultGridOn(int col, DiagLog *sortLog) {
         col >= 0 && col < kResultColumns && session().sortDirections[col] == SortedUp;
     sortResultColumn(resultGrid->grid(), session().sortDirections, col, sortLog);
     resultGrid->showSortArrow(col, ascending);
+    lastSortCol_ = col;
+    lastSortAscending_ = ascending;
 }
 
 // ---- station list output ------------------------------------------------------

@@ -32,6 +32,7 @@ FreqReply MainWindow::runFrequencyRequest(const FreqRequest &request) {
             return reply.query;
         },
         QueryFor::Peer);
+    gridShowsNow_ = true;
     return reply;
 }
 

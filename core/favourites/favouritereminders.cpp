@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "base/textroutines.h"
+#include "favourites/favouritelist.h"
 
 #include "grid/gridmodel.h"
 #include "station/recordfields.h"
@@ -22,6 +23,29 @@ std::vector<UpcomingBroadcast> upcomingBroadcasts(const GridModel &grid, int t) 
             {trim(grid.cell(rcFreq, r)), trim(grid.cell(rcStation, r)), utc, (ahead + 59) / 60});
     }
     return list;
+}
+
+std::vector<UpcomingBroadcast> favouritesStartingWithin(const FavouriteList &favourites,
+                                                        const std::string &utcTime,
+                                                        const CivilDate &today, int minutes,
+                                                        const FavouriteSource &source) {
+    if (favourites.empty()) return {};
+    QueryInputs in;
+    in.time = utcTime;
+    in.decodeLang = in.decodeItu = false;
+    in.stations = favourites.keys();
+    in.days.todayOnly = true;
+    in.days.startingWithin = std::clamp(minutes, 1, kMaxNextMinutes);
+    in.days.referenceDate = today;
+    GridModel grid;
+    setupResultGrid(grid);
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+    QueryContext ctx{grid,    source.translators, source.log,          directions,
+                     summary, systemLocalMs,      source.databaseFile, source.snapshot};
+    const QueryResult r = runQuery(in, ctx);
+    if (r.databaseMissing) return {};
+    return upcomingBroadcasts(grid, referenceTime(utcTime).value_or(0));
 }
 
 std::vector<UpcomingBroadcast> FavouriteReminders::due(

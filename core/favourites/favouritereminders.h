@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "calendar/civildate.h"
+#include "query/query.h"
 
 namespace ondalis {
 
+class DatabaseSnapshot;
+class DiagLog;
+class FavouriteList;
 class GridModel;
+struct MainTranslators;
 
 struct UpcomingBroadcast {
     std::string freq;      // the "Freq." cell, trimmed
@@ -24,6 +29,25 @@ struct UpcomingBroadcast {
 // of the UTC day) to its start over midnight; rows whose "UTC" cell does not
 // read are left out.
 std::vector<UpcomingBroadcast> upcomingBroadcasts(const GridModel &grid, int t);
+
+// What the reminders' query reads: the window's translators, log and held
+// records, with a grid, summary and sort of its own (the result grid stays
+// as it is).
+struct FavouriteSource {
+    MainTranslators &translators;
+    DiagLog &log;
+    DatabaseSnapshot *snapshot = nullptr;  // none: the file is streamed
+    std::string databaseFile;              // empty: programDir() + "dbase.lst"
+};
+
+// The favourites' broadcasts that start within `minutes` (1 to 1440) after
+// the UTC time of day `utcTime` (HH:MM:SS) and run on the day they start,
+// soonest first. None with no favourites or no database; throws IoError when
+// the database cannot be read.
+std::vector<UpcomingBroadcast> favouritesStartingWithin(const FavouriteList &favourites,
+                                                        const std::string &utcTime,
+                                                        const CivilDate &today, int minutes,
+                                                        const FavouriteSource &source);
 
 // The reminders given so far, so that each broadcast is told of once.
 class FavouriteReminders {
