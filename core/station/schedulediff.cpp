@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -51,10 +51,15 @@ void appendKey(std::string &key, std::string_view record, bool withKhzAndItu) {
         key.append(trimmedColumns(record, r)).push_back('\n');
 }
 
+// The kHz as a number, either decimal mark read, whatever the locale.
 double khzValue(std::string_view record) {
-    std::string text(trimmedColumns(record, kKhz));
-    std::replace(text.begin(), text.end(), ',', '.');
-    return std::strtod(text.c_str(), nullptr);
+    const std::string_view text = trimmedColumns(record, kKhz);
+    char buf[16];
+    const std::size_t n = std::min(text.size(), sizeof buf);
+    for (std::size_t i = 0; i < n; ++i) buf[i] = text[i] == ',' ? '.' : text[i];
+    double value = 0;
+    std::from_chars(buf, buf + n, value);
+    return value;
 }
 
 // By station, then kHz, then time.
