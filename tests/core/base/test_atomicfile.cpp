@@ -17,6 +17,7 @@
 #include "base/atomicfile.h"
 #include "base/errors.h"
 #include "dbtestutil.h"
+#include "filesizelimit.h"
 
 using namespace ondalis;
 
@@ -31,26 +32,6 @@ std::vector<std::string> othersIn(const std::string &dir, std::vector<std::strin
     }
     return names;
 }
-
-// Files may not grow beyond limit bytes while it lives.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim = saved_;
-        lim.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, handler_);
-    }
-
-  private:
-    struct rlimit saved_ {};
-    void (*handler_)(int) = nullptr;
-};
 
 }  // namespace
 
@@ -124,7 +105,7 @@ TEST(AtomicFile, FailuresKeepTheOldFileAndSayWhy) {
         SCOPED_TRACE(c.what);
         const std::string path = dir.file(c.name);
         try {
-            FileSizeLimit limit(c.code == EFBIG ? 16 * 1024 : RLIM_INFINITY);
+            dbtest::FileSizeLimit limit(c.code == EFBIG ? 16 * 1024 : RLIM_INFINITY);
             writeFileAtomically(path, big);
             FAIL() << "no error";
         } catch (const IoError &e) {

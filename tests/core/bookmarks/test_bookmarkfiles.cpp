@@ -17,6 +17,7 @@
 #include "bookmarks/bookmarkchoice.h"
 #include "bookmarks/bookmarkfile.h"
 #include "dbtestutil.h"
+#include "filesizelimit.h"
 #include "station/bandfile.h"
 
 using namespace ondalis;
@@ -364,22 +365,15 @@ TEST_F(BookmarkFilesTest, FileThatCannotBeWrittenKeepsThePreviousOne) {
     const std::string before = dbtest::readFile(path);
 
     // The disk takes no more than a few bytes of a new file.
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 64;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
     int code = 0;
     try {
+        const dbtest::FileSizeLimit small(64);
         writeBookmarkFile(path, BookmarkFormat::OpenWebRx, rows);
     } catch (const IoError &e) {
         message = e.what();
         code = e.code;
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(code, EFBIG);
     EXPECT_EQ(message, "Cannot write " + path + ": " + std::strerror(EFBIG));

@@ -23,6 +23,7 @@
 #include "base/inifile.h"
 #include "base/numbertext.h"
 #include "dbtestutil.h"
+#include "filesizelimit.h"
 #include "grid/gridmodel.h"
 #include "query/query.h"
 #include "query/report.h"
@@ -144,25 +145,6 @@ std::string written(const Save &s, int v) {
     return dbtest::readFile(dir.file(s.file));
 }
 
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim = saved_;
-        lim.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, handler_);
-    }
-
-  private:
-    struct rlimit saved_ {};
-    void (*handler_)(int) = nullptr;
-};
-
 class Saves : public ::testing::Test {
   protected:
     Saves() : mark_(decimalMark()) { setDecimalMark('.'); }
@@ -185,7 +167,7 @@ TEST_F(Saves, FullDiskKeepsTheOldFileAndSaysWhy) {
         ASSERT_FALSE(old.empty());
         ASSERT_LT(old.size(), 64 * 1024u);
         try {
-            FileSizeLimit limit(64 * 1024);
+            dbtest::FileSizeLimit limit(64 * 1024);
             s.run(dir.path(), 2);
             ADD_FAILURE() << "no error";
         } catch (const IoError &e) {

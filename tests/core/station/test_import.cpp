@@ -21,6 +21,7 @@
 #include "base/errors.h"
 #include "base/numbertext.h"
 #include "dbtestutil.h"
+#include "filesizelimit.h"
 #include "station/import.h"
 #include "station/schedulefile.h"
 
@@ -454,15 +455,11 @@ TEST_F(ImportTest, WriteFailureKeepsThePreviousDatabase) {
 
     // Files may not grow beyond 200 kB while the import runs: writing the new
     // database fails part of the way through.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldhandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim = saved;
-    lim.rlim_cur = 200 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
-    ImportResult r = importSchedule(dir.file("s.csv"), log, dir.path());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldhandler);
+    ImportResult r;
+    {
+        const dbtest::FileSizeLimit limit(200 * 1024);
+        r = importSchedule(dir.file("s.csv"), log, dir.path());
+    }
 
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, EFBIG);
