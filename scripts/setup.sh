@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth openbox xdotool x11-utils
+  poppler-utils xvfb xauth openbox xdotool x11-utils dbus-daemon
   help2man desktop-file-utils appstream dpkg-dev file
   libhamlib-dev libhamlib-utils libgeographiclib-dev libsqlite3-dev marble-qt-data
   clang libclang-rt-dev llvm openssl
