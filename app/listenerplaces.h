@@ -69,6 +69,9 @@ class ListenerPlaces : public QObject {
     // coordinates.
     void useCity(const std::string &city);
 
+    // The site list is read again at its next use (after an import).
+    void forgetSites() { sites_.reset(); }
+
     // The handlers.
     void locationActionClick();
     // Adds or takes away the columns and runs "Find" again.

@@ -143,6 +143,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     main->receiverConnection->dialog = receiverLinkDialog;
     main->bookmarkExporter->dialog = bookmarkExportDialog;
     main->listenerPlaces->dialog = locationDialog;
+    locationDialog->onSitesImported = [main] { main->listenerPlaces->forgetSites(); };
     main->receptionLogger->entryDialog = logEntryDialog;
     main->receptionLogger->window = logWindow;
     cityCoordinatesTable->onUseAsLocation = [main](const std::string &city) {

@@ -1,6 +1,7 @@
 #include "locationdialog.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "handler.h"
 #include "latin1.h"
 #include "modalresult.h"
+#include "places/sitelist.h"
 
 namespace ondalis {
 
@@ -49,6 +51,14 @@ LocationDialog::LocationDialog(QWidget *parent) : QDialog(parent) {
     errorLabel->setWordWrap(true);
     errorLabel->setStyleSheet(QStringLiteral("color: #c00000"));
 
+    importSitesButton = new QPushButton(QStringLiteral("Import site list..."), this);
+    importSitesButton->setObjectName(QStringLiteral("importSitesButton"));
+    importSitesButton->setToolTip(
+        QStringLiteral("Read the transmitter sites from a season's README of the schedule"));
+    sitesLabel = new QLabel(this);
+    sitesLabel->setObjectName(QStringLiteral("sitesLabel"));
+    sitesLabel->setWordWrap(true);
+
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("City"), cityBox);
     form->addRow(QStringLiteral("or latitude"), latitudeEdit);
@@ -72,9 +82,13 @@ LocationDialog::LocationDialog(QWidget *parent) : QDialog(parent) {
     all->addLayout(form);
     all->addWidget(damagedLabel);
     all->addWidget(errorLabel);
+    all->addWidget(importSitesButton);
+    all->addWidget(sitesLabel);
     all->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, handler([this] { okClick(); }));
+    connect(importSitesButton, &QPushButton::clicked, this,
+            handler([this] { importSitesClick(); }));
     connect(noLocationButton, &QPushButton::clicked, this, [this] { done(mrNo); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     // A city typed or chosen stands for the coordinates, and the other way round.
@@ -112,6 +126,17 @@ void LocationDialog::setUp(const CityPlaces &cities, const std::optional<Listene
                                                 toQString(damaged));
     damagedLabel->setVisible(!damaged.empty());
     errorLabel->clear();
+}
+
+void LocationDialog::importSitesClick() {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Transmitter sites"));
+    if (!file.isEmpty()) importSites(toLatin1(file));
+}
+
+void LocationDialog::importSites(const std::string &file) {
+    const SiteImportResult r = importSiteList(file, siteFilePath());
+    sitesLabel->setText(toQString(r.message));
+    if (r.ok && onSitesImported) onSitesImported();
 }
 
 void LocationDialog::okClick() {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "places/listenerplace.h"
 
@@ -27,6 +29,11 @@ class LocationDialog : public QDialog {
     QLineEdit *sunspotsEdit;
     QLabel *damagedLabel;  // the cities skipped for their coordinates
     QLabel *errorLabel;    // why the fields do not read
+    // "Import site list...": the transmitter-site section of a season's README
+    // read into sites.lst; the outcome in sitesLabel.
+    QPushButton *importSitesButton;
+    QLabel *sitesLabel;
+    std::function<void()> onSitesImported;  // the list in use is to be read again
     QPushButton *okButton;
     QPushButton *noLocationButton;
     QPushButton *cancelButton;
@@ -39,6 +46,10 @@ class LocationDialog : public QDialog {
     const LocationEntry &entry() const { return entry_; }
 
     void okClick();
+    void importSitesClick();
+    // Reads file into sites.lst of the program directory; a file that is no
+    // site list is refused and sites.lst kept. The outcome shows in sitesLabel.
+    void importSites(const std::string &file);
 
   private:
     CityPlaces cities_;

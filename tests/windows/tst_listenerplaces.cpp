@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -112,6 +113,32 @@ void TestListenerPlaces::myLocationKeepsACityOrCoordinates() {
     ini.open(home->file("ondalis.ini"));
     QCOMPARE(ini.readString("Location", "Latitude", ""), std::string("-33.9000"));
     QVERIFY(!ini.valueExists("Location", "City"));
+
+    // The site list refreshed from a README: a foreign file is refused and the
+    // list kept.
+    const std::string shipped = home->read("sites.lst");
+    home->write("README.TXT",
+                "   IV) Transmitter site codes.\r\n   AAA: Northfield 26S35-28E08 except:\r\n"
+                "        ct-Cape Point 33S41-18E42\r\n");
+    QString outcome;
+    const auto importing = [this, &outcome](const std::string &file) {
+        return chooseLocation([this, &outcome, file](LocationDialog *d) {
+            d->importSites(home->file(file));
+            outcome = d->sitesLabel->text();
+            d->cancelButton->click();
+        });
+    };
+    QCOMPARE(importing("dbase.lst"), int(mrCancel));
+    QVERIFY2(outcome.contains("no transmitter-site list"), qPrintable(outcome));
+    QCOMPARE(home->read("sites.lst"), shipped);
+    // A list of far fewer sites than the one in use is refused too; with none
+    // in use it is taken.
+    QCOMPARE(importing("README.TXT"), int(mrCancel));
+    QVERIFY2(outcome.contains("fewer than half"), qPrintable(outcome));
+    QFile::remove(QString::fromStdString(home->file("sites.lst")));
+    QCOMPARE(importing("README.TXT"), int(mrCancel));
+    QVERIFY2(outcome.startsWith("2 sites of 1 countries"), qPrintable(outcome));
+    QVERIFY(home->read("sites.lst").find("AAA|ct|") != std::string::npos);
 
     QCOMPARE(chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); }), int(mrNo));
     ini.open(home->file("ondalis.ini"));
