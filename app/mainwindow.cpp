@@ -140,6 +140,9 @@ void MainWindow::startUp() {
     // A first start without a database lists the made-up sample's stations.
     scheduleWatch->sampleDatabase =
         convertSampleAtFirstStart(programDir(), firstStart, session().log);
+    // ...and shows them at once.
+    if (scheduleWatch->sampleDatabase)
+        QTimer::singleShot(0, this, guarded([this] { showOnAirNow(); }));
     todayOnlyBox->setChecked(s.todayOnly);
     nextMinutes = s.nextMinutes;
     nextButton->setToolTip(

@@ -148,9 +148,8 @@ void TestMainWindow::firstStartWithoutDatabaseListsTheSample() {
     QVERIFY(note->isVisibleTo(m->controlPanel));
     QVERIFY(note->text().contains(QStringLiteral("sample")));
     QVERIFY(note->text().contains(QStringLiteral("Dbase Preferences")));
-    m->timeEdit->clear();
-    QTest::mouseClick(m->nowButton, Qt::LeftButton);
-    QVERIFY(m->resultGrid->rowCount() > 1);
+    // What is on the air now shows without a click.
+    QTRY_VERIFY(m->resultGrid->rowCount() > 1);
     m->close();
     destroyWindows();
     m = nullptr;
