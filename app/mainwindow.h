@@ -58,6 +58,7 @@ class ReceptionLogger;
 class BookmarkExporter;
 class FavouriteStations;
 class LiveClock;
+class MapFlow;
 class ListenerPlaces;
 class WaitWindow;
 struct SummaryInput;
@@ -131,6 +132,7 @@ class MainWindow : public QWidget {
     // The bookmark files of SDR programs: "Export bookmarks..." on the grid's
     // menu, and "keep it current".
     BookmarkExporter *bookmarkExporter = nullptr;
+    MapFlow *mapFlow = nullptr;
     // The season line, the new-schedule check and its menu item, the schedule
     // address.
     ScheduleWatch *scheduleWatch = nullptr;
@@ -217,6 +219,8 @@ class MainWindow : public QWidget {
     // ---- band chart ----------------------------------------------------------
     // The "Band chart" window over the panel's frequency limits.
     void showBandChart();
+    // The rows of a site clicked on the map, the others removed from the grid.
+    void listSiteRows(const std::vector<int> &rows);
     // A band picked in the selector: an open band chart follows it.
     void showBandInChart();
     // The limits of the panel that the band chart draws within.

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 
 #include "bandchartwindow.h"
+#include "gridview.h"
 #include "latin1.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "receiverconnection.h"
+#include "station/stationdb.h"
 
 namespace ondalis {
 
@@ -39,6 +41,16 @@ void MainWindow::listBroadcastFrequency(const ChartBroadcast &broadcast) {
     showOnAirNow();
     // A linked radio is tuned there too.
     receiverConnection->tune(broadcast.freq);
+}
+
+void MainWindow::listSiteRows(const std::vector<int> &rows) {
+    GridModel &grid = resultGrid->grid();
+    std::vector<bool> keep(static_cast<std::size_t>(grid.rowCount()), false);
+    for (const int r : rows)
+        if (r > 0 && r < grid.rowCount()) keep[static_cast<std::size_t>(r)] = true;
+    for (int r = grid.rowCount() - 1; r >= 1; --r)
+        if (!keep[static_cast<std::size_t>(r)]) grid.removeRow(r);
+    showRowsLeft(false);
 }
 
 }  // namespace ondalis

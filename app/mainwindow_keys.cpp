@@ -15,6 +15,7 @@
 #include "favourites.h"
 #include "importflow.h"
 #include "mainwindow.h"
+#include "mapflow.h"
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "receiverconnection.h"
@@ -82,6 +83,9 @@ void MainWindow::runKeyCommand(QChar key, QWidget *receiver) {
             break;
         case 'S':  // what starts soon ("Next"); X only shows the summary
             showStartingSoon();
+            break;
+        case 'W':  // the world map of the grid
+            mapFlow->openMap();
             break;
         default:
             break;

@@ -28,6 +28,7 @@
 #include "liveclock.h"
 #include "log/logentry.h"
 #include "mainwindow.h"
+#include "mapflow.h"
 #include "places/sitelist.h"
 #include "programwindows.h"
 #include "radiogroup.h"
@@ -148,6 +149,20 @@ void MainWindow::createMenus() {
          },
          [this](const std::string &line) { session_.log.write(line); }},
         this);
+    mapFlow = new MapFlow({[this]() -> const GridModel & { return resultGrid->grid(); },
+                           [this]() -> MainTranslators & { return session_.translators; },
+                           [this] { return decodeItuBox->isChecked(); },
+                           [this] { return decodeLanguageBox->isChecked(); },
+                           [this] { return listenerPlaces->place(); },
+                           [this]() -> const SiteList & { return listenerPlaces->sites(); },
+                           [this]() -> std::optional<MapFlow::Moment> {
+                               const QueryInputs in = queryInputs();
+                               const std::optional<int> t = referenceTime(in.time);
+                               if (!t) return std::nullopt;
+                               return MapFlow::Moment{in.days.referenceDate, *t};
+                           },
+                           [this](const std::vector<int> &rows) { listSiteRows(rows); }},
+                          this);
     gridMenu = new QMenu(this);
     gridMenu->setObjectName(QStringLiteral("PopupMenu1"));
     sortAction = item(gridMenu, "Sort1", "Sort", QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -159,6 +174,7 @@ void MainWindow::createMenus() {
     saveDelimitedAction = item(gridMenu, "Savedelimited1", "Save delimited");
     printAction = item(gridMenu, "Print1", "Print", QKeySequence(Qt::CTRL | Qt::Key_P));
     gridMenu->addAction(bookmarkExporter->exportAction);
+    gridMenu->addAction(mapFlow->gridMapAction);
     gridMenu->addSeparator();
     gridMenu->addAction(receptionLogger->logThisAction);
     gridMenu->addAction(receptionLogger->logWindowAction);
@@ -185,6 +201,7 @@ void MainWindow::createMenus() {
     panelMenu->addAction(scheduleWatch->checkAction);
     bandsSetupAction = item(panelMenu, "Bandssetup1", "Bands setup");
     bandChartAction = item(panelMenu, "bandChartAction", "Band chart");
+    panelMenu->addAction(mapFlow->panelMapAction);
     colorsAction = item(panelMenu, "Colors1", "Colors");
     panelMenu->addAction(receiverConnection->linkAction);
     panelMenu->addAction(receiverConnection->followAction);

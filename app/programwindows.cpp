@@ -32,6 +32,8 @@
 #include "locationdialog.h"
 #include "logentrydialog.h"
 #include "logwindow.h"
+#include "mapflow.h"
+#include "mapwindow.h"
 #include "receiverconnection.h"
 #include "receiverlinkdialog.h"
 #include "receptionlogger.h"
@@ -62,6 +64,7 @@ ScheduleDiffDialog *scheduleDiffDialog = nullptr;
 CodeTableEditor *codeTableEditor = nullptr;
 WidgetBrowser *widgetBrowser = nullptr;
 BandChartWindow *bandChartWindow = nullptr;
+MapWindow *mapWindow = nullptr;
 ReceiverLinkDialog *receiverLinkDialog = nullptr;
 BookmarkExportDialog *bookmarkExportDialog = nullptr;
 LocationDialog *locationDialog = nullptr;
@@ -120,6 +123,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
     makeWindow(codeTableEditor);
     makeWindow(widgetBrowser);
     makeWindow(bandChartWindow);
+    makeWindow(mapWindow);
     makeWindow(receiverLinkDialog, main->receiverConnection->link());
     makeWindow(bookmarkExportDialog);
     makeWindow(locationDialog);
@@ -142,6 +146,7 @@ MainWindow *createWindows(std::vector<std::string> args) {
         [main](const std::string &address) { main->scheduleWatch->address = address; });
     main->receiverConnection->dialog = receiverLinkDialog;
     main->bookmarkExporter->dialog = bookmarkExportDialog;
+    main->mapFlow->window = mapWindow;
     main->listenerPlaces->dialog = locationDialog;
     locationDialog->onSitesImported = [main] { main->listenerPlaces->forgetSites(); };
     main->receptionLogger->entryDialog = logEntryDialog;
@@ -179,6 +184,7 @@ void destroyWindows() {
     if (mainWindow && mainWindow->receiverConnection)
         mainWindow->receiverConnection->dialog = nullptr;
     if (mainWindow && mainWindow->bookmarkExporter) mainWindow->bookmarkExporter->dialog = nullptr;
+    if (mainWindow && mainWindow->mapFlow) mainWindow->mapFlow->window = nullptr;
     if (mainWindow && mainWindow->listenerPlaces) mainWindow->listenerPlaces->dialog = nullptr;
     if (mainWindow && mainWindow->receptionLogger) {
         mainWindow->receptionLogger->entryDialog = nullptr;
@@ -205,6 +211,7 @@ void destroyWindows() {
     codeTableEditor = nullptr;
     widgetBrowser = nullptr;
     bandChartWindow = nullptr;
+    mapWindow = nullptr;
     receiverLinkDialog = nullptr;
     bookmarkExportDialog = nullptr;
     locationDialog = nullptr;

@@ -28,6 +28,7 @@ class ScheduleDiffDialog;
 class CodeTableEditor;
 class WidgetBrowser;
 class BandChartWindow;
+class MapWindow;
 class ReceiverLinkDialog;
 class BookmarkExportDialog;
 class LocationDialog;
@@ -50,6 +51,7 @@ extern ScheduleDiffDialog *scheduleDiffDialog;
 extern CodeTableEditor *codeTableEditor;
 extern WidgetBrowser *widgetBrowser;
 extern BandChartWindow *bandChartWindow;
+extern MapWindow *mapWindow;
 // The "Receiver link" window, created after the others.
 extern ReceiverLinkDialog *receiverLinkDialog;
 // The "Export bookmarks" window, created last.

@@ -44,6 +44,11 @@ void PictureView::resizeEvent(QResizeEvent *event) {
 void PictureView::mouseMoveEvent(QMouseEvent *event) {
     const QPointF pos = event->position();
     if (pressedAt_ && (pos - *pressedAt_).manhattanLength() > 4) pressedAt_.reset();
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton) && !pressedAt_) {
+        const QPointF delta = pos - *dragFrom_;
+        dragFrom_ = pos;
+        emit dragged(delta);
+    }
     std::optional<std::string> text;
     if (describe) text = describe(pos);
     const QString tip = text ? toQString(*text) : QString();
@@ -56,11 +61,12 @@ void PictureView::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void PictureView::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton) pressedAt_ = event->position();
+    if (event->button() == Qt::LeftButton) pressedAt_ = dragFrom_ = event->position();
     QWidget::mousePressEvent(event);
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton) dragFrom_.reset();
     if (event->button() == Qt::LeftButton && pressedAt_) {
         pressedAt_.reset();
         emit clicked(event->position());

@@ -36,6 +36,8 @@ class PictureView : public QWidget {
     void clicked(QPointF pos);
     // The wheel turned at a point, in whole steps (positive: away from the user).
     void wheelTurned(QPointF pos, int steps);
+    // The mouse moved by delta with the left button held.
+    void dragged(QPointF delta);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,7 +53,8 @@ class PictureView : public QWidget {
     bool stale_ = true;
     QString hoverText_;
     std::optional<QPointF> pressedAt_;
-    int wheelRest_ = 0;  // eighths of a degree not yet a whole step
+    std::optional<QPointF> dragFrom_;  // where the left button was last seen held
+    int wheelRest_ = 0;                // eighths of a degree not yet a whole step
 };
 
 }  // namespace ondalis

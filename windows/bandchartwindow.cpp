@@ -12,7 +12,7 @@
 #include "base/diaglog.h"
 #include "handler.h"
 #include "latin1.h"
-#include "pictureoutput.h"
+#include "picturebuttons.h"
 #include "pictureview.h"
 #include "query/interference.h"
 #include "query/query.h"
@@ -21,13 +21,6 @@
 namespace ondalis {
 
 namespace {
-
-QPushButton *button(const char *name, const char *caption, QWidget *parent) {
-    auto *b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *khzEdit(const char *name, QWidget *parent) {
     auto *e = new QLineEdit(parent);
@@ -45,7 +38,7 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
 
     lowEdit = khzEdit("lowEdit", this);
     highEdit = khzEdit("highEdit", this);
-    drawButton = button("drawButton", "Draw", this);
+    drawButton = windowButton("drawButton", "Draw", this);
     languageColorButton = new QRadioButton(QStringLiteral("Language"), this);
     languageColorButton->setObjectName(QStringLiteral("languageColorButton"));
     languageColorButton->setChecked(true);
@@ -54,10 +47,6 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     auto *colors = new QButtonGroup(this);
     colors->addButton(languageColorButton);
     colors->addButton(classColorButton);
-    pngButton = button("pngButton", "PNG...", this);
-    svgButton = button("svgButton", "SVG...", this);
-    printButton = button("printButton", "Print...", this);
-    closeButton = button("closeButton", "Close", this);
     chartView = new PictureView(this);
     chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setMinimumSize(400, 250);
@@ -79,10 +68,13 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     top->addWidget(languageColorButton);
     top->addWidget(classColorButton);
     top->addStretch(1);
-    top->addWidget(pngButton);
-    top->addWidget(svgButton);
-    top->addWidget(printButton);
-    top->addWidget(closeButton);
+    const PictureButtons buttons = addPictureButtons(
+        this, top, [this]() -> const Picture & { return chartView->picture(); },
+        [this](double w, double h) { return pictureOfSize(w, h); });
+    pngButton = buttons.png;
+    svgButton = buttons.svg;
+    printButton = buttons.print;
+    closeButton = buttons.close;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(top);
@@ -96,10 +88,6 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     connect(lowEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
     connect(highEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
     connect(languageColorButton, &QRadioButton::toggled, this, handler([this] { redrawColors(); }));
-    connect(pngButton, &QPushButton::clicked, this, handler([this] { savePng(); }));
-    connect(svgButton, &QPushButton::clicked, this, handler([this] { saveSvg(); }));
-    connect(printButton, &QPushButton::clicked, this, handler([this] { printChart(); }));
-    connect(closeButton, &QPushButton::clicked, this, handler([this] { close(); }));
     connect(chartView, &PictureView::clicked, this, guarded([this](QPointF pos) { clickAt(pos); }));
     connect(chartView, &PictureView::wheelTurned, this,
             guarded([this](QPointF pos, int steps) { zoomAt(pos, steps); }));
@@ -191,18 +179,6 @@ std::optional<std::string> BandChartWindow::describeAt(QPointF pos) const {
     const auto bar = barAt(chart_, view_, pos.x(), pos.y());
     if (!bar) return std::nullopt;
     return describeBroadcast(chart_.broadcasts[chart_.bars[*bar].broadcast]);
-}
-
-void BandChartWindow::savePng() {
-    savePictureAs(this, chartView->picture(), PictureFormat::Png);
-}
-
-void BandChartWindow::saveSvg() {
-    savePictureAs(this, chartView->picture(), PictureFormat::Svg);
-}
-
-void BandChartWindow::printChart() {
-    printPictureAsked(this, [this](double w, double h) { return pictureOfSize(w, h); });
 }
 
 }  // namespace ondalis

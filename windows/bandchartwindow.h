@@ -83,10 +83,6 @@ class BandChartWindow : public QWidget {
     // The chart as drawn in the window, made for another size.
     Picture pictureOfSize(double width, double height) const;
 
-    void savePng();
-    void saveSvg();
-    void printChart();
-
   private:
     void redrawColors();
     Picture makePicture(double width, double height);

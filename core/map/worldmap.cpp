@@ -89,12 +89,27 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
     if (options.date) map.sun = solarPosition(*options.date, options.secondsOfDay);
 
     ClassCache classes(translators.cls);
+    // A decoded country back to its code, once a name.
+    std::unordered_map<std::string, std::string> codeOf;
+    const auto ituCodes = [&](const std::string &name) -> std::string {
+        auto it = codeOf.find(name);
+        if (it == codeOf.end()) {
+            std::string code = trimmed(translators.reverseItu->translate(name, ""));
+            it = codeOf.emplace(name, code.empty() ? name : code).first;
+        }
+        return it->second;
+    };
     std::unordered_map<std::string, std::string> languageNames;
     // The map's site of each place: by its coordinates, exactly.
     std::map<std::pair<double, double>, std::size_t> siteAt;
     for (int r = 1; r < grid.rowCount(); ++r) {
         ++map.rows;
-        const std::string_view itu = grid.cell(rcItu, r);
+        std::string itu = trimmed(grid.cell(rcItu, r));
+        std::string shownCountry;
+        if (translators.reverseItu && !itu.empty()) {
+            shownCountry = itu;
+            itu = ituCodes(itu);
+        }
         const SiteMatch m = matchSite(sites, itu, grid.cell(rcNote, r));
         if (!m.site || !m.site->where) {
             ++map.rowsWithoutSite;
@@ -107,7 +122,7 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
         b.days = trimmed(grid.cell(rcDays, r));
         b.language = trimmed(grid.cell(rcLanguage, r));
         b.target = trimmed(grid.cell(rcTarget, r));
-        b.itu = trimmed(itu);
+        b.itu = itu;
         b.cls = classes(b.itu);
         b.row = r;
         if (translators.lang && !b.language.empty()) {
@@ -125,7 +140,8 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
             s.itu = m.site->itu;
             s.code = m.site->code;
             s.name = m.site->name;
-            s.country = countryName(translators.itu, s.itu);
+            s.country = !shownCountry.empty() && s.itu == itu ? shownCountry
+                                                              : countryName(translators.itu, s.itu);
             s.where = where;
             if (map.listener) s.fromListener = geodesicPath(map.listener->where, where);
             map.sites.push_back(std::move(s));

@@ -70,15 +70,18 @@ struct WorldMap {
 };
 
 // The translators a map reads with: cls always; lang and itu when the
-// language and country names are to be shown (else nullptr).
+// language and country names are to be shown (else nullptr); reverseItu when
+// the grid's ITU cells hold decoded country names, to find their codes (and
+// the names are shown as they are).
 struct MapTranslators {
     CodeTranslator &cls;
     CodeTranslator *lang = nullptr;
     CodeTranslator *itu = nullptr;
+    CodeTranslator *reverseItu = nullptr;
 };
 
-// The map of the rows of a result grid whose cells are still coded (a query
-// run without decoding).
+// The map of the rows of a result grid: its cells coded (a query run without
+// decoding), or with the countries decoded and reverseItu given.
 WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslators translators,
                        const WorldMapOptions &options);
 
