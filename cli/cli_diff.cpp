@@ -44,9 +44,10 @@ void printList(const char *heading, const GridModel &grid, CliFormat format,
                const std::vector<std::string> *movedFrom, Output &out) {
     std::string text = heading;
     text += '\n';
+    const TableLayout layout = format == CliFormat::Table ? tableLayout(grid) : TableLayout{};
     if (format == CliFormat::Table) {
         if (movedFrom) text += "Old kHz ";
-        text += tableHeadingLine(grid);
+        text += tableHeadingLine(grid, layout);
         text += '\n';
     }
     for (int r = 1; r < grid.rowCount(); ++r) {
@@ -58,7 +59,7 @@ void printList(const char *heading, const GridModel &grid, CliFormat format,
                 text += old + "|";
         }
         if (format == CliFormat::Table)
-            appendReportRowLine(text, grid, r);
+            appendTableRowLine(text, grid, r, layout);
         else
             appendDelimitedLine(text, grid, r);
         text += '\n';

@@ -64,14 +64,16 @@ void printResult(const CliOptions &o, const QueryInputs &in, QuerySession &s, Ou
         }
     };
     switch (o.format) {
-        case CliFormat::Table:
-            text += tableHeadingLine(grid);
+        case CliFormat::Table: {
+            const TableLayout layout = tableLayout(grid);
+            text += tableHeadingLine(grid, layout);
             endLine();
             for (int r = 1; r < grid.rowCount(); ++r) {
-                appendReportRowLine(text, grid, r);
+                appendTableRowLine(text, grid, r, layout);
                 endLine();
             }
             break;
+        }
         case CliFormat::Delimited:
             for (int r = 1; r < grid.rowCount(); ++r) {
                 appendDelimitedLine(text, grid, r);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -41,28 +42,62 @@ int lastReportColumn(const GridModel &grid) {
 }
 }  // namespace
 
-std::string tableHeadingLine(const GridModel &grid) {
+TableLayout tableLayout(const GridModel &grid) {
     // The widths are found in one pass down the rows, as the cells of a row lie
     // together in memory.
     const int last = lastReportColumn(grid);
-    std::vector<std::size_t> widths(static_cast<std::size_t>(last), 0);
+    const auto columns = static_cast<std::size_t>(last);
+    std::vector<std::size_t> widest(columns, 0), narrowest(columns, SIZE_MAX);
     for (int r = 1; r < grid.rowCount(); ++r)
-        for (int c = rcFreq; c < last; ++c) widths[c] = std::max(widths[c], grid.cell(c, r).size());
+        for (int c = rcFreq; c < last; ++c) {
+            const std::size_t size = grid.cell(c, r).size();
+            widest[c] = std::max(widest[c], size);
+            narrowest[c] = std::min(narrowest[c], size);
+        }
+    TableLayout layout;
+    layout.widths.assign(columns, 0);
+    layout.shown.assign(columns, 0);
+    for (int c = rcFreq; c < last; ++c) {
+        const std::size_t heading = grid.cell(c, 0).size();
+        std::size_t shown = heading;
+        if (grid.rowCount() > 1 && widest[c] == narrowest[c]) {
+            // A heading wider than its column's cells is cut to them ("Mod"
+            // over the three blanks of the modulation), never below three
+            // characters.
+            shown = std::min(heading, std::max(widest[c], kShortestHeading));
+        }
+        layout.shown[c] = shown;
+        layout.widths[c] = std::max(widest[c], shown);
+    }
+    return layout;
+}
+
+std::string tableHeadingLine(const GridModel &grid, const TableLayout &layout) {
+    const int last = lastReportColumn(grid);
     std::string line;
     for (int c = rcFreq; c < last; ++c) {
-        const std::size_t width = widths[c];
-        // A heading wider than its column's cells is cut to them ("Mod" over
-        // the three blanks of the modulation), never below three characters.
-        const std::string &heading = grid.cell(c, 0);
-        const std::size_t shown = grid.rowCount() <= 1
-                                      ? heading.size()
-                                      : std::min(heading.size(), std::max(width, kShortestHeading));
-        line.append(heading, 0, shown);
-        if (shown < width) line.append(width - shown, ' ');
+        line.append(grid.cell(c, 0), 0, layout.shown[c]);
+        line.append(layout.widths[c] - layout.shown[c], ' ');
         line.push_back(' ');
     }
     line.append(grid.cell(last, 0));
     return line;
+}
+
+std::string tableHeadingLine(const GridModel &grid) {
+    return tableHeadingLine(grid, tableLayout(grid));
+}
+
+void appendTableRowLine(std::string &out, const GridModel &grid, int row,
+                        const TableLayout &layout) {
+    const int last = lastReportColumn(grid);
+    for (int c = rcFreq; c < last; ++c) {
+        const std::string &cell = grid.cell(c, row);
+        out.append(cell);
+        if (cell.size() < layout.widths[c]) out.append(layout.widths[c] - cell.size(), ' ');
+        out.push_back(' ');
+    }
+    out.append(grid.cell(last, row));
 }
 
 void appendReportRowLine(std::string &out, const GridModel &grid, int row) {

@@ -38,6 +38,24 @@ std::string reportRowLine(const GridModel &grid, int row);
 std::string tableHeadingLine(const GridModel &grid);
 // The same line appended to out, for writers of many lines.
 void appendReportRowLine(std::string &out, const GridModel &grid, int row);
+
+// The widths of a table's columns 1 to 9. A column whose cells all have one
+// width (a query without decoding) is as wide as they are, its heading cut as
+// tableHeadingLine says; a column of decoded names, whose cells differ, is as
+// wide as its widest cell or its whole heading.
+struct TableLayout {
+    std::vector<std::size_t> widths;  // by grid column; column 0 unused
+    std::vector<std::size_t> shown;   // the characters of each heading shown
+};
+TableLayout tableLayout(const GridModel &grid);
+// The heading line of the layout (for a query without decoding the same as
+// tableHeadingLine).
+std::string tableHeadingLine(const GridModel &grid, const TableLayout &layout);
+// A row line of the table: each cell of columns 1 to 9 filled with blanks to
+// its column's width and followed by one blank, then the last cell unchanged;
+// for a query without decoding the same as reportRowLine.
+void appendTableRowLine(std::string &out, const GridModel &grid, int row,
+                        const TableLayout &layout);
 // The whole report: the heading lines, then one row line per grid row from the
 // heading row (row 0) to the last.
 // The rows that a save or a print-out writes: every row but a last one that

@@ -181,6 +181,29 @@ TEST_F(Cli, ImportThenFind) {
     EXPECT_TRUE(fs::exists(home.file("ondalis.dia")));
 }
 
+// Decoded names differ in length: the table's columns are as wide as their
+// widest name, so the headings still stand over their columns.
+TEST_F(Cli, DecodedTableLinesUp) {
+    const CliRun plain = imported({"find", "--time", "07:10"});
+    for (const std::vector<std::string> &decode : std::vector<std::vector<std::string>>{
+             {"--decode-lang"}, {"--decode-itu"}, {"--decode-lang", "--decode-itu"}}) {
+        std::vector<std::string> args{"find", "--time", "07:10"};
+        args.insert(args.end(), decode.begin(), decode.end());
+        const CliRun r = run(args);
+        EXPECT_EQ(r.status, 0);
+        ASSERT_EQ(r.out.size(), plain.out.size());
+        expectheadingoverrows(r.out);
+    }
+    const CliRun lang = run({"find", "--time", "07:10", "--decode-lang"});
+    const std::size_t at = lang.out[0].find("Language");
+    ASSERT_NE(at, std::string::npos) << lang.out[0];
+    EXPECT_EQ(lang.out[1].substr(at, 8), "English ");
+    EXPECT_EQ(lang.out[2].substr(at, 8), "German  ");
+    EXPECT_EQ(lang.out[0].substr(at, 9), "Language ");
+    // Without decoding every line is as the report writes its rows.
+    EXPECT_EQ(plain.out[1].rfind(" 6070.0  Example Radio ", 0), 0u);
+}
+
 TEST_F(Cli, Formats) {
     const CliRun d = imported({"find", "--time", "07:10", "--format", "delimited", "--class", "3"});
     EXPECT_EQ(d.status, 0);
