@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <ctime>
+#include <string_view>
 
 #include "base/charset.h"
 #include "base/errors.h"
@@ -22,14 +23,26 @@ namespace {
 // the optimiser, and the session would then be reachable from nowhere.
 QuerySession *volatile keptSession = nullptr;
 
-// Today's local date in the user's short date format.
+// Whether the locale of that name has no date format of its own: the C
+// locale (also "POSIX" and "C.UTF-8") writes 01/02/27, which reads as the first
+// of February as well as the second of January.
+bool localeWithoutDates(const char *name) {
+    if (!name) return true;
+    const std::string_view n(name);
+    return n == "C" || n == "POSIX" || n.starts_with("C.");
+}
+
+// Today's local date in the user's short date format; ISO 8601 (2027-01-02)
+// where the locale gives none.
 std::string todayText() {
-    std::setlocale(LC_TIME, "");
+    const char *locale = std::setlocale(LC_TIME, "");
+    if (!locale) locale = std::setlocale(LC_TIME, nullptr);
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char buf[64];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%x", &tm);
+    const std::size_t n =
+        std::strftime(buf, sizeof buf, localeWithoutDates(locale) ? "%Y-%m-%d" : "%x", &tm);
     // The locale writes the date in its own character set; the report is Latin-1.
     std::string date(buf, n), latin1;
     if (utf8ToLatin1(date, latin1)) date = latin1;

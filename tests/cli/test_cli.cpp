@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -233,6 +235,42 @@ TEST_F(Cli, Formats) {
 
     const CliRun none = run({"find", "--time", "03:00", "--low", "9420", "--format", "summary"});
     EXPECT_EQ(none.out, (std::vector<std::string>{"- No Station Found -"}));
+}
+
+namespace {
+
+// Today's date in the given format, as the report's first line gives it.
+std::string todayAs(const char *format, const char *locale) {
+    const std::string before = std::setlocale(LC_TIME, nullptr);
+    std::setlocale(LC_TIME, locale);
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[64];
+    const std::size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    std::setlocale(LC_TIME, before.c_str());
+    return std::string(buf, n);
+}
+
+}  // namespace
+
+// The report's date: a locale's own short date, and where the locale has
+// none (C, POSIX) one that reads the same everywhere.
+TEST_F(Cli, ReportDateReadsOneWay) {
+    imported({"find"});
+    for (const char *locale : {"C", "POSIX", "C.UTF-8"}) {
+        const CliRun r = run({"find", "--time", "", "--format", "report"}, locale);
+        ASSERT_FALSE(r.out.empty()) << locale;
+        EXPECT_EQ(r.out[0], todayAs("%Y-%m-%d", "C")) << locale;
+    }
+    // A locale with dates of its own keeps them, where one is installed.
+    for (const char *locale : {"en_GB.UTF-8", "de_DE.UTF-8", "en_US.UTF-8"}) {
+        if (!std::setlocale(LC_TIME, locale)) continue;
+        std::setlocale(LC_TIME, "C");
+        const CliRun r = run({"find", "--time", "", "--format", "report"}, locale);
+        ASSERT_FALSE(r.out.empty()) << locale;
+        EXPECT_EQ(r.out[0], todayAs("%x", locale)) << locale;
+    }
 }
 
 TEST_F(Cli, TimeLimitsAndMostProbable) {
