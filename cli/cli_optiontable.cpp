@@ -752,7 +752,7 @@ const std::vector<CliCommandRow> kCommands = {
     {.command = CliCommand::Rig,
      .name = "rig",
      .usage = "[--home DIR] rig [--model N] [--port P] [--speed BAUD] [--follow]\n"
-              "                    [FREQUENCY OPTIONS]",
+              "                   [FREQUENCY OPTIONS]",
      .section = S::Receiver,
      .helpTerm = "rig",
      .help = "List the stations on the air now on the frequency the radio is\n"
@@ -765,7 +765,7 @@ const std::vector<CliCommandRow> kCommands = {
     {.command = CliCommand::Sites,
      .name = "sites",
      .usage = "[--home DIR] sites [--from PLACE] [ITU[-CODE]]\n"
-              "                    sites import FILE",
+              "  or:  ondalis-cli [--home DIR] sites import FILE",
      .helpTerm = "sites",
      .help = "List the transmitter sites of sites.lst, of country ITU or its site\n"
              "CODE (\"D-n\"; codes keep their letter case), one a line: ITU-CODE\n"

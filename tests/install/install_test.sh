@@ -129,6 +129,18 @@ for option in $("$cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     check "the manual page of ondalis-cli holds $option" \
         grep -qF -- "$option" <<<"$clipage"
 done
+# Its synopsis holds each usage of --help whole, the lines --help breaks for
+# the terminal joined (the fonts of the page taken out).
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH DESCRIPTION/p' <<<"$clipage" |
+    sed 's/\\f[BIR]//g; s/\\[,/]//g')
+while IFS= read -r usage; do
+    check "the synopsis of ondalis-cli holds \"$usage\"" grep -qxF -- "$usage" <<<"$synopsis"
+done < <("$cli" --help | sed '/^$/q' | awk '
+    /^(Usage:|  or:) / { if (line != "") print line; sub(/^(Usage:|  or:) +ondalis-cli +/, ""); line = $0; next }
+    /^ +[^ ]/ { sub(/^ +/, ""); line = line " " $0 }
+    END { if (line != "") print line }')
+check "the synopsis of ondalis-cli has one entry for each usage" \
+    test "$(grep -c '^\.B ondalis-cli$' <<<"$synopsis")" -eq "$("$cli" --help | grep -cE '^(Usage:|  or:) ')"
 check "the manual page of ondalis-cli names the version" grep -qF "ondalis-cli $version" <<<"$clipage"
 check "the manual page of ondalis names the version" grep -qF "ondalis $version" <<<"$guipage"
 check "the manual pages do not name the build tree" \
