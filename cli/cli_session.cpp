@@ -23,8 +23,17 @@ namespace {
 void applyBand(QueryInputs &in, const std::string &name) {
     const std::string dir = programDir();
     placeBandFile(dir);
-    const auto bands = readBandFile(dir + kBandFile);
-    if (!bands) throw CliError("band file not found: " + dir + kBandFile);
+    // Where bands.1st cannot become bands.ini (a program directory the user
+    // cannot write), the bands are read from bands.1st itself.
+    std::string path = dir + kBandFile;
+    auto bands = readBandFile(path);
+    if (!bands) {
+        path = dir + kBandDefaultFile;
+        bands = readBandFile(path);
+    }
+    if (!bands)
+        throw CliError("band file not found: " + dir + kBandFile + " (nor " + dir +
+                       kBandDefaultFile + ")");
     BandTable table;
     table.load(*bands);
     const std::vector<std::string> items = table.selectorItems();
@@ -38,7 +47,7 @@ void applyBand(QueryInputs &in, const std::string &name) {
             }
         }
     }
-    throw CliError("no band named \"" + name + "\" in " + dir + kBandFile);
+    throw CliError("no band named \"" + name + "\" in " + path);
 }
 
 }  // namespace

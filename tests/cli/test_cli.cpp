@@ -68,8 +68,10 @@ std::vector<std::string> lflines(const std::string &text) {
 
 // Runs ondalis-cli with the arguments; ONDALIS_HOME is cleared unless home is
 // given. The locale is C (output as stored) unless another is given.
+// With unprivileged, a process of the super-user runs it as nobody (as a user
+// runs an installed copy, whose files are not the user's).
 CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
-           const char *locale = "C") {
+           const char *locale = "C", bool unprivileged = false) {
     TempDir io;
     const std::string outpath = io.file("out"), errpath = io.file("err");
     const pid_t pid = fork();
@@ -78,6 +80,8 @@ CliRun cli(const std::vector<std::string> &args, const std::string &home = "",
         const int e = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (unprivileged && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(126);
         ::setenv("LC_ALL", locale, 1);
         if (home.empty())
             ::unsetenv("ONDALIS_HOME");
@@ -383,6 +387,40 @@ TEST_F(Cli, BandFromTheDefaultBandFile) {
     EXPECT_EQ(rep.out[4], "From 5900 to 6200 kHz ( 49 MB )");
     EXPECT_EQ(rep.out.size(), 11u);  // seven heading lines, the heading row, three rows
     expectfailure(run({"find", "--band", "Nowhere"}), "Nowhere");
+}
+
+// Where bands.1st cannot become bands.ini (a program directory the user
+// cannot write), the bands come from bands.1st; a failure names the file the
+// band was looked for in.
+TEST_F(Cli, BandFromADefaultBandFileThatCannotBeRenamed) {
+    imported({"find"});
+    using fs::perms;
+    const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+    const perms open = readable | perms::owner_exec | perms::group_exec | perms::others_exec;
+    fs::permissions(home.file("bands.1st"), readable);
+    fs::permissions(home.path(), open);
+    const std::vector<std::string> args{"--home", home.path(), "find",    "--time",
+                                        "",       "--format",  "summary", "--band"};
+    auto band = [&](const std::string &name) {
+        std::vector<std::string> a = args;
+        a.push_back(name);
+        return cli(a, "", "C", true);
+    };
+    const CliRun r = band("31 mb");
+    fs::permissions(home.path(), open | perms::owner_write);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"Other Radio (GRC) "}));
+    EXPECT_TRUE(r.err.empty()) << r.err[0];
+    EXPECT_FALSE(fs::exists(home.file("bands.ini")));
+    fs::permissions(home.path(), open);
+    const CliRun unknown = band("Nowhere");
+    fs::permissions(home.path(), open | perms::owner_write);
+    expectfailure(unknown, "no band named \"Nowhere\" in " + home.file("bands.1st"));
+    // Without either file both are named.
+    fs::remove(home.file("bands.1st"));
+    expectfailure(
+        run({"find", "--band", "49 mb"}),
+        "band file not found: " + home.file("bands.ini") + " (nor " + home.file("bands.1st") + ")");
 }
 
 TEST_F(Cli, WhenRow) {
