@@ -723,6 +723,29 @@ TEST_F(Cli, FavouritesFindAndNext) {
     expectfailure(run({"find", "--hours", "3"}), "--hours");
 }
 
+// The settings the import writes end with a line end, as the program writes
+// them, also where the file before lacked one; settings that already hold the
+// season are left as they are, byte for byte.
+TEST_F(Cli, ImportWritesTheSettingsWithLineEnds) {
+    dbtest::writeFile(home.file("sked-b25.csv"), kSchedule);
+    const struct {
+        const char *before;  // nullptr: no ondalis.ini
+        std::string after;
+    } cases[] = {
+        {nullptr, "[Database]\r\nSeason=b25\r\n"},
+        {"[Window]\r\nTop=5", "[Window]\r\nTop=5\r\n\r\n[Database]\r\nSeason=b25\r\n"},
+        {"[Database]\r\nSeason=a24", "[Database]\r\nSeason=b25\r\n"},
+        {"[Database]\r\nSeason=b25", "[Database]\r\nSeason=b25"},
+    };
+    for (const auto &c : cases) {
+        fs::remove(home.file("ondalis.ini"));
+        if (c.before) dbtest::writeFile(home.file("ondalis.ini"), c.before);
+        ASSERT_EQ(run({"import", home.file("sked-b25.csv")}).status, 0);
+        EXPECT_EQ(dbtest::readFile(home.file("ondalis.ini")), c.after)
+            << (c.before ? c.before : "(none)");
+    }
+}
+
 TEST_F(Cli, TodayAndStartingWithinOverAScheduleWithDaysAndDates) {
     dbtest::writeFile(home.file("sked-a26.csv"),
                       dbtest::readFile(std::string(ONDALIS_FIXTURES) + "/days/week-a26.csv"));
