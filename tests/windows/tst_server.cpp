@@ -4,6 +4,8 @@
 // core answers it, the marker decides whether the window comes forward, and a
 // second running copy of the program serves nothing.
 #include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +26,14 @@
 #include "base/lockfile.h"
 #include "databaseprefsdialog.h"
 #include "errorreport.h"
+#include "fakerigctld.h"
 #include "fonts.h"
 #include "freqsocketserver.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
 #include "latin1.h"
+#include "liveclock.h"
 #include "mainwindow.h"
 #include "mainwindowtest.h"
 #include "programwindows.h"
@@ -127,6 +131,7 @@ class TestServer : public QObject, private MainWindowTest<> {
     void failedQueryIsAnsweredAndLoggedWithoutMessageBox();
     void requestsFollowingEachOtherArePaintedTogether();
     void requestsAnsweredTogetherShowTheLastOne();
+    void liveNowLosesNoRequestAndFollowsTheNewest();
     void requestSplitOverTwoPacketsIsTwoRequests();
     void clientsAreAnsweredEachWithItsOwnQuery();
     void everyFrequencyIsAnsweredAsTheQueryOfTheFile();
@@ -400,6 +405,64 @@ QStringList shownResult(const MainWindow &m) {
         QString("top row %1, scrolled %2").arg(g->topRow()).arg(g->verticalScrollBar()->value())};
 }
 }  // namespace
+
+// Live "Now" while a peer polls 20 times a second and the followed radio is
+// turned: every request answered, in order, as the core answers it; the grid
+// ends on the newest request and stays there through live runs; the grid is
+// painted a few times a second. The live runs come every 250 ms here, each
+// in a new minute of the clock (in use once a minute).
+void TestServer::liveNowLosesNoRequestAndFollowsTheNewest() {
+    // Broadcasts all day: each reply is the same whatever the clock says.
+    home->write("dbase.lst", record("5000.0", "Five", "0000-2400", "D") +
+                                 record("6070.0", "Six", "0000-2400", "D") +
+                                 record("7200.0", "Seven", "0000-2400", "D") +
+                                 record("9420.0", "Nine", "0000-2400", "D"));
+    rigtest::FakeRigctld radio(rigtest::honestRigctld(7200000));
+    home->write("ondalis.ini",
+                "[Receiver]\r\nModel=2\r\nPort=" + radio.address() + "\r\nPoll=100\r\n");
+    QVERIFY(start());
+    QTRY_COMPARE_WITH_TIMEOUT(m->lowLimitEdit->text(), QStringLiteral("7200"), 8000);
+    int64_t minute = 12 * 60;
+    m->session().clock = [&minute] { return minute * 60000 + 1000; };
+    m->liveClock->liveNowBox->setChecked(true);
+    QTimer liveRuns;
+    int liveQueries = 0;  // the live runs that queried (others waited for a turn of requests)
+    connect(&liveRuns, &QTimer::timeout, m, [&] {
+        ++minute;
+        const QString before = m->timeEdit->text();
+        m->liveClock->runLive();
+        if (m->timeEdit->text() != before) ++liveQueries;
+    });
+    PaintCounter grid(m->resultGrid->viewport());
+    TestPeer peer(port);
+    QVERIFY(peer.waitConnected());
+    const QByteArray requests[] = {"6070/I", "9420/I"};
+    QByteArray expected;
+    QElapsedTimer clock;
+    clock.start();
+    liveRuns.start(250);
+    for (int i = 0; i < 60; ++i) {
+        if (i == 30) radio.setScript(rigtest::honestRigctld(5000000));  // turned meanwhile
+        peer.send(requests[i % 2]);
+        expected += coreReply(requests[i % 2].toStdString());
+        QTest::qWait(50);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(peer.received, expected, 10000);
+    const qint64 elapsedMs = clock.elapsed();
+    const int paints = grid.paints;
+    // The newest is the peer's last request: the radio was turned before it.
+    QTRY_COMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
+    QTest::qWait(600);  // more live runs
+    liveRuns.stop();
+    QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("9420"));
+    QCOMPARE(trim(m->resultGrid->cell(rcStation, 1)), std::string("Nine"));
+    QCOMPARE(m->resultGrid->rowCount(), 2);
+    QVERIFY(m->gridShowsNow());
+    qInfo("%d paints of the grid in %lld ms, %d live queries", paints, elapsedMs, liveQueries);
+    QVERIFY(liveQueries > 0);
+    QVERIFY2(paints <= 6 * (elapsedMs / 1000 + 1), qPrintable(QString::number(paints)));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+}
 
 void TestServer::requestsAnsweredTogetherShowTheLastOne() {
     QVERIFY(start());
