@@ -334,6 +334,11 @@ void MainWindow::applyColors() {
     pal.setColor(QPalette::WindowText, fromStoredColor(fontColor));
     setPalette(pal);
     setAutoFillBackground(true);
+    // The grid's rows take the window's colour at the next query: their text
+    // takes its text colour, so that white on navy stays readable.
+    QPalette grid = resultGrid->palette();
+    grid.setColor(QPalette::Text, fromStoredColor(fontColor));
+    resultGrid->setPalette(grid);
 }
 
 }  // namespace ondalis

@@ -121,6 +121,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void receiverAndSeasonLinesEachHaveTheirPlace();
     void tabFollowsThePanelDownwards();
     void panelScrollsInAWindowLowerThanIt();
+    void gridTextTakesTheChosenTextColour();
     void keysActOutsideTheQueryFields();
     void keysTypedIntoAFieldStayThereWhateverIsActive();
     void enterInAQueryFieldRunsFind();
@@ -513,6 +514,22 @@ void TestMainWindow::panelScrollsInAWindowLowerThanIt() {
     QTRY_VERIFY(m->panelScrollBar->isHidden());
     QCOMPARE(m->controlPanel->y(), 8);
     QVERIFY(shown(m->timeEdit) && shown(m->doneButton));
+}
+
+void TestMainWindow::gridTextTakesTheChosenTextColour() {
+    start();
+    // The default text colour, as always.
+    QCOMPARE(m->resultGrid->palette().color(QPalette::Text), QColor(Qt::black));
+    m->close();
+    destroyWindows();
+    // Navy with white text, as the colour window keeps them (0x00BBGGRR).
+    home->write("ondalis.ini", "[Appearance]\r\nColor=8388608\r\nFont.Color=16777215\r\n");
+    start();
+    m->timeEdit->clear();
+    m->lowLimitEdit->setText(QStringLiteral("6070"));
+    QTest::mouseClick(m->nowButton, Qt::LeftButton);
+    QCOMPARE(m->resultGrid->cellBackground(), QColor(0, 0, 128));
+    QCOMPARE(m->resultGrid->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 void TestMainWindow::keysActOutsideTheQueryFields() {
