@@ -282,7 +282,12 @@ void drawLabels(MapLayout &out, const WorldMap &map, const Box &plot,
                                   {x - gap - w, y - h / 2, x - gap, y + h / 2},
                                   {x - w / 2, y - gap - h, x + w / 2, y - gap},
                                   {x - w / 2, y + gap, x + w / 2, y + gap + h}};
-        for (const Box &c : candidates) {
+        // The text stands against the marker: its left end right of it, its
+        // right end left of it, its middle above and below.
+        const TextAnchor anchors[] = {TextAnchor::Left, TextAnchor::Right, TextAnchor::Center,
+                                      TextAnchor::Center};
+        for (int k = 0; k < 4; ++k) {
+            const Box &c = candidates[k];
             if (!c.within(plot)) continue;
             bool free = true;
             for (const Box &t : taken) free = free && !t.overlaps(c);
@@ -290,9 +295,12 @@ void drawLabels(MapLayout &out, const WorldMap &map, const Box &plot,
             if (!free) continue;
             labels.push_back(c);
             out.labels.push_back({c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0, site});
+            const double tx = anchors[k] == TextAnchor::Left    ? c.x0
+                              : anchors[k] == TextAnchor::Right ? c.x1
+                                                                : (c.x0 + c.x1) / 2;
             out.picture.add(
-                PictureText{c.x0, (c.y0 + c.y1) / 2, text, site < 0 ? kListenerColor : kLabelColor,
-                            kLabelPixels, site < 0, TextAnchor::Left,
+                PictureText{tx, (c.y0 + c.y1) / 2, text, site < 0 ? kListenerColor : kLabelColor,
+                            kLabelPixels, site < 0, anchors[k],
                             site < 0 ? PictureRole::Listener : PictureRole::SiteLabel, site});
             return true;
         }
