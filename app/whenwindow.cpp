@@ -17,6 +17,7 @@
 #include "latin1.h"
 #include "pictureoutput.h"
 #include "pictureview.h"
+#include "query/interference.h"
 
 namespace ondalis {
 
@@ -148,7 +149,7 @@ void WhenWindow::printTimeline() {
 void WhenWindow::fillList(const std::vector<std::string> &lines) {
     lineList->setUpdatesEnabled(false);
     lineList->clear();
-    for (const std::string &line : lines) lineList->addItem(toQString(line));
+    for (const std::string &line : lines) lineList->addItem(toQString(shownListLine(line)));
     lineList->setUpdatesEnabled(true);
 }
 

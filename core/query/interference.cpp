@@ -105,6 +105,18 @@ std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &
     return periods;
 }
 
+std::string shownListLine(std::string_view line) {
+    // 0-based: the last character of the name, the start time, its "-".
+    constexpr std::size_t nameEnd = kStartColumns.first - 2;
+    constexpr std::size_t timeStart = kStartColumns.first - 1;
+    constexpr std::size_t dash = kStartColumns.last;
+    std::string shown(line);
+    const bool record =
+        line.size() > dash && line[dash] == '-' && line[timeStart] >= '0' && line[timeStart] <= '2';
+    if (record && line[nameEnd] != ' ') shown.insert(timeStart, 1, ' ');
+    return shown;
+}
+
 bool RecordAcceptor::acceptRecord(std::string_view line) {
     if (line.size() < 32 || line[31] < '0' || line[31] > '2') return false;
     if (isContinuation(line)) {

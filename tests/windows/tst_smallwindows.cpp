@@ -327,6 +327,12 @@ void TestSmallWindows::whenList() {
     QCOMPARE(whenWindow.lineList->count(), 4);
     QCOMPARE(whenWindow.lines(), lines);
     QCOMPARE(whenWindow.lineList->visualItemRect(whenWindow.lineList->item(1)).height(), 14);
+    // A name of the full 23 characters does not run into the time.
+    const std::string full = " 6070.0 Evang.Missionsgemeinden1130-1200 Mo-Fr   G[1]";
+    whenWindow.fillList({full, lines[0]});
+    QCOMPARE(whenWindow.lines(),
+             (std::vector<std::string>{" 6070.0 Evang.Missionsgemeinden 1130-1200 Mo-Fr   G[1]",
+                                       lines[0]}));
 
     // The list follows the window's size; "Close" stays at the bottom left.
     whenWindow.resize(600, 300);

@@ -73,6 +73,33 @@ TEST(WhenText, HeadingsAreSixtyFiveCharacters) {
     EXPECT_EQ(std::string(kUsableHeading), "--- Usable periods " + std::string(46, '-'));
 }
 
+// A name of the full 23 characters is kept apart from the time by one blank;
+// the lines of shorter names, the headings and the periods stay as they are.
+TEST(WhenText, ShownLinesKeepTheNameApartFromTheTime) {
+    const auto record = [](const std::string &name) {
+        std::string line = " 6070.0 " + name;
+        line.resize(31, ' ');
+        return line + "1130-1200 Mo-Fr   G                  Eu       D       /D-b      [2]";
+    };
+    const std::string full = record("Evang.Missionsgemeinden");
+    ASSERT_EQ(full.substr(8, 27), "Evang.Missionsgemeinden1130");
+    std::string apart = full;
+    apart.insert(31, " ");
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {full, apart},
+        {record("Evang.Missionsgemeinde"), record("Evang.Missionsgemeinde")},
+        {record("Short"), record("Short")},
+        {std::string(kInterferingHeading), std::string(kInterferingHeading)},
+        {std::string(kUsableHeading), std::string(kUsableHeading)},
+        {"From 11.30 to 12.0", "From 11.30 to 12.0"},
+        {"", ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(shownListLine(c.line), c.shown) << c.line;
+    EXPECT_EQ(shownListLine(full).substr(8, 28), "Evang.Missionsgemeinden 1130");
+}
+
 TEST(WhenText, SlotTimes) {
     EXPECT_EQ(slotTime(0), "0.0");
     EXPECT_EQ(slotTime(84), "7.0");
