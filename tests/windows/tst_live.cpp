@@ -29,12 +29,13 @@
 #include "mainwindowtest.h"
 #include "station/import.h"
 #include "testfiles.h"
+#include "weekschedule.h"
 
 using namespace ondalis;
 
 namespace {
 
-const CivilDate kTuesday(2026, 3, 31);
+using weekschedule::kTuesday;
 
 std::vector<std::string> stations(MainWindow *m) {
     std::vector<std::string> v;
@@ -62,19 +63,10 @@ class TestLive : public QObject, private MainWindowTest<OtherCopyHome> {
     Q_OBJECT
 
   private:
-    MainWindow *start() {
-        m = createWindows({});
-        m->utcDate = [](double) { return kTuesday; };
-        m->session().zoneOffset = 0;
-        return m;
-    }
-    void importWeek() {
-        DiagLog log;
-        QVERIFY(importSchedule(ONDALIS_FIXTURES "/days/week-a26.csv", log, home->path).ok);
-    }
-    void setClock(int h, int mi, int s = 0) {
-        m->session().clock = [h, mi, s] { return int64_t((h * 3600 + mi * 60 + s) * 1000); };
-    }
+    MainWindow *start() { return m = weekschedule::startOnTuesday(); }
+    // A schedule with known days and dates becomes the database.
+    void importWeek() { QVERIFY(weekschedule::importWeek(home->path)); }
+    void setClock(int h, int mi, int s = 0) { weekschedule::setClock(m, h, mi, s); }
 
   private slots:
     void initTestCase() { setUpOnce(); }

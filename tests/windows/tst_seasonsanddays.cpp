@@ -36,6 +36,7 @@
 #include "settings/settings.h"
 #include "station/import.h"
 #include "summarywindow.h"
+#include "weekschedule.h"
 
 using namespace ondalis;
 
@@ -44,7 +45,7 @@ using testhttp::HttpResponder;
 
 namespace {
 
-const CivilDate kTuesday(2026, 3, 31);
+using weekschedule::kTuesday;
 
 std::vector<std::string> stations(MainWindow *m) {
     std::vector<std::string> v;
@@ -80,20 +81,10 @@ class TestSeasonsAndDays : public QObject, private MainWindowTest<OtherCopyHome>
     QTimer poll_;
     std::function<bool()> modalAction_;  // true once it acted
 
-    MainWindow *start() {
-        m = createWindows({});
-        m->utcDate = [](double) { return kTuesday; };
-        m->session().zoneOffset = 0;
-        return m;
-    }
+    MainWindow *start() { return m = weekschedule::startOnTuesday(); }
     // A schedule with known days and dates becomes the database.
-    void importWeek() {
-        DiagLog log;
-        QVERIFY(importSchedule(ONDALIS_FIXTURES "/days/week-a26.csv", log, home->path).ok);
-    }
-    void setClock(int h, int mi) {
-        m->session().clock = [h, mi] { return int64_t((h * 3600 + mi * 60) * 1000); };
-    }
+    void importWeek() { QVERIFY(weekschedule::importWeek(home->path)); }
+    void setClock(int h, int mi) { weekschedule::setClock(m, h, mi); }
     // Acts on the modal window that shows next; the action says when it is done.
     void whenModal(std::function<bool()> action) {
         modalAction_ = std::move(action);
