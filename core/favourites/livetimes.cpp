@@ -43,8 +43,9 @@ std::string zoneOffsetText(double zoneOffset) {
 std::string clockText(double zoneOffset, const LocalClock &clock) {
     const int64_t local = clock();
     const LocalClock same = [local] { return local; };
-    return utcNowText(zoneOffset, same) + " UTC  " + longTimeFromMs(local) + " UTC" +
-           zoneOffsetText(zoneOffset);
+    const std::string offset = zoneOffsetText(zoneOffset);
+    return utcNowText(zoneOffset, same) + " UTC  " + longTimeFromMs(local) + " local" +
+           (offset.empty() ? std::string() : " (" + offset + ")");
 }
 
 std::optional<int> secondsToNextChange(const DatabaseSnapshot &snapshot, int t) {

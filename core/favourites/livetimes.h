@@ -15,10 +15,10 @@ class DatabaseSnapshot;
 
 // The clock beside the time field: the UTC time (local time minus the zone
 // offset, as "Now" reads it) and the local time with the offset, as
-// "14:05:09 UTC  16:05:09 UTC+2" ("UTC+5.5", "UTC-3"; "UTC" alone for 0).
+// "14:05:09 UTC  16:05:09 local (+2)" ("(+5.5)", "(-3)"; none for 0).
 std::string clockText(double zoneOffset, const LocalClock &clock);
 
-// The zone offset as the clock writes it after "UTC": "+2", "-3", "+5.5", ""
+// The zone offset as the clock writes it: "+2", "-3", "+5.5", ""
 // for 0 (at most two decimals, trailing zeros dropped).
 std::string zoneOffsetText(double zoneOffset);
 

@@ -105,11 +105,11 @@ void TestLive::clockTicksBesideTheTimeField() {
     m->session().clock = [&ms] { return ms; };
     m->liveClock->clockAction->trigger();
     QVERIFY(m->liveClock->clockLabel->isVisibleTo(m));
-    QCOMPARE(m->liveClock->clockLabel->text(), QString("14:05:09 UTC  16:05:09 UTC+2"));
+    QCOMPARE(m->liveClock->clockLabel->text(), QString("14:05:09 UTC  16:05:09 local (+2)"));
     ms += 1000;
     QSignalSpy ticked(m->liveClock->tickTimer, &QTimer::timeout);
     QVERIFY(ticked.wait(3000));
-    QCOMPARE(m->liveClock->clockLabel->text(), QString("14:05:10 UTC  16:05:10 UTC+2"));
+    QCOMPARE(m->liveClock->clockLabel->text(), QString("14:05:10 UTC  16:05:10 local (+2)"));
     QCOMPARE(m->timeEdit->text(), QString("07:15"));  // the query's field stays
     m->close();
     QCOMPARE(IniFile(home->file("ondalis.ini")).readString("Live", "Clock", ""), std::string("1"));

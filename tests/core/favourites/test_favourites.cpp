@@ -131,10 +131,10 @@ TEST_F(FavouritesQueryTest, RemindsOnceOfWhatStartsWithinTheLead) {
 
 TEST(LiveTimes, ClockTextShowsUtcAndLocalTimeWithTheOffset) {
     const LocalClock clock = [] { return int64_t{(16 * 3600 + 5 * 60 + 9) * 1000 + 999}; };
-    EXPECT_EQ(clockText(2, clock), "14:05:09 UTC  16:05:09 UTC+2");
-    EXPECT_EQ(clockText(0, clock), "16:05:09 UTC  16:05:09 UTC");
-    EXPECT_EQ(clockText(-5, clock), "21:05:09 UTC  16:05:09 UTC-5");
-    EXPECT_EQ(clockText(17, clock), "23:05:09 UTC  16:05:09 UTC+17");
+    EXPECT_EQ(clockText(2, clock), "14:05:09 UTC  16:05:09 local (+2)");
+    EXPECT_EQ(clockText(0, clock), "16:05:09 UTC  16:05:09 local");
+    EXPECT_EQ(clockText(-5, clock), "21:05:09 UTC  16:05:09 local (-5)");
+    EXPECT_EQ(clockText(17, clock), "23:05:09 UTC  16:05:09 local (+17)");
     EXPECT_EQ(zoneOffsetText(5.5), "+5.5");
     EXPECT_EQ(zoneOffsetText(-9.75), "-9.75");
     EXPECT_EQ(msToNextMinute(0), 60000);
