@@ -61,7 +61,11 @@ void CityCoordTable::pickItuCode() {
     codeTableEditor_->setWindowTitle("ITU Code");
     codeTableEditor_->tableFile = programDir() + "itu.lst";
     codeTableEditor_->chosenCode = grid.cell(2, row);
-    if (codeTableEditor_->exec() == mrOk) grid.setCell(2, row, codeTableEditor_->chosenCode);
+    // The editor is also the Services window, whose headings sort as they did.
+    codeTableEditor_->firstHeadingSortAscends = true;
+    const int result = codeTableEditor_->exec();
+    codeTableEditor_->firstHeadingSortAscends = false;
+    if (result == mrOk) grid.setCell(2, row, codeTableEditor_->chosenCode);
 }
 
 void CityCoordTable::keepChoice() {

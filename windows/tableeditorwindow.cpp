@@ -265,12 +265,21 @@ void TableEditorWindow::sortTable() {
     sortCurrentColumn(tableGrid->grid());
 }
 
+void TableEditorWindow::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    headingSortedSinceShown_ = false;
+}
+
 void TableEditorWindow::onTableMouseDown(const QPoint &pos) {
     int col = -1, row = -1;
     const bool oncell = tableGrid->cellAt(pos, col, row);
     tableGrid->repaintCells();
     if (!oncell || row != 0 || onHeadingEdge(tableGrid, pos)) return;
-    sortByHeading(tableGrid->grid(), col);
+    GridModel &grid = tableGrid->grid();
+    // The heading click flips the direction before it sorts.
+    if (firstHeadingSortAscends && !headingSortedSinceShown_) grid.setSortMode(SortedDown);
+    headingSortedSinceShown_ = true;
+    sortByHeading(grid, col);
     tableGrid->repaintCells();
 }
 

@@ -81,6 +81,12 @@ class TableEditorWindow : public QDialog {
     // The frame's close box and Esc give Cancel; nothing is asked or saved.
     void reject() override;
 
+    // When set, the first click on a heading after each showing sorts its
+    // column ascending (A to Z), the next ones flip the direction as always;
+    // the Sort command keeps the grid's direction. A picker sets it, so that
+    // its list reads the same way at every opening.
+    bool firstHeadingSortAscends = false;
+
   protected:
     struct RowColors {
         QColor currentText;
@@ -97,6 +103,7 @@ class TableEditorWindow : public QDialog {
     virtual void drawCell(int col, int row);
 
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
   private:
     // The cell editor, when a cell is being edited.
@@ -105,6 +112,7 @@ class TableEditorWindow : public QDialog {
 
     ConfirmDialog *confirm_ = nullptr;
     RowColors colors_;
+    bool headingSortedSinceShown_ = false;
 };
 
 }  // namespace ondalis

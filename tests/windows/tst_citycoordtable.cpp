@@ -63,6 +63,7 @@ class TestCityCoordTable : public QObject, private TableWindowFixture {
     void windowAndTable();
     void missingFileGivesOneRowAndSaveCreatesIt();
     void ituCodePickedFromCityAndItuCells();
+    void ituPickerSortsAscendingAtEveryOpening();
     void greyMarksFollowTheCurrentRowsCountry();
     void newCitySavedReadBackAndChosen();
 };
@@ -135,6 +136,30 @@ void TestCityCoordTable::ituCodePickedFromCityAndItuCells() {
     QCOMPARE(answer.shown, 0);
     QCOMPARE(cities_->chosenCity, std::string("Berlin"));
     QCOMPARE(readfile(coord()), kCities);
+}
+
+// At every opening of the picker the first click on "Meaning" lists the
+// countries A to Z, the second Z to A; the Services window keeps its own way.
+void TestCityCoordTable::ituPickerSortsAscendingAtEveryOpening() {
+    writefile(dir->filePath("itu.lst"), "I|Italy\r\nNOR|Norway\r\nD|Germany\r\n");
+    const Cells up{"Germany", "Italy", "Norway"}, down{"Norway", "Italy", "Germany"};
+    execWith(*cities_, [&] {
+        GridView &g = *cities_->tableGrid;
+        for (int opening = 0; opening < 3; ++opening) {
+            QTimer::singleShot(0, editor.get(), [&] {
+                [&] {
+                    clickHeading(*editor->tableGrid, 2);
+                    QCOMPARE(column(*editor->tableGrid, 2), up);
+                    clickHeading(*editor->tableGrid, 2);
+                    QCOMPARE(column(*editor->tableGrid, 2), down);
+                }();
+                editor->done(0);
+            });
+            doubleClickCell(g, 1, 2);
+            QVERIFY(!editor->firstHeadingSortAscends);
+        }
+        cities_->close();
+    });
 }
 
 void TestCityCoordTable::greyMarksFollowTheCurrentRowsCountry() {
