@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QTimer>
+#include <stdexcept>
 
 #include "base/errors.h"
 #include "errorreport.h"
@@ -33,6 +34,7 @@ void FavouriteStations::load(const LiveSettings &s) {
     try {
         list_ = FavouriteList::read(favouritesPath());
     } catch (const IoError &e) {
+        readError_ = e.what();
         hooks_.writeLog(std::string("favourites: ") + e.what());
     }
     remindMinutes_ = s.remindMinutes;
@@ -50,6 +52,9 @@ void FavouriteStations::toggleCurrentStation() {
         followCurrentRow();
         return;
     }
+    // A list that could not be read is not written over with this one star.
+    if (!readError_.empty())
+        throw std::runtime_error(readError_ + " at start: it is left as it is");
     FavouriteList changed = list_;
     changed.toggle(station);
     changed.write(favouritesPath());  // raises with the list as it was

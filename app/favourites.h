@@ -46,7 +46,7 @@ class FavouriteStations : public QObject {
     QTimer *remindTimer;    // every 20 s while the reminders are on
 
     // Reads favourites.lst (a file that cannot be read is logged and left as
-    // it is: starring then says why it cannot be written) and the settings.
+    // it is: a star then says why, and writes nothing over it) and the settings.
     void load(const LiveSettings &s);
     void save(LiveSettings &s) const;
 
@@ -54,7 +54,8 @@ class FavouriteStations : public QObject {
     bool marks(std::string_view station) const { return list_.contains(station); }
 
     // Stars the current row's station or takes its star away, and writes the
-    // file; raises IoError (the list as it was) when the file cannot be written.
+    // file; raises IoError (the list as it was) when the file cannot be written,
+    // and std::runtime_error when it could not be read at start.
     void toggleCurrentStation();
     // The check mark of the star item follows the current row.
     void followCurrentRow();
@@ -73,6 +74,7 @@ class FavouriteStations : public QObject {
     FavouriteReminders reminders_;
     int remindMinutes_ = kDefaultReminderMinutes;
     bool remindFailing_ = false;
+    std::string readError_;  // why favourites.lst could not be read at start
 };
 
 }  // namespace ondalis

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,6 +153,20 @@ void TestLive::starredStationsAreKeptAndMarked() {
     start();
     QVERIFY(m->favouriteStations->marks("WEEKDAYS"));
     QVERIFY(!m->favouriteStations->marks("Daily"));
+    // A list that cannot be read (here a directory) is never written over.
+    destroyWindows();
+    QFile::remove(QString::fromStdString(home->file("favourites.lst")));
+    QVERIFY(QDir().mkdir(QString::fromStdString(home->file("favourites.lst"))));
+    start();
+    setClock(12, 30);
+    m->showOnAirNow();
+    m->resultGrid->setRow(rowOf(m, "Daily"));
+    reports.expect();
+    m->favouriteStations->starAction->trigger();
+    QVERIFY2(errors.size() == 1 && errors[0].contains("favourites.lst") &&
+                 errors[0].contains("left as it is"),
+             qPrintable(errors.join('\n')));
+    QVERIFY(QFileInfo(QString::fromStdString(home->file("favourites.lst"))).isDir());
 }
 
 void TestLive::favouritesListTodaysBroadcastsSoonestFirst() {
