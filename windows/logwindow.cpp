@@ -60,6 +60,10 @@ bool LogTableModel::setData(const QModelIndex &index, const QVariant &value, int
     return taken;
 }
 
+LogWindow::~LogWindow() {
+    table->setModel(nullptr);
+}
+
 LogWindow::LogWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("LogWindow"));
     setWindowTitle(QStringLiteral("Log"));

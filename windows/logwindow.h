@@ -49,6 +49,10 @@ class LogWindow : public QWidget {
     Q_OBJECT
   public:
     explicit LogWindow(QWidget *parent = nullptr);
+    // The table lets go of the model first: the window's own destruction
+    // hides the table, which would ask the model, and so this window, for its
+    // rows when it is no LogWindow any more.
+    ~LogWindow() override;
 
     QLineEdit *searchEdit;
     QTableView *table;
