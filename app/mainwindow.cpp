@@ -304,16 +304,19 @@ void MainWindow::onClosing() {
 }
 
 bool MainWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate) {
-        const bool r = QWidget::event(event);
+    const QEvent::Type type = event->type();
+    const bool r = QWidget::event(event);
+    if (pendingFramePlace_ &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate))
+        keepFrameAtPendingPlace();
+    if (type == QEvent::WindowActivate) {
         try {
             onActivated();
         } catch (const std::exception &e) {
             reportError(e);
         }
-        return r;
     }
-    return QWidget::event(event);
+    return r;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -18,6 +18,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -379,9 +380,12 @@ class MainWindow : public QWidget {
     bool stayOnTop_ = false;
     bool noBorder_ = false;
     Qt::WindowFlags requestedFlags_ = Qt::Window;  // the frame's flags last set
-    bool built_ = false;                           // the controls exist
-    bool queryRunning_ = false;                    // inside runQuery
-    bool gridShowsNow_ = false;                    // see gridShowsNow()
+    // Where the frame goes once the window manager has framed the window anew.
+    std::optional<QPoint> pendingFramePlace_;
+    void keepFrameAtPendingPlace();
+    bool built_ = false;         // the controls exist
+    bool queryRunning_ = false;  // inside runQuery
+    bool gridShowsNow_ = false;  // see gridShowsNow()
     // The user's last sort since the query (-1: the query's order) and its way.
     int lastSortCol_ = -1;
     bool lastSortAscending_ = true;

@@ -425,12 +425,25 @@ void MainWindow::applyWindowFlags() {
     setWindowFlags(f);
     // Qt keeps counting the old frame's edges for a while: a window without
     // a frame is placed directly.
-    if (f & Qt::FramelessWindowHint)
+    if (f & Qt::FramelessWindowHint) {
         setGeometry(QRect(place, size()));
-    else
+        pendingFramePlace_.reset();
+    } else {
         move(place);
+        // Until the window manager has framed it anew, Qt counts no frame and
+        // the window itself lands at place, its title bar above it: the frame
+        // goes to place once its edges are known.
+        pendingFramePlace_ = place;
+    }
     if (visible) show();
     if (active) activateWindow();
+}
+
+void MainWindow::keepFrameAtPendingPlace() {
+    if (!pendingFramePlace_ || frameGeometry() == geometry()) return;  // no frame known yet
+    const QPoint place = *pendingFramePlace_;
+    pendingFramePlace_.reset();
+    if (frameGeometry().topLeft() != place) move(place);
 }
 
 QPoint MainWindow::framePlace() const {

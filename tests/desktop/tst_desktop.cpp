@@ -80,6 +80,7 @@ class TestDesktop : public QObject {
     void placeOutOfSightComesBackOnTheScreen();
     void searchWindowStaysAboveTheMainWindow();
     void captionsAreTheWindowsOwnTexts();
+    void stayOnTopAtTheCornerKeepsTheFrameOnTheScreen();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -203,6 +204,23 @@ void TestDesktop::captionsAreTheWindowsOwnTexts() {
     QVERIFY(QTest::qWaitForWindowExposed(searchWindow));
     QTRY_COMPARE(shownCaption(searchWindow), searchWindow->windowTitle());
     QVERIFY(!shownCaption(searchWindow).contains(QStringLiteral("Ondalis")));
+}
+
+// A window at the screen's corner (the first start's place): the modes of
+// "Stay on top" never push its title bar or its headings off the screen.
+void TestDesktop::stayOnTopAtTheCornerKeepsTheFrameOnTheScreen() {
+    QVERIFY(start());
+    QCOMPARE(m->frameGeometry().topLeft(), QPoint(0, 0));
+    QVERIFY(m->geometry().top() > 0);
+    QVERIFY(xdotool::key(QStringLiteral("ctrl+t")));
+    QTRY_VERIFY(m->stayOnTopAction->isChecked());
+    QTest::qWait(500);
+    QVERIFY2(m->geometry().top() >= 0, qPrintable(QString::number(m->geometry().top())));
+    QVERIFY(xdotool::key(QStringLiteral("ctrl+t")));
+    QTRY_VERIFY(!m->stayOnTopAction->isChecked());
+    QTest::qWait(500);
+    QVERIFY2(m->frameGeometry().top() >= 0, qPrintable(QString::number(m->frameGeometry().top())));
+    QVERIFY2(m->geometry().top() > 0, qPrintable(QString::number(m->geometry().top())));
 }
 
 QTEST_MAIN(TestDesktop)
