@@ -10,13 +10,16 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "base/inifile.h"
+#include "codetableeditor.h"
 #include "errorreports.h"
 #include "fonts.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "mainwindow.h"
+#include "modalresult.h"
 #include "programwindows.h"
 #include "radiogroup.h"
 #include "searchwindow.h"
@@ -81,6 +84,7 @@ class TestDesktop : public QObject {
     void searchWindowStaysAboveTheMainWindow();
     void captionsAreTheWindowsOwnTexts();
     void stayOnTopAtTheCornerKeepsTheFrameOnTheScreen();
+    void escapeClosesTheLanguagePicker();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -221,6 +225,38 @@ void TestDesktop::stayOnTopAtTheCornerKeepsTheFrameOnTheScreen() {
     QTest::qWait(500);
     QVERIFY2(m->frameGeometry().top() >= 0, qPrintable(QString::number(m->frameGeometry().top())));
     QVERIFY2(m->geometry().top() > 0, qPrintable(QString::number(m->geometry().top())));
+}
+
+// Esc with nothing to undo closes "Services", the language picker, as Cancel,
+// as it closes every other dialog.
+void TestDesktop::escapeClosesTheLanguagePicker() {
+    QVERIFY(start());
+    // The picker runs modally: Esc is typed from inside its event loop, once
+    // it is shown and has the keyboard.
+    bool pressed = false;
+    const auto pressEscapeWhenShown = [&pressed] {
+        auto *tries = new int(0);
+        auto *poll = new QTimer(codeTableEditor);
+        QObject::connect(poll, &QTimer::timeout, codeTableEditor, [poll, tries, &pressed] {
+            if (codeTableEditor->isVisible() && codeTableEditor->isActiveWindow() && !pressed) {
+                pressed = xdotool::key(QStringLiteral("Escape"));
+            } else if (++*tries > 60 || (pressed && codeTableEditor->isVisible() && *tries > 40)) {
+                if (codeTableEditor->isVisible()) codeTableEditor->done(0);  // never hang
+            }
+            if (!codeTableEditor->isVisible() && pressed) {
+                poll->deleteLater();
+                delete tries;
+            }
+        });
+        poll->start(100);
+    };
+    pressEscapeWhenShown();
+    QVERIFY(xdotool::moveTo(xdotool::screenPoint(m->languageEdit)));
+    QVERIFY(xdotool::run({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                          QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 10000);
+    QTRY_VERIFY(!codeTableEditor->isVisible());
+    QCOMPARE(codeTableEditor->result(), int(mrCancel));
 }
 
 QTEST_MAIN(TestDesktop)
