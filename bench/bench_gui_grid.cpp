@@ -34,6 +34,7 @@
 
 #include "base/numbertext.h"
 #include "base/programdir.h"
+#include "benchclick.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "mainwindow.h"
@@ -174,16 +175,7 @@ void waitPainted(Fixture &f) {
     waitPainted(f.counter, f.counter.paints);
 }
 
-// A left click as the platform delivers it.
-void click(QWidget *w, const QPoint &p) {
-    const QPointF global = w->mapToGlobal(QPointF(p));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
+using benchgui::click;
 
 void BM_QueryFillAndShow(benchmark::State &state) {
     const int n = static_cast<int>(state.range(0));

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "base/atomicfile.h"
+#include "benchclick.h"
 #include "fonts.h"
 #include "log/adif.h"
 #include "log/logtable.h"
@@ -88,15 +89,7 @@ Fixture &fixture() {
     return f;
 }
 
-void click(QWidget *w, const QPoint &p) {
-    const QPointF global = w->mapToGlobal(QPointF(p));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
+using benchgui::click;
 
 void BM_ReadEntries(benchmark::State &state) {
     Fixture &f = fixture();

@@ -1,9 +1,9 @@
 // ondalis-cli-completion FILE: writes the bash completion of ondalis-cli, made
 // from its option table, into FILE. The build runs it; it is not installed.
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <exception>
 
+#include "base/atomicfile.h"
 #include "cli_completion.h"
 
 using namespace ondalis;
@@ -13,16 +13,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: ondalis-cli-completion FILE\n");
         return 2;
     }
-    // Written beside the file and renamed into place, so that a failed build
-    // leaves no half of it.
-    const std::string path = argv[1];
-    const std::string temp = path + ".tmp";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << bashCompletion();
-    out.flush();
-    if (!out || (out.close(), !out) || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::perror(path.c_str());
-        std::remove(temp.c_str());
+    // Written whole or not at all, so that a failed build leaves no half of it.
+    try {
+        writeFileAtomically(argv[1], bashCompletion());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "ondalis-cli-completion: %s\n", e.what());
         return 1;
     }
     return 0;

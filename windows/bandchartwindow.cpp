@@ -68,18 +68,13 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     top->addWidget(languageColorButton);
     top->addWidget(classColorButton);
     top->addStretch(1);
-    const PictureButtons buttons = addPictureButtons(
-        this, top, [this]() -> const Picture & { return chartView->picture(); },
-        [this](double w, double h) { return pictureOfSize(w, h); });
+    const PictureButtons buttons =
+        layOutPictureWindow(this, top, chartView, infoLabel,
+                            [this](double w, double h) { return pictureOfSize(w, h); });
     pngButton = buttons.png;
     svgButton = buttons.svg;
     printButton = buttons.print;
     closeButton = buttons.close;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(top);
-    layout->addWidget(chartView, 1);
-    layout->addWidget(infoLabel);
 
     chartView->makePicture = [this](double w, double h) { return makePicture(w, h); };
     chartView->describe = [this](QPointF pos) { return describeAt(pos); };

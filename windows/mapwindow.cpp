@@ -58,18 +58,12 @@ MapWindow::MapWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
     top->addWidget(languageColorButton);
     top->addWidget(classColorButton);
     top->addStretch(1);
-    const PictureButtons buttons = addPictureButtons(
-        this, top, [this]() -> const Picture & { return mapView->picture(); },
-        [this](double w, double h) { return pictureOfSize(w, h); });
+    const PictureButtons buttons = layOutPictureWindow(
+        this, top, mapView, infoLabel, [this](double w, double h) { return pictureOfSize(w, h); });
     pngButton = buttons.png;
     svgButton = buttons.svg;
     printButton = buttons.print;
     closeButton = buttons.close;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->addLayout(top);
-    layout->addWidget(mapView, 1);
-    layout->addWidget(infoLabel);
 
     mapView->makePicture = [this](double w, double h) { return makePicture(w, h); };
     mapView->describe = [this](QPointF pos) { return describeAt(pos); };

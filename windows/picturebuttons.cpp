@@ -1,10 +1,12 @@
 #include "picturebuttons.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "handler.h"
 #include "pictureoutput.h"
+#include "pictureview.h"
 
 namespace ondalis {
 
@@ -15,14 +17,14 @@ QPushButton *windowButton(const char *name, const char *caption, QWidget *parent
     return b;
 }
 
-PictureButtons addPictureButtons(QWidget *window, QBoxLayout *row,
-                                 std::function<const Picture &()> shown,
-                                 std::function<Picture(double, double)> forPage) {
-    const auto make = [window, row](const char *name, const char *caption) {
+PictureButtons layOutPictureWindow(QWidget *window, QBoxLayout *top, PictureView *view,
+                                   QLabel *info, std::function<Picture(double, double)> forPage) {
+    const auto make = [window, top](const char *name, const char *caption) {
         QPushButton *b = windowButton(name, caption, window);
-        row->addWidget(b);
+        top->addWidget(b);
         return b;
     };
+    const auto shown = [view]() -> const Picture & { return view->picture(); };
     PictureButtons b;
     b.png = make("pngButton", "PNG...");
     b.svg = make("svgButton", "SVG...");
@@ -38,6 +40,11 @@ PictureButtons addPictureButtons(QWidget *window, QBoxLayout *row,
                      handler([window, forPage] { printPictureAsked(window, forPage); }));
     QObject::connect(b.close, &QPushButton::clicked, window,
                      handler([window] { window->close(); }));
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(top);
+    layout->addWidget(view, 1);
+    layout->addWidget(info);
     return b;
 }
 

@@ -8,10 +8,13 @@
 #include "chart/picture.h"
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace ondalis {
+
+class PictureView;
 
 // A push button with its objectName that Return in a field does not press.
 QPushButton *windowButton(const char *name, const char *caption, QWidget *parent);
@@ -23,11 +26,11 @@ struct PictureButtons {
     QPushButton *close = nullptr;
 };
 
-// Adds the four buttons (objectNames pngButton, svgButton, printButton,
-// closeButton) to row and connects them: shown gives the picture on the
-// screen, forPage the picture for a page of a size.
-PictureButtons addPictureButtons(QWidget *window, QBoxLayout *row,
-                                 std::function<const Picture &()> shown,
-                                 std::function<Picture(double, double)> forPage);
+// Lays a picture window out: the top row with the four buttons added at its
+// right (objectNames pngButton, svgButton, printButton, closeButton, connected
+// to the picture the view shows and, for a page, forPage's picture of the
+// page's size), the view below taking the room, and the info line at the foot.
+PictureButtons layOutPictureWindow(QWidget *window, QBoxLayout *top, PictureView *view,
+                                   QLabel *info, std::function<Picture(double, double)> forPage);
 
 }  // namespace ondalis

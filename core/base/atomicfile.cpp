@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "base/errors.h"
@@ -26,16 +27,10 @@ constexpr int kCreateAttempts = 16;
 // The process's umask, read without changing it (umask(0) and back would let
 // another thread create a file with no mask meanwhile).
 mode_t currentUmask() {
-    if (std::FILE *f = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f)) {
-            unsigned mask = 0;
-            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
-                std::fclose(f);
-                return static_cast<mode_t>(mask);
-            }
-        }
-        std::fclose(f);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        unsigned mask = 0;
+        if (std::sscanf(line.c_str(), "Umask: %o", &mask) == 1) return static_cast<mode_t>(mask);
     }
     const mode_t mask = ::umask(022);
     ::umask(mask);

@@ -33,23 +33,23 @@ Adi readAdi(const std::string &s) {
     while ((i = s.find('<', i)) != std::string::npos) {
         const std::size_t gt = s.find('>', i);
         if (gt == std::string::npos) throw std::runtime_error("tag not closed");
-        std::string spec = s.substr(i + 1, gt - i - 1);
-        for (char &c : spec) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string tag = s.substr(i + 1, gt - i - 1);
+        for (char &c : tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         i = gt + 1;
-        const std::size_t colon = spec.find(':');
+        const std::size_t colon = tag.find(':');
         if (colon == std::string::npos) {
-            if (spec == "EOH" && header) {
+            if (tag == "EOH" && header) {
                 header = false;
-            } else if (spec == "EOR" && !header) {
+            } else if (tag == "EOR" && !header) {
                 adi.records.push_back(record);
                 record.clear();
             } else {
-                throw std::runtime_error("stray tag " + spec);
+                throw std::runtime_error("stray tag " + tag);
             }
             continue;
         }
-        const std::string name = spec.substr(0, colon);
-        const std::size_t length = std::stoul(spec.substr(colon + 1));
+        const std::string name = tag.substr(0, colon);
+        const std::size_t length = std::stoul(tag.substr(colon + 1));
         if (i + length > s.size()) throw std::runtime_error("value past the end");
         (header ? adi.header : record)[name] = s.substr(i, length);
         i += length;
@@ -72,7 +72,8 @@ TEST(Adif, ExportReadBackByTheFormatsRulesGivesEveryField) {
         entries.back().written = "2026-12-01 10:00:0" + std::to_string(n);
         entries.back().changed = "2026-12-02 11:00:0" + std::to_string(n);
     }
-    entries[3].station = "\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE <EOR> \xE5\x9B\xBD";  // tags inside a value
+    entries[3].station =
+        "\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE <EOR> \xE5\x9B\xBD";  // tags inside a value
     const Adi adi = readAdi(adifText(entries, "2027-01-02 09:30:05"));
     EXPECT_EQ(get(adi.header, "ADIF_VER"), "3.1.4");
     EXPECT_EQ(get(adi.header, "CREATED_TIMESTAMP"), "20270102 093005");
@@ -169,7 +170,8 @@ TEST(Adif, DamagedFilesAreRefusedNamingTheFirstBadRecord) {
         {good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<FREQ:5>6.070", "record 2 (at byte 63) is cut"},
         {good + "<QSO_DATE:8>20261131<TIME_ON:4>1805<FREQ:5>6.070<EOR>",
          "record 2 (at byte 63): QSO_DATE \"20261131\" TIME_ON \"180500\" is not a time"},
-        {good + good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<EOR>", "record 3 (at byte 126): no FREQ"},
+        {good + good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<EOR>",
+         "record 3 (at byte 126): no FREQ"},
         {good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<FREQ:3>abc<EOR>",
          "record 2 (at byte 63): FREQ \"abc\" is not a frequency in MHz"},
         {good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<FREQ:5>6.070<RST_RCVD:3>599<EOR>",
@@ -179,7 +181,8 @@ TEST(Adif, DamagedFilesAreRefusedNamingTheFirstBadRecord) {
         {good + "<EOH>", "record 2 (at byte 63): unexpected <EOH>"},
         {"header text <ADIF_VER:5>3.1.4 " + good, "the header: unexpected <EOR>"},
         {"header text <ADIF_VER:5>3.1.4 ", "the header has no <EOH>"},
-        {good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<FREQ:5>6.070<CALL:1", "a tag without its \">\""},
+        {good + "<QSO_DATE:8>20261103<TIME_ON:4>1805<FREQ:5>6.070<CALL:1",
+         "a tag without its \">\""},
         {good + "<EOR>", "record 2 (at byte 63) holds no field"},
     };
     for (const auto &c : cases) {
