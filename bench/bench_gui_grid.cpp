@@ -34,7 +34,7 @@
 
 #include "base/numbertext.h"
 #include "base/programdir.h"
-#include "benchclick.h"
+#include "benchgui.h"
 #include "fonts.h"
 #include "gridview.h"
 #include "mainwindow.h"
@@ -47,17 +47,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using benchgui::PaintCounter;
 
 std::string field(const std::string &s, std::size_t w) {
     std::string t = s.substr(0, w);

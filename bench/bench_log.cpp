@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "base/atomicfile.h"
-#include "benchclick.h"
+#include "benchgui.h"
 #include "fonts.h"
 #include "log/adif.h"
 #include "log/logtable.h"
@@ -36,16 +36,7 @@ namespace {
 
 constexpr int kEntries = 10000;
 
-class PaintCounter : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
+using benchgui::PaintCounter;
 
 struct Fixture {
     fs::path dir;

@@ -20,10 +20,6 @@ namespace ondalis {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    return std::string(trimView(s));
-}
-
 // The colour keys: as the band chart's legend, counted in sites. A site takes
 // the language of most of its broadcasts (the first of them on a tie).
 void languageLegend(WorldMap &map) {
@@ -75,7 +71,7 @@ std::string countryName(CodeTranslator *itu, const std::string &code) {
     std::string text = itu->translate(code, "");
     std::string name = extractField(text, '*');
     name = extractField(name, '#');
-    name = trimmed(name);
+    name = trim(name);
     return name.empty() ? code : name;
 }
 
@@ -94,7 +90,7 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
     const auto ituCodes = [&](const std::string &name) -> std::string {
         auto it = codeOf.find(name);
         if (it == codeOf.end()) {
-            std::string code = trimmed(translators.reverseItu->translate(name, ""));
+            std::string code = trim(translators.reverseItu->translate(name, ""));
             it = codeOf.emplace(name, code.empty() ? name : code).first;
         }
         return it->second;
@@ -104,7 +100,7 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
     std::map<std::pair<double, double>, std::size_t> siteAt;
     for (int r = 1; r < grid.rowCount(); ++r) {
         ++map.rows;
-        std::string itu = trimmed(grid.cell(rcItu, r));
+        std::string itu = trim(grid.cell(rcItu, r));
         std::string shownCountry;
         if (translators.reverseItu && !itu.empty()) {
             shownCountry = itu;
@@ -116,12 +112,12 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
             continue;
         }
         MapBroadcast b;
-        b.freq = trimmed(grid.cell(rcFreq, r));
-        b.station = trimmed(grid.cell(rcStation, r));
-        b.utc = trimmed(grid.cell(rcUtc, r));
-        b.days = trimmed(grid.cell(rcDays, r));
-        b.language = trimmed(grid.cell(rcLanguage, r));
-        b.target = trimmed(grid.cell(rcTarget, r));
+        b.freq = trim(grid.cell(rcFreq, r));
+        b.station = trim(grid.cell(rcStation, r));
+        b.utc = trim(grid.cell(rcUtc, r));
+        b.days = trim(grid.cell(rcDays, r));
+        b.language = trim(grid.cell(rcLanguage, r));
+        b.target = trim(grid.cell(rcTarget, r));
         b.itu = itu;
         b.cls = classes(b.itu);
         b.row = r;
@@ -129,7 +125,7 @@ WorldMap buildWorldMap(const GridModel &grid, const SiteList &sites, MapTranslat
             auto it = languageNames.find(b.language);
             if (it == languageNames.end())
                 it = languageNames
-                         .emplace(b.language, trimmed(translators.lang->translate(b.language, "")))
+                         .emplace(b.language, trim(translators.lang->translate(b.language, "")))
                          .first;
             b.languageName = it->second;
         }

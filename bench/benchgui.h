@@ -1,5 +1,5 @@
-// A left click on a widget as the platform delivers it: a press and a release
-// at the same point, for the window benchmarks.
+// What the window benchmarks share: a left click as the platform delivers it
+// (a press and a release at the same point), and a counter of paint events.
 #pragma once
 
 #include <QApplication>
@@ -18,5 +18,17 @@ inline void click(QWidget *w, const QPoint &p) {
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
+
+// Counts the paint events of the widgets it is installed on.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
 
 }  // namespace ondalis::benchgui
