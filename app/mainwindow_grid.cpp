@@ -39,7 +39,7 @@ QFont currentRowFont() {
 }  // namespace
 
 void MainWindow::drawResultCell(int col, int row, const QRect &, bool) {
-    const std::string &text = resultGrid->cell(col, row);
+    const std::string_view text = resultGrid->cell(col, row);
     // A favourite's row has a star in its number cell; while live "Now" keeps
     // the grid current the "UTC" cell tells how soon its broadcast ends.
     QString shown = toQString(text);
@@ -98,13 +98,13 @@ void MainWindow::onResultDoubleClicked() {
     // name and makes it the only filter.
     switch (g.col()) {
         case 1: {
-            copyToClipboard(clipboardFrequency(g.cell(1, row)));
+            copyToClipboard(clipboardFrequency(std::string(g.cell(1, row))));
             // A linked radio is tuned there; following then lists its stations.
             receiverConnection->tune(g.cell(1, row));
             break;
         }
         case 2: {
-            const std::string station = g.cell(2, row);
+            const std::string station(g.cell(2, row));
             nameEdit->setText(toQString(station));
             lowLimitEdit->clear();
             highLimitEdit->clear();

@@ -100,10 +100,10 @@ void MainWindow::createMenus() {
              const GridModel &g = resultGrid->grid();
              const int row = g.row();
              if (row < 1 || row >= g.rowCount()) return std::nullopt;
-             ReceptionLogger::RowCells c{g.cell(rcFreq, row),     g.cell(rcStation, row),
-                                         g.cell(rcLanguage, row), g.cell(rcItu, row),
-                                         g.cell(rcTarget, row),   g.cell(rcNote, row),
-                                         trim(g.cell(rcItu, row))};
+             const auto cell = [&](int col) { return std::string(g.cell(col, row)); };
+             ReceptionLogger::RowCells c{
+                 cell(rcFreq),   cell(rcStation), cell(rcLanguage),        cell(rcItu),
+                 cell(rcTarget), cell(rcNote),    trim(g.cell(rcItu, row))};
              // A decoded country is turned back into its code for its site.
              if (decodeItuBox->isChecked()) {
                  const std::string code =

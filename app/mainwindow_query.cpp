@@ -83,8 +83,8 @@ void MainWindow::rerunLiveNow() {
     const GridModel &g = resultGrid->grid();
     const int row = g.row();
     const bool hasRow = row >= 1 && row < g.rowCount();
-    const std::string station = hasRow ? g.cell(rcStation, row) : std::string();
-    const std::string freq = hasRow ? g.cell(rcFreq, row) : std::string();
+    const std::string station(hasRow ? g.cell(rcStation, row) : std::string_view());
+    const std::string freq(hasRow ? g.cell(rcFreq, row) : std::string_view());
     const int col = g.col();
     const int top = resultGrid->topRow();
     const int sortCol = lastSortCol_;

@@ -137,7 +137,7 @@ Fixture &fixture(int n) {
         const GridModel &grid = f->form->resultGrid->grid();
         for (int r = grid.fixedRows(); r < grid.rowCount(); ++r) {
             benchsetup::PlainTableModel::Row row;
-            for (int c = 0; c < grid.colCount(); ++c) row.push_back(grid.cell(c, r));
+            for (int c = 0; c < grid.colCount(); ++c) row.emplace_back(grid.cell(c, r));
             f->cells.push_back(std::move(row));
         }
         f->plainView = std::make_unique<QTableView>();

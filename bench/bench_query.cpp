@@ -308,9 +308,9 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
     QueryInputs request = fixed;
     request.low = request.high = "6070";
     const QueryCase cases[] = {
-        {"QueryFixedTime", fixed, 1.5},
+        {"QueryFixedTime", fixed, 1.2},
         {"QueryFixedTime_freshgrid", fixed, 0, true},
-        {"QueryFixedTime_coded", coded, 1.3},
+        {"QueryFixedTime_coded", coded, 1.1},
         {"QueryFixedTime_49mBand", band, 1.2},
         {"QueryNoTime_locked", locked, 0},
         {"QueryMostProbable", probable, 0},

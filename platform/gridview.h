@@ -38,8 +38,8 @@ class GridView : public QTableView {
     const GridModel &grid() const { return grid_; }
 
     // Shorthands for the model's cells and current cell.
-    const std::string &cell(int col, int row) const { return grid_.cell(col, row); }
-    void setCell(int col, int row, const std::string &text) { grid_.setCell(col, row, text); }
+    std::string_view cell(int col, int row) const { return grid_.cell(col, row); }
+    void setCell(int col, int row, std::string_view text) { grid_.setCell(col, row, text); }
     int rowCount() const { return grid_.rowCount(); }
     void setRowCount(int n) { grid_.setRowCount(n); }
     int colCount() const { return grid_.colCount(); }

@@ -74,7 +74,7 @@ void ItuCodePicker::searchFrom(int row) {
 
 void ItuCodePicker::acceptCode() {
     const GridModel &grid = countryGrid->grid();
-    chosenCode = cutToShortText(grid.cell(0, grid.row()));
+    chosenCode = cutToShortText(std::string(grid.cell(0, grid.row())));
     done(mrOk);
 }
 

@@ -35,7 +35,7 @@ int openCityTable(GridModel &grid, const std::string &path, const std::string &c
 }
 
 std::string chosenCity(const GridModel &grid) {
-    return cutToShortText(grid.cell(1, grid.row()));
+    return cutToShortText(std::string(grid.cell(1, grid.row())));
 }
 
 bool sameCountryAsCurrent(const GridModel &grid, int row) {

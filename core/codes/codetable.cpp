@@ -46,7 +46,7 @@ int openCodeTable(GridModel &grid, const std::string &tablefile, const std::stri
 }
 
 std::string chosenCode(const GridModel &grid) {
-    return cutToShortText(grid.cell(1, grid.row()));
+    return cutToShortText(std::string(grid.cell(1, grid.row())));
 }
 
 }  // namespace ondalis

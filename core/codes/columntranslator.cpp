@@ -66,7 +66,7 @@ void ensureListFile(const std::string &name) {
 }
 
 std::string columnListName(const GridModel &grid, int col) {
-    return grid.cell(col, 0) + ".lst";
+    return std::string(grid.cell(col, 0)) + ".lst";
 }
 
 void ColumnTranslator::load(GridModel &grid, int col, const std::string &dir) {
@@ -82,7 +82,7 @@ void ColumnTranslator::load(GridModel &grid, int col, const std::string &dir) {
 void ColumnTranslator::rewrite(GridModel &grid, int col) {
     GridUpdateBlock block(grid);
     for (int r = 1; r < grid.rowCount(); ++r)
-        grid.setCell(col, r, tr_.translate(cutToShortText(grid.cell(col, r)), ""));
+        grid.setCell(col, r, tr_.translate(cutToShortText(std::string(grid.cell(col, r))), ""));
 }
 
 bool ColumnTranslator::translateColumn(GridModel &grid, int col, const std::string &dir) {

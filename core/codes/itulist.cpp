@@ -36,7 +36,7 @@ int findCountry(const GridModel &grid, const std::string &text, int from) {
     if (text.empty()) return -1;
     const std::string wanted = toUpperAscii(text);
     for (int r = std::max(from, 0); r < grid.rowCount(); ++r)
-        if (toUpperAscii(grid.cell(1, r)).find(wanted) != std::string::npos) return r;
+        if (toUpperAscii(std::string(grid.cell(1, r))).find(wanted) != std::string::npos) return r;
     return -1;
 }
 

@@ -250,14 +250,14 @@ void GridModel::setTopRow(int r) {
 
 // ---- cells and rows --------------------------------------------------------
 
-const std::string &GridModel::cell(int col, int row) const {
+std::string_view GridModel::cell(int col, int row) const {
     if (row < 0 || row >= rowCount() || col < 0) return kEmpty;
     const RowCells &cells = rows_[row].cells;
     if (static_cast<std::size_t>(col) >= cells.size()) return kEmpty;
     return cells[col];
 }
 
-void GridModel::setCell(int col, int row, const std::string &text) {
+void GridModel::setCell(int col, int row, std::string_view text) {
     if (row < 0 || row >= rowCount() || col < 0) return;
     Row &r = rows_[row];
     RowCells &cells = r.cells;
@@ -369,8 +369,8 @@ void GridModel::setFilename(const std::string &name) {
     if (filename_ != "None") loadFromFile(filename_);
 }
 
-void GridModel::setUndoString(const std::string &s) {
-    undoString_ = cutToShortText(s);
+void GridModel::setUndoString(std::string_view s) {
+    undoString_ = cutToShortText(std::string(s));
 }
 
 std::string GridModel::delimited() const {
@@ -395,7 +395,7 @@ void GridModel::setDelimited(const std::string &text) {
 }
 
 std::string GridModel::currentCellText() const {
-    return cutToShortText(cell(col_, row_));
+    return cutToShortText(std::string(cell(col_, row_)));
 }
 
 // ---- operations ------------------------------------------------------------
@@ -537,7 +537,7 @@ void GridModel::removeRow(int row) {
 int GridModel::findInColumn(std::string text, int col) const {
     text = toUpperAscii(std::move(text));
     for (int r = row_ + 1; r < rowCount(); ++r) {
-        const std::string upper = toUpperAscii(cell(col, r));
+        const std::string upper = toUpperAscii(std::string(cell(col, r)));
         bool match = false;
         switch (searchMode_) {
             case smExact:

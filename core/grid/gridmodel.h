@@ -27,7 +27,7 @@
 // moveRow, sortColumn...) runs in a block of its own, so it sends one
 // notification; a caller wraps a whole query in a block (or a GridUpdateBlock)
 // to get one reset for all of it. Outside any block each change is sent at once.
-// Cells() references stay valid until the next change of the model.
+// The view cell() gives stays valid until the next change of the model.
 #pragma once
 
 #include <cstdint>
@@ -90,12 +90,13 @@ class GridModel {
     int topRow() const { return topRow_; }
     void setTopRow(int r);
 
-    // The text of a cell; empty for a cell never set or outside the grid.
-    const std::string &cell(int col, int row) const;
+    // The text of a cell; empty for a cell never set or outside the grid. The
+    // view stays valid until the next change of the model.
+    std::string_view cell(int col, int row) const;
     // Sets a cell; ignored outside the row range or for a negative column.
     // A column at or beyond colCount() stores a cell that is not shown and not
     // saved (fillRow without Autosize does that with surplus fields).
-    void setCell(int col, int row, const std::string &text);
+    void setCell(int col, int row, std::string_view text);
     // Writes a run of cells of one row at once: cell (firstcol + i, row) :=
     // texts[i]. Cells outside the run keep their text. The texts must not refer
     // to cells of this grid. One cellsChanged() covers the run, sent even when
@@ -135,7 +136,7 @@ class GridModel {
         startDataCol_ = c;
     }
     const std::string &undoString() const { return undoString_; }
-    void setUndoString(const std::string &s);  // cut at 255
+    void setUndoString(std::string_view s);  // cut at 255
     SearchMode searchMode() const { return searchMode_; }
     void setSearchMode(SearchMode m) { searchMode_ = m; }
     SortDataType sortDataType() const { return sortDataType_; }

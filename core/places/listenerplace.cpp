@@ -63,7 +63,7 @@ CityPlaces readCityPlaces(const std::string &path) {
     for (int r = 1; r < grid.rowCount(); ++r) {
         const std::string city = trim(grid.cell(1, r));
         if (city.empty()) continue;
-        const std::string lonText = grid.cell(3, r), latText = grid.cell(4, r);
+        const std::string lonText(grid.cell(3, r)), latText(grid.cell(4, r));
         const std::optional<double> lon = parseCityCoordinate(lonText, false);
         const std::optional<double> lat = parseCityCoordinate(latText, true);
         if (!lat || !lon) {

@@ -20,8 +20,9 @@ void padColumn(GridModel &grid, int col, std::size_t least) {
     std::size_t width = least;
     for (int r = 1; r < grid.rowCount(); ++r) width = std::max(width, grid.cell(col, r).size());
     for (int r = 1; r < grid.rowCount(); ++r) {
-        const std::string &cell = grid.cell(col, r);
-        if (cell.size() < width) grid.setCell(col, r, cell + std::string(width - cell.size(), ' '));
+        const std::string_view cell = grid.cell(col, r);
+        if (cell.size() < width)
+            grid.setCell(col, r, std::string(cell) + std::string(width - cell.size(), ' '));
     }
 }
 

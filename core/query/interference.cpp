@@ -176,7 +176,8 @@ WhenResult whenAnalysis(const WhenSelection &sel, bool decodeitu, WhenTranslator
 WhenResult whenAnalysis(const GridModel &grid, int row, bool decodeitu, WhenTranslators tr,
                         DiagLog &log, const std::string &dbpath) {
     if (row <= 0 || row >= grid.rowCount()) return {};
-    WhenSelection sel{grid.cell(rcFreq, row), grid.cell(rcStation, row), grid.cell(rcItu, row)};
+    WhenSelection sel{std::string(grid.cell(rcFreq, row)), std::string(grid.cell(rcStation, row)),
+                      std::string(grid.cell(rcItu, row))};
     return whenAnalysis(sel, decodeitu, tr, log, dbpath);
 }
 

@@ -148,7 +148,7 @@ void sortResultColumn(GridModel &grid, SortDirections &directions, int col, Diag
     if (col < 0 || col >= kResultColumnCount) return;
     GridUpdateBlock block(grid);
     int top = grid.topRow();
-    std::string heading = grid.cell(col, 0);
+    const std::string heading(grid.cell(col, 0));
     grid.setSortMode(directions[col]);
     if (log) log->logSortStart(heading);
     grid.sortColumn(col);

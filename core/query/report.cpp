@@ -92,7 +92,7 @@ void appendTableRowLine(std::string &out, const GridModel &grid, int row,
                         const TableLayout &layout) {
     const int last = lastReportColumn(grid);
     for (int c = rcFreq; c < last; ++c) {
-        const std::string &cell = grid.cell(c, row);
+        const std::string_view cell = grid.cell(c, row);
         out.append(cell);
         if (cell.size() < layout.widths[c]) out.append(layout.widths[c] - cell.size(), ' ');
         out.push_back(' ');
@@ -131,7 +131,7 @@ void appendDelimitedLine(std::string &out, const GridModel &grid, int row) {
     const int last = lastReportColumn(grid);
     for (int c = rcFreq; c <= last; ++c) {
         if (c > rcFreq) out.push_back('|');
-        const std::string &cell = grid.cell(c, row);
+        const std::string_view cell = grid.cell(c, row);
         std::size_t end = cell.size();
         while (end > 0 && cell[end - 1] == ' ') --end;
         out.append(cell, 0, end);

@@ -113,7 +113,7 @@ std::vector<std::string> objectsFileLines(const GridModel &windows) {
     std::vector<std::string> lines{"[Windows]"};
     for (int r = 1; r < windows.rowCount(); ++r) {
         std::string line;
-        for (int c = wcName; c <= 6; ++c) line += windows.cell(c, r) + "|";
+        for (int c = wcName; c <= 6; ++c) (line += windows.cell(c, r)) += "|";
         lines.push_back(cutToShortText(std::move(line)));
     }
     return lines;

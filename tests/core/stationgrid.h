@@ -28,7 +28,7 @@ inline void fillStationGrid(GridModel &grid, const std::vector<std::string> &nam
 // The cells of a column below the heading row.
 inline std::vector<std::string> cellsBelowHeading(const GridModel &grid, int col) {
     std::vector<std::string> cells;
-    for (int r = 1; r < grid.rowCount(); ++r) cells.push_back(grid.cell(col, r));
+    for (int r = 1; r < grid.rowCount(); ++r) cells.emplace_back(grid.cell(col, r));
     return cells;
 }
 

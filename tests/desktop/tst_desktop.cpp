@@ -181,7 +181,7 @@ void TestDesktop::searchWindowStaysAboveTheMainWindow() {
     QVERIFY2(mainAt >= 0 && searchAt > mainAt,
              qPrintable(QStringLiteral("main %1, search %2").arg(mainAt).arg(searchAt)));
     QCOMPARE(searchWindow->searchTextEdit->text(),
-             QString::fromLatin1(m->resultGrid->cell(2, 3).c_str()));
+             QString::fromLatin1(std::string(m->resultGrid->cell(2, 3)).c_str()));
 }
 
 // The caption the window manager shows (the window's _NET_WM_NAME, read with

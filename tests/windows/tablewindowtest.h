@@ -67,7 +67,7 @@ class PromptAnswer : public QObject {
 
 inline Cells column(const GridView &g, int col) {
     Cells out;
-    for (int r = 1; r < g.rowCount(); ++r) out.push_back(g.cell(col, r));
+    for (int r = 1; r < g.rowCount(); ++r) out.emplace_back(g.cell(col, r));
     return out;
 }
 

@@ -49,7 +49,8 @@ class TestListenerPlaces : public QObject, private MainWindowTest<OtherCopyHome>
     }
     std::map<std::string, int> rowsPerFrequency() const {
         std::map<std::string, int> n;
-        for (int r = 1; r < m->resultGrid->rowCount(); ++r) ++n[m->resultGrid->cell(1, r)];
+        for (int r = 1; r < m->resultGrid->rowCount(); ++r)
+            ++n[std::string(m->resultGrid->cell(1, r))];
         return n;
     }
     int rowOf(const char *station) const {
@@ -188,8 +189,8 @@ void TestListenerPlaces::likelyHereKeepsTheLikelyStations() {
     QCOMPARE(rowsPerFrequency().size(), classRule.size());
     GridModel &grid = m->resultGrid->grid();
     QCOMPARE(grid.colCount(), kReasonColumn + 1);
-    QVERIFY(
-        QString::fromStdString(grid.cell(kReasonColumn, rowOf("Radio Example"))).contains(" km, "));
+    QVERIFY(QString::fromStdString(std::string(grid.cell(kReasonColumn, rowOf("Radio Example"))))
+                .contains(" km, "));
 
     // "When" ends with the hours the station's path to Athens is open.
     grid.setRow(rowOf("Radio Example"));

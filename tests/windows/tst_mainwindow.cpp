@@ -883,7 +883,7 @@ void TestMainWindow::doubleClickOnFrequencyAndStation() {
     QCOMPARE(m->lowLimitEdit->text(), QStringLiteral("6070"));
 
     dclick(2, 3);
-    const QString station = QString::fromStdString(m->resultGrid->cell(2, 3));
+    const QString station = QString::fromStdString(std::string(m->resultGrid->cell(2, 3)));
     QVERIFY(station.startsWith(QStringLiteral(" Small Radio")));
     QCOMPARE(m->nameEdit->text(), station);
     QVERIFY(m->lowLimitEdit->text().isEmpty());

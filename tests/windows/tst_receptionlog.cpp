@@ -305,9 +305,9 @@ void TestReceptionLog::stationsHeardBeforeAreMarkedWhenAsked() {
     }
     start();
     chooseRow("6070.0", "Radio Example");
-    const std::string heard = m->resultGrid->cell(2, m->resultGrid->row());
+    const std::string heard(m->resultGrid->cell(2, m->resultGrid->row()));
     chooseRow("7200.0", "Radio Seven");
-    const std::string other = m->resultGrid->cell(2, m->resultGrid->row());
+    const std::string other(m->resultGrid->cell(2, m->resultGrid->row()));
     QVERIFY(!m->receptionLogger->marks(heard));
     m->receptionLogger->markHeardAction->trigger();
     QVERIFY(m->receptionLogger->marks(heard));

@@ -53,7 +53,7 @@ std::vector<std::vector<std::string>> cells(const GridModel &g) {
     std::vector<std::vector<std::string>> out;
     for (int r = 0; r < g.rowCount(); ++r) {
         std::vector<std::string> row;
-        for (int c = 0; c < g.colCount(); ++c) row.push_back(g.cell(c, r));
+        for (int c = 0; c < g.colCount(); ++c) row.emplace_back(g.cell(c, r));
         out.push_back(row);
     }
     return out;

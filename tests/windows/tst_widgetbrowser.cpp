@@ -151,11 +151,11 @@ void TestWidgetBrowser::listsWindowsAndTheControlsOnThem() {
     QCOMPARE(controlRow(c, "First", "Label1"), -1);
     const int edit = controlRow(c, "Second", "Edit1");
     QCOMPARE(edit, 5);
-    const Cells row{c.cell(3, edit),  c.cell(4, edit),  c.cell(6, edit),
-                    c.cell(7, edit),  c.cell(8, edit),  c.cell(9, edit),
-                    c.cell(10, edit), c.cell(11, edit), c.cell(12, edit)};
+    Cells row;
+    for (const int col : {3, 4, 6, 7, 8, 9, 10, 11, 12}) row.emplace_back(c.cell(col, edit));
     QCOMPARE(row, (Cells{"QLineEdit", "Second", "8", "8", "120", "21", "Yes", "Yes", "16711680"}));
-    QCOMPARE(QString::fromStdString(c.cell(ccFont, edit)), second_->edit->font().family());
+    QCOMPARE(QString::fromStdString(std::string(c.cell(ccFont, edit))),
+             second_->edit->font().family());
     QCOMPARE(c.cell(ccVisible, 0), std::string("Visible"));
 
     // The columns are as wide as designed, or wider where a text needs it.
@@ -163,8 +163,9 @@ void TestWidgetBrowser::listsWindowsAndTheControlsOnThem() {
     for (const GridView *list : {&w, &c})
         for (int col = 0; col < list->colCount(); ++col)
             for (int r = 0; r < list->rowCount(); ++r)
-                QVERIFY(list->colWidth(col) > list->fontMetrics().horizontalAdvance(
-                                                  QString::fromStdString(list->cell(col, r))));
+                QVERIFY(list->colWidth(col) >
+                        list->fontMetrics().horizontalAdvance(
+                            QString::fromStdString(std::string(list->cell(col, r)))));
 }
 
 void TestWidgetBrowser::clicksShowAndHideWindowsAndControls() {

@@ -33,7 +33,7 @@ void fillcolumn(GridModel &grid, int col, const std::vector<std::string> &cells)
 
 std::vector<std::string> column(const GridModel &grid, int col) {
     std::vector<std::string> v;
-    for (int r = 1; r < grid.rowCount(); ++r) v.push_back(grid.cell(col, r));
+    for (int r = 1; r < grid.rowCount(); ++r) v.emplace_back(grid.cell(col, r));
     return v;
 }
 

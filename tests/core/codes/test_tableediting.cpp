@@ -31,7 +31,7 @@ void fillTable(GridModel &g, const std::vector<Cells> &rows) {
 
 Cells column(const GridModel &g, int col) {
     Cells out;
-    for (int r = 1; r < g.rowCount(); ++r) out.push_back(g.cell(col, r));
+    for (int r = 1; r < g.rowCount(); ++r) out.emplace_back(g.cell(col, r));
     return out;
 }
 

@@ -28,7 +28,7 @@ void listen(GridModel &g, Notices &n) {
 
 std::vector<std::string> row(const GridModel &g, int r, int cols) {
     std::vector<std::string> v;
-    for (int c = 0; c < cols; ++c) v.push_back(g.cell(c, r));
+    for (int c = 0; c < cols; ++c) v.emplace_back(g.cell(c, r));
     return v;
 }
 

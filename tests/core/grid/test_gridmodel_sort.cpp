@@ -39,7 +39,7 @@ void fill(GridModel &g, const std::vector<std::vector<std::string>> &rows, int c
 
 std::vector<std::string> column(const GridModel &g, int col) {
     std::vector<std::string> out;
-    for (int r = g.startDataRow(); r < g.rowCount(); ++r) out.push_back(g.cell(col, r));
+    for (int r = g.startDataRow(); r < g.rowCount(); ++r) out.emplace_back(g.cell(col, r));
     return out;
 }
 

@@ -43,7 +43,7 @@ class QueryTest : public ::testing::Test, protected dbtest::QueryHome {
     // Column c of every record row.
     std::vector<std::string> column(int c) const {
         std::vector<std::string> v;
-        for (int r = 1; r < grid.rowCount(); ++r) v.push_back(grid.cell(c, r));
+        for (int r = 1; r < grid.rowCount(); ++r) v.emplace_back(grid.cell(c, r));
         return v;
     }
     std::vector<std::string> names() const {
@@ -340,7 +340,7 @@ TEST_F(QueryTest, LockKeepsTheGridButRebuildsTheSummary) {
     QueryInputs in = at("");
     run(in);
     ASSERT_EQ(grid.rowCount(), 3);
-    const std::string before = grid.cell(rcStation, 1);
+    const std::string before(grid.cell(rcStation, 1));
 
     writeDb(std::vector<Rec>{station("Radio Example", "0000-2400")});
     in.lock = true;

@@ -56,7 +56,7 @@ class QueryDaysTest : public ::testing::Test, protected dbtest::QueryHome {
     std::string gridText() const {
         std::string text;
         for (int r = 0; r < grid.rowCount(); ++r) {
-            for (int c = 0; c < grid.colCount(); ++c) text += grid.cell(c, r) + "|";
+            for (int c = 0; c < grid.colCount(); ++c) (text += grid.cell(c, r)) += "|";
             text += "\n";
         }
         return text + summary.text();
@@ -171,7 +171,7 @@ TEST(QueryDaysRealSeasonTest, OnATuesdayTodayOnlyHidesSundayOnlyAndEndedBroadcas
         std::vector<std::string> rows;
         for (int r = 1; r < home.grid.rowCount(); ++r) {
             std::string row;  // the cells of the record, without the row number
-            for (int c = 1; c < home.grid.colCount(); ++c) row += home.grid.cell(c, r) + "|";
+            for (int c = 1; c < home.grid.colCount(); ++c) (row += home.grid.cell(c, r)) += "|";
             rows.push_back(row);
         }
         return rows;

@@ -38,7 +38,7 @@ class QueryRowsTest : public ::testing::Test, protected dbtest::QueryHome {
         std::vector<std::vector<std::string>> all;
         for (int r = 0; r < grid.rowCount(); ++r) {
             std::vector<std::string> row;
-            for (int c = 0; c < grid.colCount(); ++c) row.push_back(grid.cell(c, r));
+            for (int c = 0; c < grid.colCount(); ++c) row.emplace_back(grid.cell(c, r));
             all.push_back(row);
         }
         return all;
@@ -46,7 +46,7 @@ class QueryRowsTest : public ::testing::Test, protected dbtest::QueryHome {
 
     std::vector<std::string> column(int c) const {
         std::vector<std::string> v;
-        for (int r = 1; r < grid.rowCount(); ++r) v.push_back(grid.cell(c, r));
+        for (int r = 1; r < grid.rowCount(); ++r) v.emplace_back(grid.cell(c, r));
         return v;
     }
 };
@@ -99,7 +99,7 @@ TEST_F(QueryRowsTest, RowsLeftOverFromTheLastQueryAreWrittenOverCompletely) {
         std::vector<std::vector<std::string>> expected;
         for (int r = 0; r < fresh.rowCount(); ++r) {
             std::vector<std::string> row;
-            for (int c = 0; c < fresh.colCount(); ++c) row.push_back(fresh.cell(c, r));
+            for (int c = 0; c < fresh.colCount(); ++c) row.emplace_back(fresh.cell(c, r));
             expected.push_back(row);
         }
         EXPECT_EQ(reused, expected);

@@ -84,7 +84,7 @@ TEST(Report, TableHeadingFillsEachHeadingToItsColumn) {
     // Each heading starts where its cells start.
     std::size_t start = 0;
     for (int c = rcFreq; c <= rcService; ++c) {
-        const std::string name = c == rcMod ? "Mod" : grid.cell(c, 0);
+        const std::string name(c == rcMod ? "Mod" : grid.cell(c, 0));
         EXPECT_EQ(heading.substr(start, name.size()), name) << c;
         EXPECT_EQ(row.substr(start, grid.cell(c, 1).size()), grid.cell(c, 1)) << c;
         start += grid.cell(c, 1).size() + 1;

@@ -18,7 +18,7 @@ namespace {
 
 Cells column(const GridModel &g, int col) {
     Cells out;
-    for (int r = 1; r < g.rowCount(); ++r) out.push_back(g.cell(col, r));
+    for (int r = 1; r < g.rowCount(); ++r) out.emplace_back(g.cell(col, r));
     return out;
 }
 
@@ -65,9 +65,9 @@ TEST(ObjectsList, WindowsListRowsAndBlanks) {
     EXPECT_EQ(g.rowCount(), 4);
     EXPECT_EQ(g.fixedRows(), 1);
     EXPECT_EQ(g.fixedCols(), 1);
-    EXPECT_EQ((Cells{g.cell(0, 0), g.cell(1, 0), g.cell(2, 0), g.cell(3, 0), g.cell(4, 0),
-                     g.cell(5, 0), g.cell(6, 0)}),
-              (Cells{"#", "Window", "x", "y", "W", "H", "Vis."}));
+    Cells heading;
+    for (int c = 0; c <= 6; ++c) heading.emplace_back(g.cell(c, 0));
+    EXPECT_EQ(heading, (Cells{"#", "Window", "x", "y", "W", "H", "Vis."}));
     EXPECT_EQ(column(g, 0), (Cells{"0", "1", "2"}));
     EXPECT_EQ(column(g, 1), (Cells{"MainFormTN", " ", "ITUCodes"}));
     EXPECT_EQ(column(g, 4), (Cells{"800", "738", "645"}));

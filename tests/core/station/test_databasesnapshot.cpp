@@ -104,7 +104,7 @@ struct Home : dbtest::QueryHome {
         }
         o.grid = "fixed " + std::to_string(grid.fixedRows()) + "\n";
         for (int r = 0; r < grid.rowCount(); ++r) {
-            for (int c = 0; c < grid.colCount(); ++c) o.grid += grid.cell(c, r) + "|";
+            for (int c = 0; c < grid.colCount(); ++c) (o.grid += grid.cell(c, r)) += "|";
             o.grid += "\n";
         }
         o.summary = summary.text();
