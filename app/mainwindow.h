@@ -319,6 +319,9 @@ class MainWindow : public QWidget {
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    // Where the grid's menu opens from the keyboard: below the current cell's
+    // left edge while it shows, else at the grid's top left (on the screen).
+    QPoint currentCellMenuPlace() const;
     // Set while a chosen band writes its limits into the fields.
     bool applyingBand_ = false;
     // The core's query over the inputs and the context the window hands it.

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "base/textroutines.h"
+#include "contextmenus.h"
 #include "desktopnotice.h"
 #include "errorreport.h"
 #include "favourites.h"
@@ -252,20 +253,14 @@ void MainWindow::createMenus() {
     addAction(objectskey);
     connect(objectskey, &QAction::triggered, this, guarded([this] { showWidgetBrowser(); }));
 
-    // Context menus.
-    const auto popup = [](QWidget *w, QMenu *menu) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(w, &QWidget::customContextMenuRequested, menu, [menu](const QPoint &) {
-            if (!menu->actions().isEmpty()) menu->popup(QCursor::pos());
-        });
-    };
+    // Context menus. From the keyboard the grid's opens at its current cell.
     connect(gridMenu, &QMenu::aboutToShow, this,
             guarded([this] { favouriteStations->followCurrentRow(); }));
-    popup(resultGrid, gridMenu);
-    popup(classLimitGroup, gridMenu);
-    popup(this, panelMenu);
-    popup(controlPanel, panelMenu);
-    popup(bandSelector, bandMenu);
+    openMenuOnRequest(resultGrid, gridMenu, [this] { return currentCellMenuPlace(); });
+    openMenuOnRequest(classLimitGroup, gridMenu);
+    openMenuOnRequest(this, panelMenu);
+    openMenuOnRequest(controlPanel, panelMenu);
+    openMenuOnRequest(bandSelector, bandMenu);
 
     trayIcon = new QSystemTrayIcon(programIcon(), this);
     trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
@@ -677,6 +672,13 @@ void MainWindow::connectHandlers() {
     ituEdit->installEventFilter(this);
     controlPanel->installEventFilter(this);
     qApp->installEventFilter(this);
+}
+
+QPoint MainWindow::currentCellMenuPlace() const {
+    const QRect shown(resultGrid->viewport()->mapTo(resultGrid, QPoint(0, 0)),
+                      resultGrid->viewport()->size());
+    const QRect cell = resultGrid->cellRect(resultGrid->col(), resultGrid->row()) & shown;
+    return resultGrid->mapToGlobal(cell.isEmpty() ? shown.topLeft() : cell.bottomLeft());
 }
 
 void MainWindow::showDesktopNotice(const std::string &title, const std::string &text) {

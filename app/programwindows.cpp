@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "contextmenus.h"
 #include "mainwindow.h"
 
 // The other windows, in the order they are created.
@@ -97,6 +98,7 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
+    openMenusWithShiftF10();
 }
 
 MainWindow *createWindows(std::vector<std::string> args) {
