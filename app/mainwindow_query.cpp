@@ -18,6 +18,7 @@
 
 #include "base/programdir.h"
 #include "codes/columntranslator.h"
+#include "filedialogclicks.h"
 #include "frequencyservice.h"
 #include "gridview.h"
 #include "importflow.h"
@@ -266,6 +267,7 @@ std::string askSaveFile(QWidget *parent) {
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setDefaultSuffix(QStringLiteral("txt"));
+    passClicksPastCompletions(&dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return toLatin1(dlg.selectedFiles().front());
 }

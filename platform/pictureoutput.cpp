@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "base/errors.h"
+#include "filedialogclicks.h"
 #include "latin1.h"
 #include "picturepainter.h"
 
@@ -23,6 +24,7 @@ bool savePictureAs(QWidget *parent, const Picture &picture, PictureFormat format
     dlg.setDefaultSuffix(svg ? QStringLiteral("svg") : QStringLiteral("png"));
     dlg.setNameFilter(svg ? QStringLiteral("SVG pictures (*.svg)")
                           : QStringLiteral("PNG pictures (*.png)"));
+    passClicksPastCompletions(&dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
     savePictureFile(picture, toLatin1(dlg.selectedFiles().front()));
     return true;

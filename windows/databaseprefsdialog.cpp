@@ -23,6 +23,7 @@
 #include "download/schedulebody.h"
 #include "downloadsetupdialog.h"
 #include "errorreport.h"
+#include "filedialogclicks.h"
 #include "formplace.h"
 #include "handler.h"
 #include "httpdownload.h"
@@ -123,6 +124,7 @@ DatabasePrefsDialog::DatabasePrefsDialog(double zoneoffset, QWidget *parent) : Q
     openDialog->setFileMode(QFileDialog::ExistingFile);
     // Schedules are .csv files: their filter first, the other two kept.
     openDialog->setNameFilters({"Csv (.csv) (*.csv)", "Text (.txt) (*.txt)", "All (*.*) (*)"});
+    passClicksPastCompletions(openDialog);
 
     download = new HttpDownload(this);
     download->setObjectName("IdHTTP1");

@@ -3,17 +3,26 @@
 // the keyboard focus, the activation, the frame and the placement of windows.
 // tests/desktop/under_x.sh starts the display and the window manager.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "base/inifile.h"
 #include "codetableeditor.h"
+#include "databaseprefsdialog.h"
 #include "errorreports.h"
 #include "fonts.h"
 #include "frequencyservice.h"
@@ -85,6 +94,8 @@ class TestDesktop : public QObject {
     void captionsAreTheWindowsOwnTexts();
     void stayOnTopAtTheCornerKeepsTheFrameOnTheScreen();
     void escapeClosesTheLanguagePicker();
+    void menuKeysOpenTheFocusedControlsMenu();
+    void typedPathsTakeTheFirstClick();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -257,6 +268,126 @@ void TestDesktop::escapeClosesTheLanguagePicker() {
     QTRY_VERIFY_WITH_TIMEOUT(pressed, 10000);
     QTRY_VERIFY(!codeTableEditor->isVisible());
     QCOMPARE(codeTableEditor->result(), int(mrCancel));
+}
+
+// The Menu key and Shift+F10 open the menu of the control with the focus, at
+// that control, wherever the pointer rests: the grid's at its current cell,
+// the panel's at a box of the panel, a field's own.
+void TestDesktop::menuKeysOpenTheFocusedControlsMenu() {
+    QVERIFY(start());
+    m->timeEdit->setText(QStringLiteral("12:00:00"));
+    m->findStations();
+    QVERIFY(m->resultGrid->rowCount() > 3);
+    const QRect cell = m->resultGrid->cellRect(2, 3);
+    QVERIFY(xdotool::click(m->resultGrid->viewport(),
+                           m->resultGrid->viewport()->mapFrom(m->resultGrid, cell.center())));
+    QTRY_VERIFY(m->resultGrid->hasFocus());
+    const QPoint belowCell = m->resultGrid->mapToGlobal(cell.bottomLeft());
+    const QRect panel(m->controlPanel->mapToGlobal(QPoint(0, 0)), m->controlPanel->size());
+    QVERIFY(xdotool::moveTo(panel.topLeft() + QPoint(5, 5)));
+    const QStringList keys{QStringLiteral("Menu"), QStringLiteral("shift+F10")};
+    const auto closeMenu = [] {
+        QVERIFY(xdotool::key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    };
+    for (const QString &keysPressed : keys) {
+        QVERIFY(xdotool::key(keysPressed));
+        QTRY_COMPARE(QApplication::activePopupWidget(), m->gridMenu);
+        const QPoint at = m->gridMenu->geometry().topLeft();
+        QVERIFY2((at - belowCell).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1: the menu at %2,%3, the cell's corner at %4,%5")
+                                .arg(keysPressed)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(belowCell.x())
+                                .arg(belowCell.y())));
+        closeMenu();
+    }
+    m->mostProbableBox->setFocus(Qt::TabFocusReason);
+    for (const QString &keysPressed : keys) {
+        QVERIFY(xdotool::key(keysPressed));
+        QTRY_COMPARE(QApplication::activePopupWidget(), m->panelMenu);
+        const QRect box(m->mostProbableBox->mapToGlobal(QPoint(0, 0)), m->mostProbableBox->size());
+        QVERIFY(box.contains(m->panelMenu->geometry().topLeft()));
+        closeMenu();
+    }
+    QVERIFY(xdotool::click(m->nameEdit));
+    for (const QString &keysPressed : keys) {
+        QVERIFY(xdotool::key(keysPressed));
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QVERIFY(QApplication::activePopupWidget() != m->gridMenu);
+        QVERIFY(QApplication::activePopupWidget() != m->panelMenu);
+        closeMenu();
+    }
+}
+
+// Runs steps from inside the event loop of a modal dialog, once it is shown and
+// has the keyboard; a dialog the steps leave open is closed (the test never
+// hangs), and leftOpen tells so.
+struct ModalSteps {
+    bool ran = false;
+    bool leftOpen = false;
+};
+static void runWhenShown(QDialog *dialog, std::function<void()> steps, ModalSteps &out) {
+    auto *poll = new QTimer(dialog);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, dialog, [=, &out] {
+        if (dialog->isVisible() && dialog->isActiveWindow()) {
+            poll->stop();
+            out.ran = true;
+            steps();
+            QTest::qWait(300);
+            out.leftOpen = dialog->isVisible();
+            if (out.leftOpen) dialog->reject();
+            poll->deleteLater();
+        } else if (++*tries > 100) {
+            poll->stop();
+            if (dialog->isVisible()) dialog->reject();
+            poll->deleteLater();
+        }
+    });
+    poll->start(100);
+}
+
+// A path typed into a name field while its completions show: the first click
+// on the button takes it, in Browse's file dialog ("Open") as in Dbase
+// Preferences ("Done"); on X a click beside the completion list only closed
+// the list.
+void TestDesktop::typedPathsTakeTheFirstClick() {
+    QVERIFY(start());
+    home->write("schedule.csv", "made up\r\n");
+    home->write("schedule2.csv", "made up\r\n");
+    const QString path = QString::fromStdString(home->file("schedule.csv"));
+    databasePrefsDialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(databasePrefsDialog));
+    QFileDialog *files = databasePrefsDialog->openDialog;
+    ModalSteps steps;
+    runWhenShown(
+        files,
+        [&] {
+            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            QVERIFY(xdotool::click(name));
+            QVERIFY(xdotool::type(path));
+            QTRY_VERIFY(name->completer()->popup()->isVisible());
+            QVERIFY(xdotool::click(
+                files->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)));
+        },
+        steps);
+    QVERIFY(xdotool::click(databasePrefsDialog->browseButton));
+    QTRY_VERIFY(steps.ran);
+    QTRY_VERIFY(!files->isVisible());
+    QVERIFY2(!steps.leftOpen, "the click on Open only closed the completions");
+    QCOMPARE(databasePrefsDialog->databaseEdit->text(), path);
+    QVERIFY(databasePrefsDialog->isVisible());
+    QVERIFY(xdotool::click(databasePrefsDialog->databaseEdit));
+    QVERIFY(xdotool::key(QStringLiteral("End")));
+    QVERIFY(xdotool::key(QStringLiteral("BackSpace")));
+    QVERIFY(xdotool::type(QStringLiteral("v")));
+    QVERIFY(xdotool::click(databasePrefsDialog->doneButton));
+    QTRY_VERIFY(!databasePrefsDialog->isVisible());
+    QCOMPARE(databasePrefsDialog->result(), int(mrOk));
+    QCOMPARE(databasePrefsDialog->databaseEdit->text(), path.chopped(1) + QLatin1Char('v'));
 }
 
 QTEST_MAIN(TestDesktop)
