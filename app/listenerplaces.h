@@ -50,6 +50,8 @@ class ListenerPlaces : public QObject {
     // Reads [Location] (start-up); a place that does not read is left unset.
     void load(const IniFile &ini);
     const std::optional<ListenerPlace> &place() const { return place_; }
+    // The sunspot number "Likely here" reckons with ([Location] Sunspots).
+    double sunspots() const { return sunspots_; }
     // The transmitter sites of sites.lst, read at the first use.
     const SiteList &sites();
 

@@ -226,6 +226,10 @@ class MainWindow : public QWidget {
     void showBandInChart();
     // The limits of the panel that the band chart draws within.
     ChartLimits panelChartLimits() const;
+    // What the band chart's colouring by likelihood reckons with: the
+    // listener's place, the sites and the panel's moment (its time, else now,
+    // on its date); none while no place is set.
+    std::optional<ChartLikelihood> chartLikelihood() const;
     // The current UTC minute of the day, for the "now" lines.
     int utcMinuteNow() const;
     // A bar clicked in the chart: the limits to its frequency, "Now", and the

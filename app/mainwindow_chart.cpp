@@ -10,6 +10,7 @@
 #include "bandchartwindow.h"
 #include "gridview.h"
 #include "latin1.h"
+#include "listenerplaces.h"
 #include "mainwindow.h"
 #include "programwindows.h"
 #include "receiverconnection.h"
@@ -19,6 +20,15 @@ namespace ondalis {
 
 ChartLimits MainWindow::panelChartLimits() const {
     return chartLimits(queryInputs());
+}
+
+std::optional<ChartLikelihood> MainWindow::chartLikelihood() const {
+    const std::optional<ListenerPlace> &place = listenerPlaces->place();
+    if (!place) return std::nullopt;
+    const QueryInputs in = queryInputs();
+    const int t = referenceTime(in.time).value_or(utcMinuteNow() * 60);
+    return ChartLikelihood{
+        &listenerPlaces->sites(), *place, {in.days.referenceDate, t, listenerPlaces->sunspots()}};
 }
 
 int MainWindow::utcMinuteNow() const {

@@ -165,7 +165,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
                                  &main->session().translators.cls,
                                  &main->session().translators.lang,
                                  &main->session().log,
-                                 {}});
+                                 {},
+                                 [main] { return main->chartLikelihood(); }});
     bandChartWindow->onBroadcastClicked = [main](const ChartBroadcast &b) {
         main->listBroadcastFrequency(b);
     };

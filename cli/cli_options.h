@@ -104,7 +104,8 @@ struct CliOptions {
     std::string out;
     bool outSvg = false;  // out ends in .svg (else in .png)
     bool colorByClass = false;
-    bool azimuthal = false;  // map --projection azimuthal (else world)
+    bool colorByLikely = false;  // chart --color likely
+    bool azimuthal = false;      // map --projection azimuthal (else world)
     int width = 1200;
     int height = 800;
 };

@@ -109,6 +109,14 @@ void checkPictureOut(CliOptions &o) {
                        "\"");
 }
 
+// The map colours its sites by language or class; the likelihood is the
+// chart's, at one moment.
+void checkMapOptions(CliOptions &o) {
+    if (o.colorByLikely)
+        throw CliError("the map colours by language or class; --color likely is the chart's");
+    checkPictureOut(o);
+}
+
 int parseInt(const std::string &opt, const std::string &v) {
     char *end = nullptr;
     errno = 0;
@@ -370,14 +378,15 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--from",
      .value = V::Text,
      .valueName = "PLACE",
-     .commands = kPlaced | kSites | kLog | kWhen | kMap,
+     .commands = kPlaced | kSites | kLog | kWhen | kMap | kChart,
      .store = [](CliOptions &o, const std::string &, const std::string &v) { o.from = v; },
      .section = S::Places,
      .help = "the listener's place: a city of coord.dat (letter case ignored)\n"
              "or LAT,LON in decimal degrees, north and east positive (\"41.9,12.5\").\n"
              "Absent: the place of [Location] in ondalis.ini. With when, a last\n"
              "line gives the UTC hours in which the station's path to the place\n"
-             "is open (below the MUF, little absorption)."},
+             "is open (below the MUF, little absorption). The chart's --color\n"
+             "likely reckons from it."},
     {.name = "--sites",
      .commands = kPlaced,
      .store = [](CliOptions &o, const std::string &, const std::string &) { o.sites = true; },
@@ -398,7 +407,7 @@ const std::vector<CliOptionRow> kOptions = {
     {.name = "--sunspots",
      .value = V::Number,
      .valueName = "N",
-     .commands = kPlaced,
+     .commands = kPlaced | kChart,
      .store =
          [](CliOptions &o, const std::string &name, const std::string &v) {
              const int n = parseInt(name, v);
@@ -406,8 +415,8 @@ const std::vector<CliOptionRow> kOptions = {
              o.sunspots = n;
          },
      .section = S::Places,
-     .help = "the sunspot number --likely reckons with (default: Sunspots of\n"
-             "[Location], else 80)"},
+     .help = "the sunspot number --likely and the chart's --color likely reckon\n"
+             "with (default: Sunspots of [Location], else 80)"},
 
     // The radio of the rig command.
     {.name = "--model",
@@ -508,16 +517,17 @@ const std::vector<CliOptionRow> kOptions = {
      .commands = kChart | kMap,
      .store =
          [](CliOptions &o, const std::string &, const std::string &c) {
-             if (c == "language")
-                 o.colorByClass = false;
-             else if (c == "class")
-                 o.colorByClass = true;
-             else
-                 throw CliError("unknown colouring \"" + c + "\" (language or class)");
+             o.colorByClass = c == "class";
+             o.colorByLikely = c == "likely";
+             if (c != "language" && c != "class" && c != "likely")
+                 throw CliError("unknown colouring \"" + c + "\" (language, class or likely)");
          },
      .section = S::Chart,
-     .help = "language or class",
-     .choices = {{"language"}, {"class"}}},
+     .help = "language or class; the chart also likely: how likely each broadcast\n"
+             "on the air at --time is heard at the place of --from (else\n"
+             "[Location]): strong, fair, weak, hardly heard, or its site unknown\n"
+             "(see docs/likely-here.md)",
+     .choices = {{"language"}, {"class"}, {"likely", nullptr, kChart}}},
     {.name = "--size",
      .value = V::Text,
      .valueName = "WxH",
@@ -698,14 +708,16 @@ const std::vector<CliCommandRow> kCommands = {
      .requiredError = "when needs --row N"},
     {.command = CliCommand::Chart,
      .name = "chart",
-     .usage = "[--home DIR] chart [QUERY OPTIONS] [--color WHAT] [--size WxH]\n"
-              "                   --out FILE.svg|FILE.png",
+     .usage = "[--home DIR] chart [QUERY OPTIONS] [--color WHAT] [--from PLACE]\n"
+              "                   [--size WxH] --out FILE.svg|FILE.png",
      .helpTerm = "chart",
      .help = "Draw the band chart into FILE: the broadcasts between the limits as\n"
              "bars on the UTC day (frequency downwards, 00 to 24 UTC across), within\n"
-             "the language, ITU and class limits, coloured by language (default) or\n"
-             "by ITU class, with a legend and a line at --time (absent: now; \"\": no\n"
-             "line). --size gives the picture's pixels (default 1200x800). Needs no\n"
+             "the language, ITU and class limits, coloured by language (default),\n"
+             "by ITU class or (--color likely) by how likely each broadcast on the\n"
+             "air at --time is heard at the place of --from (else [Location]),\n"
+             "with a legend and a line at --time (absent: now; \"\": no line).\n"
+             "--size gives the picture's pixels (default 1200x800). Needs no\n"
              "display: it draws with Qt's offscreen platform (ondalis-chart).\n"
              "Its query options: all but --name, --most-probable and --decode-itu.",
      .required = "--out",
@@ -730,7 +742,7 @@ const std::vector<CliCommandRow> kCommands = {
      .requiredError = "map needs --out FILE.svg or --out FILE.png",
      .ownOptionsFirst = 4,
      .program = "ondalis-chart",
-     .checkOptions = checkPictureOut},
+     .checkOptions = checkMapOptions},
     {.command = CliCommand::Frequency,
      .name = nullptr,
      .usage = "[--home DIR] [FREQUENCY OPTIONS] FREQUENCY",
@@ -888,7 +900,7 @@ const std::vector<CliCommandRow> kCommands = {
 const std::vector<CliHelpSectionRow> kSections = {
     {S::Commands, "Commands:", 16},
     {S::Query, "Query options (the fields of the program's control panel, given as texts):", 20},
-    {S::Places, "Places (find and FREQUENCY; --from also sites):", 20},
+    {S::Places, "Places (find and FREQUENCY; --from and --sunspots also others):", 20},
     {S::Receiver, "Receiver (rig):", 20},
     {S::Output, "Output (find, next, FREQUENCY, rig and diff):", 20},
     {S::Chart, "Chart and map:", 20},

@@ -29,13 +29,13 @@ std::optional<ListenerPlace> cliListenerPlace(const CliOptions &o) {
     return r.place;
 }
 
-namespace {
-
-double sunspotsOf(const CliOptions &o) {
+double cliSunspots(const CliOptions &o) {
     if (o.sunspots) return *o.sunspots;
     const IniFile ini(programDir() + std::string(kSettingsFileName));
     return readSunspots(ini);
 }
+
+namespace {
 
 std::string degreesText(double v) {
     char buf[32];
@@ -59,7 +59,7 @@ std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const
     places->sites = loadSiteFile(siteFilePath());
     PlacesOptions options;
     if (place) options.listener = place->where;
-    options.conditions = {in.days.referenceDate, t.value_or(0), sunspotsOf(o)};
+    options.conditions = {in.days.referenceDate, t.value_or(0), cliSunspots(o)};
     options.siteColumns = o.sites;
     options.likely = o.likely;
     options.reasonColumn = o.likely && o.sites;
@@ -73,7 +73,7 @@ std::string openPathLine(const CliOptions &o, QuerySession &s, const QueryInputs
     const SiteList sites = loadSiteFile(siteFilePath());
     return ondalis::openPathLine(sites, s.grid, row,
                                  in.decodeItu ? &s.translators.reverseItu : nullptr,
-                                 in.days.referenceDate, sunspotsOf(o), place->where);
+                                 in.days.referenceDate, cliSunspots(o), place->where);
 }
 
 void runSites(const CliOptions &o, Output &out) {

@@ -29,6 +29,9 @@ std::unique_ptr<CliPlaces> cliPlaces(const CliOptions &o, QuerySession &s, const
 // neither names one. Throws CliError as cliPlaces.
 std::optional<ListenerPlace> cliListenerPlace(const CliOptions &o);
 
+// The sunspot number: --sunspots, else Sunspots of [Location], else the default.
+double cliSunspots(const CliOptions &o);
+
 // Runs the query of the session with the places' pass; throws CliError for a
 // limit that does not fit or a missing database.
 void runQueryOrFail(const QueryInputs &in, QuerySession &s, CliPlaces *places);

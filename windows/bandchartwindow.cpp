@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/diaglog.h"
+#include "chart/dayaxis.h"
 #include "handler.h"
 #include "latin1.h"
 #include "picturebuttons.h"
@@ -44,9 +46,13 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     languageColorButton->setChecked(true);
     classColorButton = new QRadioButton(QStringLiteral("ITU class"), this);
     classColorButton->setObjectName(QStringLiteral("classColorButton"));
-    auto *colors = new QButtonGroup(this);
-    colors->addButton(languageColorButton);
-    colors->addButton(classColorButton);
+    likelyColorButton = new QRadioButton(QStringLiteral("Likely here"), this);
+    likelyColorButton->setObjectName(QStringLiteral("likelyColorButton"));
+    likelyColorButton->setEnabled(false);
+    colorGroup_ = new QButtonGroup(this);
+    colorGroup_->addButton(languageColorButton);
+    colorGroup_->addButton(classColorButton);
+    colorGroup_->addButton(likelyColorButton);
     chartView = new PictureView(this);
     chartView->setObjectName(QStringLiteral("chartView"));
     chartView->setMinimumSize(400, 250);
@@ -67,6 +73,7 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     top->addWidget(new QLabel(QStringLiteral("Colour by"), this));
     top->addWidget(languageColorButton);
     top->addWidget(classColorButton);
+    top->addWidget(likelyColorButton);
     top->addStretch(1);
     const PictureButtons buttons =
         layOutPictureWindow(this, top, chartView, infoLabel,
@@ -82,7 +89,10 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
     connect(drawButton, &QPushButton::clicked, this, handler([this] { drawChart(); }));
     connect(lowEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
     connect(highEdit, &QLineEdit::returnPressed, this, handler([this] { drawChart(); }));
-    connect(languageColorButton, &QRadioButton::toggled, this, handler([this] { redrawColors(); }));
+    connect(colorGroup_, &QButtonGroup::buttonToggled, this,
+            guarded([this](QAbstractButton *, bool on) {
+                if (on) redrawColors();
+            }));
     connect(chartView, &PictureView::clicked, this, guarded([this](QPointF pos) { clickAt(pos); }));
     connect(chartView, &PictureView::wheelTurned, this,
             guarded([this](QPointF pos, int steps) { zoomAt(pos, steps); }));
@@ -91,7 +101,29 @@ BandChartWindow::BandChartWindow(QWidget *parent) : QWidget(parent, Qt::Window) 
 }
 
 ChartColoring BandChartWindow::coloring() const {
+    if (likelyColorButton->isChecked()) return ChartColoring::Likely;
     return classColorButton->isChecked() ? ChartColoring::ItuClass : ChartColoring::Language;
+}
+
+void BandChartWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    updateLikelyButton();
+}
+
+std::optional<ChartLikelihood> BandChartWindow::updateLikelyButton() {
+    std::optional<ChartLikelihood> likelihood =
+        sources_.likelihood ? sources_.likelihood() : std::nullopt;
+    likelyColorButton->setEnabled(likelihood.has_value());
+    likelyColorButton->setToolTip(
+        likelihood ? QStringLiteral("Colour each broadcast on the air at the panel's time by how "
+                                    "likely it is heard at your location")
+                   : QStringLiteral("Set your location (My location... on the panel's menu) to "
+                                    "colour by how likely each broadcast is heard there"));
+    if (!likelihood && likelyColorButton->isChecked()) {
+        const QSignalBlocker quiet(colorGroup_);
+        languageColorButton->setChecked(true);
+    }
+    return likelihood;
 }
 
 void BandChartWindow::showRange(const std::string &low, const std::string &high) {
@@ -114,7 +146,9 @@ void BandChartWindow::drawChart() {
     limits.high = typed.high;
 
     ChartOptions options;
+    const std::optional<ChartLikelihood> likelihood = updateLikelyButton();
     options.coloring = coloring();
+    if (options.coloring == ChartColoring::Likely) options.likelihood = likelihood;
     options.decodeLanguages = sources_.decodeLanguages && sources_.decodeLanguages();
     chart_ = readBandChart(sources_.databaseFile.empty() ? databasePath() : sources_.databaseFile,
                            limits, options, *sources_.cls, *sources_.lang, *sources_.log);
@@ -122,6 +156,13 @@ void BandChartWindow::drawChart() {
     if (chart_.databaseMissing)
         infoLabel->setText(QString::fromLatin1(kDatabaseNotFound.data(),
                                                static_cast<qsizetype>(kDatabaseNotFound.size())));
+    else if (chart_.coloring == ChartColoring::Likely)
+        infoLabel->setText(
+            QStringLiteral("%1 broadcasts, coloured by how likely each on the air at %2 UTC (the "
+                           "panel's time) is heard at %3. Hover a bar for the reason.")
+                .arg(chart_.broadcasts.size())
+                .arg(QString::fromStdString(minuteText(chart_.likelyMinute)))
+                .arg(toQString(chart_.placeName)));
     else
         infoLabel->setText(QStringLiteral("%1 broadcasts. Wheel: zoom on frequency. Click a bar: "
                                           "list its frequency in the main window.")
@@ -173,7 +214,7 @@ void BandChartWindow::clickAt(QPointF pos) {
 std::optional<std::string> BandChartWindow::describeAt(QPointF pos) const {
     const auto bar = barAt(chart_, view_, pos.x(), pos.y());
     if (!bar) return std::nullopt;
-    return describeBroadcast(chart_.broadcasts[chart_.bars[*bar].broadcast]);
+    return describeBroadcast(chart_, chart_.broadcasts[chart_.bars[*bar].broadcast]);
 }
 
 }  // namespace ondalis

@@ -1,8 +1,9 @@
 // The "Band chart" window: the broadcasts of a frequency range as bars on the
 // UTC day, within the control panel's class, language and ITU limits; colour by
-// language or by ITU class, a legend, zoom on frequency with the wheel, the
-// "now" line. Hovering a bar shows its broadcast; a click on it hands the
-// broadcast to the main window. The chart exports to PNG and SVG and prints.
+// language, by ITU class or (with the listener's place set) by how likely each
+// broadcast on the air at the panel's time is heard there, a legend, zoom on
+// frequency with the wheel, the "now" line. Hovering a bar shows its broadcast; a click on it hands
+// the broadcast to the main window. The chart exports to PNG and SVG and prints.
 //
 // The core reads and lays out the chart (bandchart.h, bandchartpicture.h);
 // this window holds the controls and draws the picture.
@@ -18,6 +19,7 @@
 #include "chart/bandchartpicture.h"
 #include "chart/picture.h"
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,6 +48,9 @@ class BandChartWindow : public QWidget {
         CodeTranslator *lang = nullptr;
         DiagLog *log = nullptr;
         std::string databaseFile;
+        // What the colouring by likelihood reckons with: the listener's
+        // place, the sites and the panel's moment; none without a place.
+        std::function<std::optional<ChartLikelihood>()> likelihood;
     };
     void setSources(Sources sources) { sources_ = std::move(sources); }
 
@@ -57,6 +62,9 @@ class BandChartWindow : public QWidget {
     QPushButton *drawButton;
     QRadioButton *languageColorButton;  // colour by language
     QRadioButton *classColorButton;     // colour by ITU class
+    // Colour by how likely each broadcast is heard at the listener's place:
+    // off at start, disabled while no place is set.
+    QRadioButton *likelyColorButton;
     QPushButton *pngButton;
     QPushButton *svgButton;
     QPushButton *printButton;
@@ -83,11 +91,19 @@ class BandChartWindow : public QWidget {
     // The chart as drawn in the window, made for another size.
     Picture pictureOfSize(double width, double height) const;
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     void redrawColors();
+    // The likelihood colouring's button enabled when a place is set; without
+    // one a chart coloured so goes back to the languages. The likelihood, or
+    // none.
+    std::optional<ChartLikelihood> updateLikelyButton();
     Picture makePicture(double width, double height);
 
     Sources sources_;
+    QButtonGroup *colorGroup_;
     BandChart chart_;
     ChartView view_;
 };

@@ -9,6 +9,7 @@
 #include "chart/chartcolors.h"
 #include "chart/dayaxis.h"
 #include "codes/codetranslator.h"
+#include "places/sitematch.h"
 #include "query/query.h"
 #include "station/stationdb.h"
 
@@ -50,6 +51,19 @@ void classLegend(BandChart &chart) {
     ColorLegend legend = classColorLegend(count);
     for (ChartBar &bar : chart.bars)
         bar.key = legend.entryOf(std::to_string(chart.broadcasts[bar.broadcast].cls));
+    chart.legend = std::move(legend.entries);
+}
+
+// The legend of the likelihood colouring, in bars.
+void likelyLegend(BandChart &chart) {
+    const auto keyOf = [&chart](const ChartBar &bar) {
+        const std::optional<LikelyGrade> &g = chart.broadcasts[bar.broadcast].grade;
+        return g ? static_cast<int>(*g) : kOffTheAirKey;
+    };
+    std::map<int, int> count;
+    for (const ChartBar &bar : chart.bars) ++count[keyOf(bar)];
+    ColorLegend legend = likelyColorLegend(count, chart.likelyMinute);
+    for (ChartBar &bar : chart.bars) bar.key = legend.entryOf(std::to_string(keyOf(bar)));
     chart.legend = std::move(legend.entries);
 }
 
@@ -100,9 +114,30 @@ struct BandChartBuilder::Impl {
     CodeTranslator &lang;
     BandChart chart;
     std::map<std::string, std::string, std::less<>> languageNames;
+    std::optional<LikelyModel> likely;  // coloured by likelihood
 
     Impl(ChartLimits l, ChartOptions o, CodeTranslator &cls, CodeTranslator &lg)
-        : limits(std::move(l)), options(o), classes(cls), lang(lg) {}
+        : limits(std::move(l)), options(std::move(o)), classes(cls), lang(lg) {
+        chart.coloring = options.coloring;
+        if (options.coloring != ChartColoring::Likely || !options.likelihood) return;
+        const ChartLikelihood &at = *options.likelihood;
+        chart.placeName = at.place.name;
+        chart.likelyMinute = at.conditions.secondsOfDay / 60;
+        if (at.sites) likely.emplace(at.conditions, at.place.where, *at.sites);
+    }
+
+    // A broadcast on the air at the chart's moment gets its grade and reason,
+    // as "Likely here" scores the query's rows at that time.
+    void grade(ChartBroadcast &b, std::string_view record) {
+        if (!likely) return;
+        if (!onTheAir(b.start * 60, b.stop * 60, options.likelihood->conditions.secondsOfDay))
+            return;
+        const SiteMatch site =
+            matchSite(*options.likelihood->sites, b.itu, resultCell(record, rcNote));
+        const LikelyScore score = likely->score(site.where, b.khz, b.cls, b.target);
+        b.grade = likelyGrade(score, b.khz);
+        b.reason = score.reason;
+    }
 
     const std::string &languageName(const std::string &code) {
         auto it = languageNames.find(code);
@@ -118,9 +153,7 @@ struct BandChartBuilder::Impl {
 
 BandChartBuilder::BandChartBuilder(ChartLimits limits, ChartOptions options, CodeTranslator &cls,
                                    CodeTranslator &lang)
-    : impl_(std::make_unique<Impl>(std::move(limits), options, cls, lang)) {
-    impl_->chart.coloring = options.coloring;
-}
+    : impl_(std::make_unique<Impl>(std::move(limits), std::move(options), cls, lang)) {}
 
 BandChartBuilder::~BandChartBuilder() = default;
 
@@ -164,6 +197,7 @@ bool BandChartBuilder::add(std::string_view record, std::string_view dates) {
     b.cls = cls;
     b.start = *start;
     b.stop = *stop;
+    m.grade(b, record);
     const std::size_t index = m.chart.broadcasts.size();
     m.chart.broadcasts.push_back(std::move(b));
 
@@ -190,8 +224,10 @@ BandChart BandChartBuilder::finish() {
     assignLanes(chart);
     if (chart.coloring == ChartColoring::Language)
         languageLegend(chart, impl_->options);
-    else
+    else if (chart.coloring == ChartColoring::ItuClass)
         classLegend(chart);
+    else
+        likelyLegend(chart);
 
     double lo = 0, hi = 0;
     bool any = false;
@@ -237,6 +273,15 @@ std::string describeBroadcast(const ChartBroadcast &b) {
            "\nITU: " + (b.itu.empty() ? "-" : b.itu) + "  Class: " + std::to_string(b.cls);
 }
 
+std::string describeBroadcast(const BandChart &chart, const ChartBroadcast &b) {
+    std::string text = describeBroadcast(b);
+    if (chart.coloring != ChartColoring::Likely) return text;
+    const std::string at = minuteText(chart.likelyMinute);
+    if (!b.grade) return text + "\nLikely here: off the air at " + at;
+    return text + "\nLikely here at " + at + ": " + likelyGradeText(*b.grade) + " (" + b.reason +
+           ")";
+}
+
 int ColorLegend::entryOf(const std::string &key) const {
     const auto it = entries_.find(key);
     return it != entries_.end() ? it->second : otherEntry;
@@ -266,6 +311,26 @@ ColorLegend languageColorLegend(const std::map<std::string, int> &count,
     if (others > 0) {
         legend.otherEntry = static_cast<int>(legend.entries.size());
         legend.entries.push_back(LegendEntry{"", "Other languages", kOtherLanguagesColor, others});
+    }
+    return legend;
+}
+
+ColorLegend likelyColorLegend(const std::map<int, int> &count, int minute) {
+    ColorLegend legend;
+    for (const auto &[key, n] : count) {
+        LegendEntry e;
+        e.key = std::to_string(key);
+        if (key == kOffTheAirKey) {
+            e.label = "Off the air at " + minuteText(minute);
+            e.color = kOffTheAirColor;
+        } else {
+            const LikelyGrade grade = kLikelyGrades[static_cast<std::size_t>(key)];
+            e.label = likelyGradeText(grade);
+            e.color = likelyGradeColor(grade);
+        }
+        e.bars = n;
+        legend.entries_[e.key] = static_cast<int>(legend.entries.size());
+        legend.entries.push_back(std::move(e));
     }
     return legend;
 }

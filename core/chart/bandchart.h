@@ -1,7 +1,7 @@
 // The band chart's data: every broadcast of a frequency range as bars on the
 // UTC day, within the control panel's class, language, ITU and "Today only"
-// limits, each bar with the colour key of its language or its class, and a
-// legend.
+// limits, each bar with the colour key of its language, its class or how likely
+// it is heard at the listener's place at the chart's time, and a legend.
 //
 // A broadcast over midnight (2200-0200) gives two bars, 22:00 to 24:00 and
 // 00:00 to 02:00. Times are read as the query reads them: blank columns are the
@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "chart/picture.h"
+#include "places/likelygrade.h"
+#include "places/likelyhere.h"
+#include "places/listenerplace.h"
 #include "query/daylimits.h"
 
 namespace ondalis {
@@ -29,8 +32,9 @@ namespace ondalis {
 struct QueryInputs;
 class CodeTranslator;
 class DiagLog;
+class SiteList;
 
-enum class ChartColoring { Language, ItuClass };
+enum class ChartColoring { Language, ItuClass, Likely };
 
 // The limits a broadcast must pass to be drawn.
 struct ChartLimits {
@@ -50,9 +54,22 @@ struct ChartLimits {
 // language and ITU filters trimmed and upper-cased, and "Today only".
 ChartLimits chartLimits(const QueryInputs &in);
 
+// What the colouring by likelihood reckons with: the listener's place, the
+// transmitter sites and the chart's moment (its UTC date and time, the sunspot
+// number). A broadcast on the air at that moment is scored by "Likely here"
+// and graded; the others are drawn as off the air.
+struct ChartLikelihood {
+    const SiteList *sites = nullptr;  // must outlive the chart's building
+    ListenerPlace place;
+    LikelyConditions conditions;
+};
+
 struct ChartOptions {
     ChartColoring coloring = ChartColoring::Language;
     bool decodeLanguages = false;  // language names in the legend and the descriptions
+    // With the colouring Likely: what it reckons with (without it every bar
+    // is off the air).
+    std::optional<ChartLikelihood> likelihood;
 };
 
 // One broadcast of the chart: a record's fields, trimmed.
@@ -70,6 +87,11 @@ struct ChartBroadcast {
     int cls = 0;
     int start = 0;    // minutes of the UTC day, 0 to 1440
     int stop = 1440;  // minutes of the UTC day; before start over midnight
+    // Coloured by likelihood: the grade at the chart's moment and the score's
+    // reason ("1,280 km, dark path, below MUF"); no grade when the broadcast
+    // is off the air then.
+    std::optional<LikelyGrade> grade;
+    std::string reason;
 };
 
 // One bar: a broadcast's period, or one of the two parts of a period over
@@ -106,18 +128,29 @@ class ColorLegend {
     friend ColorLegend languageColorLegend(const std::map<std::string, int> &,
                                            const std::function<std::string(const std::string &)> &);
     friend ColorLegend classColorLegend(const std::map<int, int> &);
+    friend ColorLegend likelyColorLegend(const std::map<int, int> &, int);
     std::map<std::string, int> entries_;
 };
 // nameOf gives a language's name for the legend, or empty for its code.
 ColorLegend languageColorLegend(const std::map<std::string, int> &count,
                                 const std::function<std::string(const std::string &)> &nameOf);
 ColorLegend classColorLegend(const std::map<int, int> &count);
+// The legend of the likelihood colouring from the items of each grade (the
+// grade's number in kLikelyGrades, or kOffTheAirKey), the grades present from
+// strong to weak, then the unknown sites, then those off the air at minute:
+// "Off the air at 18:00". Keys are the grades' numbers as text.
+inline constexpr int kOffTheAirKey = static_cast<int>(kLikelyGrades.size());
+ColorLegend likelyColorLegend(const std::map<int, int> &count, int minute);
 
 struct BandChart {
     ChartColoring coloring = ChartColoring::Language;
     std::vector<ChartBroadcast> broadcasts;  // in database order
     std::vector<ChartBar> bars;              // by frequency, then start
     std::vector<LegendEntry> legend;
+    // Coloured by likelihood: the listener's place and the chart's minute of
+    // the UTC day.
+    std::string placeName;
+    int likelyMinute = 0;
     // The kHz range to show: the limits, or where the broadcasts lie when a
     // limit is empty. low <= high.
     double low = 0;
@@ -156,6 +189,10 @@ BandChart readBandChart(const std::string &dbpath, const ChartLimits &limits,
 //   0600-0800 UTC  Mo-Fr
 //   Language: E (English)  Target: Eu
 //   ITU: GRC  Class: 2
+// and coloured by likelihood a last line with its grade and the reason:
+//   Likely here at 18:00: Strong (1,280 km, dark path, below MUF)
+//   Likely here: off the air at 18:00
 std::string describeBroadcast(const ChartBroadcast &b);
+std::string describeBroadcast(const BandChart &chart, const ChartBroadcast &b);
 
 }  // namespace ondalis

@@ -76,9 +76,11 @@ void drawFrequencyAxis(Picture &p, const PlotArea &plot) {
 
 void drawLegend(Picture &p, const BandChart &chart, const PlotArea &plot) {
     const double x = plot.left + plot.width + 14;
-    p.add(PictureText{x, plot.top + 6,
-                      chart.coloring == ChartColoring::Language ? "Language" : "ITU class",
-                      kTextColor, 11, true, TextAnchor::Left, PictureRole::LegendLabel});
+    const char *heading = chart.coloring == ChartColoring::Language   ? "Language"
+                          : chart.coloring == ChartColoring::ItuClass ? "ITU class"
+                                                                      : "Likely here";
+    p.add(PictureText{x, plot.top + 6, heading, kTextColor, 11, true, TextAnchor::Left,
+                      PictureRole::LegendLabel});
     for (std::size_t i = 0; i < chart.legend.size(); ++i) {
         const double y = plot.top + 20 + static_cast<double>(i) * kLegendRow;
         if (y + 12 > plot.top + plot.height) break;
@@ -94,21 +96,28 @@ void drawLegend(Picture &p, const BandChart &chart, const PlotArea &plot) {
 }  // namespace
 
 namespace {
-std::string titleOfRange(const std::string &low, const std::string &high, ChartColoring coloring) {
-    return "Band chart " + low + "-" + high + " kHz, UTC, by " +
-           (coloring == ChartColoring::Language ? "language" : "ITU class");
+std::string titleOfRange(const std::string &low, const std::string &high, const BandChart &chart) {
+    const std::string range = "Band chart " + low + "-" + high + " kHz, UTC, ";
+    switch (chart.coloring) {
+        case ChartColoring::Language:
+            return range + "by language";
+        case ChartColoring::ItuClass:
+            return range + "by ITU class";
+        case ChartColoring::Likely:
+            break;
+    }
+    return range + "likely heard in " + chart.placeName + " at " + minuteText(chart.likelyMinute);
 }
 }  // namespace
 
 std::string bandChartTitle(const BandChart &chart) {
-    return titleOfRange(khzText(chart.low), khzText(chart.high), chart.coloring);
+    return titleOfRange(khzText(chart.low), khzText(chart.high), chart);
 }
 
 std::string bandChartTitle(const BandChart &chart, const ChartView &view) {
     const ChartView whole = wholeChartView(chart, view.width, view.height);
     if (view.low <= whole.low && view.high >= whole.high) return whole.title;
-    return titleOfRange(khzText(std::ceil(view.low)), khzText(std::floor(view.high)),
-                        chart.coloring);
+    return titleOfRange(khzText(std::ceil(view.low)), khzText(std::floor(view.high)), chart);
 }
 
 ChartView wholeChartView(const BandChart &chart, double width, double height) {

@@ -42,7 +42,8 @@ struct PlotArea {
     }
 };
 
-// The heading of a chart: "Band chart 5900-6200 kHz, UTC, by language".
+// The heading of a chart: "Band chart 5900-6200 kHz, UTC, by language", or
+// coloured by likelihood "..., UTC, likely heard in Rome at 18:00".
 std::string bandChartTitle(const BandChart &chart);
 // The heading of what a view of the chart draws: the chart's own heading for
 // the whole chart, the whole kHz of the view's range once it is zoomed.

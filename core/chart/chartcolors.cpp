@@ -30,7 +30,20 @@ constexpr std::array<Rgb, kLanguageColorCount> kLanguageColors{{
     {0, 128, 96},
 }};
 
+// Strong, Fair, Weak, Hardly heard, Site unknown.
+constexpr std::array<Rgb, kLikelyGrades.size()> kGradeColors{{
+    {0, 120, 50},
+    {130, 200, 60},
+    {245, 175, 0},
+    {215, 50, 40},
+    {140, 80, 200},
+}};
+
 }  // namespace
+
+Rgb likelyGradeColor(LikelyGrade grade) {
+    return kGradeColors[static_cast<std::size_t>(grade)];
+}
 
 Rgb classColor(int cls) {
     if (cls < 0 || cls >= static_cast<int>(kClassColors.size())) return kClassColors[0];

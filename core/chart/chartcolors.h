@@ -1,10 +1,12 @@
-// The colours of the charts: one per ITU class, and a set of clearly different
-// colours for the most used languages of a chart, the rest sharing a grey.
+// The colours of the charts: one per ITU class, a set of clearly different
+// colours for the most used languages of a chart, the rest sharing a grey, and
+// one per grade of likelihood.
 #pragma once
 
 #include <array>
 
 #include "chart/picture.h"
+#include "places/likelygrade.h"
 
 namespace ondalis {
 
@@ -16,6 +18,11 @@ Rgb classColor(int cls);
 inline constexpr int kLanguageColorCount = 12;
 Rgb languageColor(int index);  // index 0 .. kLanguageColorCount - 1
 inline constexpr Rgb kOtherLanguagesColor{170, 170, 170};
+
+// The grades from strong (dark green) to hardly heard (red) in the order of
+// a traffic light, an unknown site in violet; off the air, a pale grey.
+Rgb likelyGradeColor(LikelyGrade grade);
+inline constexpr Rgb kOffTheAirColor{222, 222, 222};
 
 // Texts, lines and backgrounds of the charts.
 inline constexpr Rgb kTextColor{30, 30, 30};
