@@ -903,6 +903,51 @@ TEST_F(Cli, ChartIntoSvgAndPng) {
     EXPECT_EQ(be32(20), 480u);
 }
 
+// Coloured by likelihood at the place of --from (or [Location]) and the
+// moment of --time: the grades in the legend and the picture the same from
+// either place; what it needs, refused in one line.
+TEST_F(Cli, ChartColouredByLikelihood) {
+    dbtest::writeFile(home.file("sites.lst"),
+                      "GRC|k|38.3833|23.6000|Kestrel Hill\r\nD|b|49.0000|11.0000|Southfield\r\n");
+    dbtest::writeFile(home.file("coord.dat"), "Athens,GRC,23.7E,38.0N\r\n");
+    const std::string svg = home.file("likely.svg");
+    const std::vector<std::string> args{"chart", "--color", "likely",    "--time",
+                                        "07:10", "--date",  "2025-12-15"};
+    const auto with = [&args](std::vector<std::string> more) {
+        more.insert(more.begin(), args.begin(), args.end());
+        return more;
+    };
+    const CliRun r = imported(with({"--from", "athens", "--out", svg}));
+    EXPECT_EQ(r.status, 0) << (r.err.empty() ? "" : r.err[0]);
+    EXPECT_EQ(r.out, (std::vector<std::string>{"4 broadcasts drawn into " + svg}));
+    const std::string text = dbtest::readFile(svg);
+    // Example Radio 43 km away by day, Strong Radio from Bavaria, Allday Radio
+    // of a country without sites; Other Radio comes on at 11:00.
+    for (const char *word : {"likely heard in Athens at 07:10", ">Likely here<", ">Strong<",
+                             ">Site unknown<", ">Off the air at 07:10<", "now 07:10"})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+    EXPECT_EQ(text.find(">English<"), std::string::npos);
+
+    dbtest::writeFile(home.file("ondalis.ini"), "[Location]\r\nCity=Athens\r\n");
+    const std::string again = home.file("again.svg");
+    EXPECT_EQ(run(with({"--out", again})).status, 0);
+    EXPECT_EQ(dbtest::readFile(again), text);
+
+    // Errors: one line, status 2, no picture.
+    dbtest::writeFile(home.file("ondalis.ini"), "");
+    const std::string none = home.file("none.svg");
+    expectfailure(run(with({"--out", none})), "--color likely needs the listener's place");
+    expectfailure(run(with({"--from", "Gotham", "--out", none})), "unknown city \"Gotham\"");
+    expectfailure(
+        run({"chart", "--color", "likely", "--from", "athens", "--time", "", "--out", none}),
+        "--color likely reckons at a time");
+    expectfailure(run(with({"--from", "athens", "--sunspots", "400", "--out", none})),
+                  "--sunspots needs a number from 0 to 300");
+    expectfailure(run({"map", "--color", "likely", "--from", "athens", "--out", none}),
+                  "the map colours by language or class");
+    EXPECT_FALSE(fs::exists(none));
+}
+
 TEST_F(Cli, BookmarksOfTheQueryAndOfTheNextHours) {
     // On the air at 07:10: two stations on 6070 at one time become one bookmark.
     const std::string json = home.file("bookmarks.json");

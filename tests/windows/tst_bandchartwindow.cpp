@@ -2,8 +2,8 @@
 // opened from the panel's menu and the band selector's, the drawn bars against
 // the chart's data, the "now" line, hovering, a click listing the frequency
 // and tuning a linked radio (a real rigctld on loopback), the wheel zoom, the
-// colouring, the typed range, the panel's limits, the PNG and SVG files and
-// the print-out.
+// colouring (by likelihood with the listener's place set), the typed range,
+// the panel's limits, the PNG and SVG files and the print-out.
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
@@ -27,6 +27,8 @@
 #include "chart/bandchartpicture.h"
 #include "chart/chartcolors.h"
 #include "gridview.h"
+#include "listenerplaces.h"
+#include "locationdialog.h"
 #include "mainwindowtest.h"
 #include "mousehover.h"
 #include "pictureoutput.h"
@@ -91,6 +93,7 @@ class TestBandChartWindow : public QObject, private MainWindowTest<OtherCopyHome
     void clickTunesALinkedRadio();
     void wheelZoomsOnFrequency();
     void colourByClassAndTypedRange();
+    void colourByLikelihoodWithAPlace();
     void panelLimitsAndMissingDatabase();
     void exportsAndPrintOut();
 };
@@ -299,6 +302,73 @@ void TestBandChartWindow::colourByClassAndTypedRange() {
     QTest::keyClick(chart()->lowEdit, Qt::Key_Return);
     QCOMPARE(chart()->chart().broadcasts.size(), std::size_t{2});  // 7200 and 9420.5
     QCOMPARE(chart()->coloring(), ChartColoring::ItuClass);
+}
+
+void TestBandChartWindow::colourByLikelihoodWithAPlace() {
+    home->write("coord.dat", "Athens,GRC,23.7E,38.0N\r\n");
+    start();
+    const auto chooseLocation = [this](const std::function<void(LocationDialog *)> &act) {
+        LocationDialog *d = m->listenerPlaces->dialog;
+        QTimer::singleShot(0, d, [d, act] { act(d); });
+        m->listenerPlaces->locationAction->trigger();
+    };
+    // Without a place the colouring cannot be chosen.
+    openChart();
+    QVERIFY(!chart()->likelyColorButton->isEnabled());
+    QVERIFY(!chart()->likelyColorButton->isChecked());
+    QVERIFY(chart()->likelyColorButton->toolTip().contains(QStringLiteral("My location")));
+    const std::vector<PictureRect> byLanguage = bars();
+
+    // Athens set, the panel at 19:00: drawn again, it can.
+    chooseLocation([](LocationDialog *d) {
+        d->cityBox->setEditText("Athens");
+        d->okButton->click();
+    });
+    m->timeEdit->setText(QStringLiteral("19:00"));
+    QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
+    QVERIFY(chart()->likelyColorButton->isEnabled());
+    QCOMPARE(chart()->coloring(), ChartColoring::Language);
+    QCOMPARE(bars().size(), byLanguage.size());
+    for (std::size_t i = 0; i < bars().size(); ++i) QCOMPARE(bars()[i].fill, byLanguage[i].fill);
+
+    QTest::mouseClick(chart()->likelyColorButton, Qt::LeftButton);
+    QCOMPARE(chart()->coloring(), ChartColoring::Likely);
+    const BandChart &c = chart()->chart();
+    QCOMPARE(bandChartTitle(c), std::string("Band chart 5900-6200 kHz, UTC, likely heard in "
+                                            "Athens at 19:00"));
+    QVERIFY(chart()->infoLabel->text().contains(QStringLiteral("at 19:00 UTC")));
+    // All four are on the air at 19:00; the country of Small Radio has no sites.
+    for (const ChartBroadcast &b : c.broadcasts) QVERIFY2(b.grade, b.station.c_str());
+    QCOMPARE(barOf("Small Radio")->fill, likelyGradeColor(LikelyGrade::SiteUnknown));
+    const auto &evening =
+        *std::find_if(c.broadcasts.begin(), c.broadcasts.end(),
+                      [](const ChartBroadcast &b) { return b.station == "Evening Radio"; });
+    QCOMPARE(barOf("Evening Radio")->fill, likelyGradeColor(*evening.grade));
+    const std::vector<PictureText> legend =
+        pictureItems<PictureText>(view()->picture(), PictureRole::LegendLabel);
+    QVERIFY(!legend.empty());
+    QCOMPARE(legend.front().text, std::string("Likely here"));
+    // Hovering gives the grade and the reason.
+    hoverAt(view(), middle(*barOf("Evening Radio")).toPoint());
+    QTRY_VERIFY(view()->hoverText().endsWith(QString::fromStdString(
+        "\nLikely here at 19:00: " + std::string(likelyGradeText(*evening.grade)) + " (" +
+        evening.reason + ")")));
+    QVERIFY(evening.reason.find(" km, ") != std::string::npos);
+
+    // At 06:00 the evening broadcast is off the air.
+    m->timeEdit->setText(QStringLiteral("06:00"));
+    QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
+    QCOMPARE(barOf("Evening Radio")->fill, kOffTheAirColor);
+    QCOMPARE(chart()->chart().legend.back().label, std::string("Off the air at 06:00"));
+
+    // The place removed: the chart goes back to the languages, as at first.
+    chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); });
+    QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
+    QVERIFY(!chart()->likelyColorButton->isEnabled());
+    QCOMPARE(chart()->coloring(), ChartColoring::Language);
+    QVERIFY(chart()->languageColorButton->isChecked());
+    QCOMPARE(bars().size(), byLanguage.size());
+    for (std::size_t i = 0; i < bars().size(); ++i) QCOMPARE(bars()[i].fill, byLanguage[i].fill);
 }
 
 void TestBandChartWindow::panelLimitsAndMissingDatabase() {

@@ -10,11 +10,13 @@
 #include "base/errors.h"
 #include "base/textroutines.h"
 #include "chart/bandchart.h"
+#include "chart/bandchartpicture.h"
 #include "chart/chartcolors.h"
 #include "codes/codetranslator.h"
 #include "codes/maintranslators.h"
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
+#include "places/sitelist.h"
 #include "query/query.h"
 #include "station/import.h"
 
@@ -332,4 +334,98 @@ TEST_F(Chart, HoverDescription) {
     bare.days = bare.target = "";
     EXPECT_EQ(describeBroadcast(build({bare}).broadcasts[0]),
               "7200.0 kHz  Radio Seven\n0600-0800 UTC\nLanguage: -  Target: -\nITU: -  Class: 0");
+}
+
+// Coloured by likelihood from Rome at 18:00 UTC on a December evening: each
+// broadcast on the air then gets the grade of its score, one whose site is not
+// known its own, the others none (off the air); the legend names the grades
+// present from strong to weak, then the unknown sites and those off the air.
+TEST_F(Chart, ColouredByLikelihoodAtTheChartsMoment) {
+    dbtest::writeFile(dir.file("itu.ini"), "HOL|4\r\nAUS|4\r\nGRC|2\r\n");
+    cls.setFilename(dir.file("itu.ini"));
+    const SiteList sites =
+        readSiteFileText("HOL||52.1333|4.6333|Lowland\r\nAUS|s|-36.3333|145.4167|Riverbend\r\n");
+    const auto at = [](std::string freq, std::string utc, std::string itu, std::string name,
+                       std::string note) {
+        Rec r = rec(std::move(freq), std::move(utc), std::move(itu), "E", std::move(name));
+        r.note = std::move(note);
+        return r;
+    };
+    const std::vector<Rec> recs{
+        at("6130.0", "1700-1900", "HOL", "Near Radio", ""),        // 1,284 km, dark: strong
+        at("21600.0", "1700-1900", "AUS", "Far Radio", "/AUS-s"),  // far above the night's MUF
+        at("6130.0", "1600-1800", "XYZ", "Nowhere Radio", ""),     // country not in the list
+        at("6140.0", "0600-0800", "HOL", "Morning Radio", ""),     // off the air at 18:00
+        at("6150.0", "1801-1900", "HOL", "Later Radio", ""),       // starts a minute after
+        at("6160.0", "1700-0100", "HOL", "Midnight Radio", ""),    // two bars, one grade
+    };
+    ChartOptions o;
+    o.coloring = ChartColoring::Likely;
+    o.likelihood = ChartLikelihood{&sites, {"Rome", {41.9, 12.5}}, {{2025, 12, 15}, 18 * 3600}};
+    const BandChart c = build(recs, {}, o);
+    ASSERT_EQ(c.broadcasts.size(), recs.size());
+    const std::vector<std::optional<LikelyGrade>> grades{
+        LikelyGrade::Strong, LikelyGrade::HardlyHeard, LikelyGrade::SiteUnknown, std::nullopt,
+        std::nullopt,        LikelyGrade::Strong};
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        EXPECT_EQ(c.broadcasts[i].grade, grades[i]) << c.broadcasts[i].station;
+    EXPECT_EQ(c.broadcasts[0].reason, "1,284 km, dark path, below MUF, in the target area");
+    EXPECT_NE(c.broadcasts[1].reason.find("above MUF"), std::string::npos)
+        << c.broadcasts[1].reason;
+    EXPECT_EQ(c.broadcasts[2].reason, "site unknown");
+
+    std::vector<std::tuple<std::string, int, Rgb>> legend;
+    for (const LegendEntry &e : c.legend) legend.emplace_back(e.label, e.bars, e.color);
+    EXPECT_EQ(legend, (std::vector<std::tuple<std::string, int, Rgb>>{
+                          {"Strong", 3, likelyGradeColor(LikelyGrade::Strong)},
+                          {"Hardly heard", 1, likelyGradeColor(LikelyGrade::HardlyHeard)},
+                          {"Site unknown", 1, likelyGradeColor(LikelyGrade::SiteUnknown)},
+                          {"Off the air at 18:00", 2, kOffTheAirColor}}));
+    for (const ChartBar &bar : c.bars) {
+        const std::optional<LikelyGrade> &g = c.broadcasts[bar.broadcast].grade;
+        EXPECT_EQ(c.legend[static_cast<std::size_t>(bar.key)].color,
+                  g ? likelyGradeColor(*g) : kOffTheAirColor);
+    }
+    EXPECT_EQ(describeBroadcast(c, c.broadcasts[0]),
+              describeBroadcast(c.broadcasts[0]) +
+                  "\nLikely here at 18:00: Strong (1,284 km, dark path, below MUF, in the target "
+                  "area)");
+    EXPECT_EQ(describeBroadcast(c, c.broadcasts[3]),
+              describeBroadcast(c.broadcasts[3]) + "\nLikely here: off the air at 18:00");
+    EXPECT_EQ(bandChartTitle(c), "Band chart 6130-21600 kHz, UTC, likely heard in Rome at 18:00");
+
+    // The broadcasts graded are those the query lists at 18:00.
+    dbtest::writeFile(dir.file("dbase.lst"), [&] {
+        std::string db;
+        for (const Rec &r : recs) db += r.line() + "\r\n";
+        return db;
+    }());
+    GridModel grid;
+    setupResultGrid(grid);
+    MainTranslators translators;
+    translators.cls.setFilename(dir.file("itu.ini"));
+    SortDirections directions = initialSortDirections();
+    QuerySummary summary;
+    DiagLog log;
+    QueryContext ctx{
+        grid, translators, log, directions, summary, [] { return 0; }, dir.file("dbase.lst")};
+    QueryInputs in;
+    in.time = "18:00";
+    in.decodeLang = in.decodeItu = false;
+    runQuery(in, ctx);
+    std::vector<std::string> listed, graded;
+    for (int r = 1; r < grid.rowCount(); ++r) listed.push_back(trim(grid.cell(rcStation, r)));
+    for (const ChartBroadcast &b : c.broadcasts)
+        if (b.grade) graded.push_back(b.station);
+    EXPECT_EQ(graded, listed);
+
+    // Without what it reckons with, every bar is off the air; the other
+    // colourings grade nothing.
+    ChartOptions none;
+    none.coloring = ChartColoring::Likely;
+    const BandChart bare = build(recs, {}, none);
+    ASSERT_EQ(bare.legend.size(), 1u);
+    EXPECT_EQ(bare.legend[0].label, "Off the air at 00:00");
+    o.coloring = ChartColoring::ItuClass;
+    for (const ChartBroadcast &b : build(recs, {}, o).broadcasts) EXPECT_FALSE(b.grade);
 }
