@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -34,6 +33,7 @@
 #include "radiogroup.h"
 #include "storedcolor.h"
 #include "waitwindow.h"
+#include "windowshortdate.h"
 
 namespace ondalis {
 
@@ -278,8 +278,8 @@ void MainWindow::saveStationList() {
     if (path.empty()) return;
     const QueryInputs in = queryInputs();
     const std::string band = toLatin1(bandSelector->currentText());
-    const std::string date =
-        toLatin1(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QDate today = QDate::currentDate();
+    const std::string date = windowShortDate(CivilDate(today.year(), today.month(), today.day()));
     saveReport(path, resultGrid->grid(), ReportHeading{in, band, date});
 }
 

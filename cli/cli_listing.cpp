@@ -2,10 +2,10 @@
 
 #include <clocale>
 #include <ctime>
-#include <string_view>
 
 #include "base/charset.h"
 #include "base/errors.h"
+#include "calendar/shortdate.h"
 #include "cli_places.h"
 #include "query/freqserver.h"
 #include "query/report.h"
@@ -23,15 +23,6 @@ namespace {
 // the optimiser, and the session would then be reachable from nowhere.
 QuerySession *volatile keptSession = nullptr;
 
-// Whether the locale of that name has no date format of its own: the C
-// locale (also "POSIX" and "C.UTF-8") writes 01/02/27, which reads as the first
-// of February as well as the second of January.
-bool localeWithoutDates(const char *name) {
-    if (!name) return true;
-    const std::string_view n(name);
-    return n == "C" || n == "POSIX" || n.starts_with("C.");
-}
-
 // Today's local date in the user's short date format; ISO 8601 (2027-01-02)
 // where the locale gives none.
 std::string todayText() {
@@ -40,13 +31,15 @@ std::string todayText() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
-    char buf[64];
-    const std::size_t n =
-        std::strftime(buf, sizeof buf, localeWithoutDates(locale) ? "%Y-%m-%d" : "%x", &tm);
-    // The locale writes the date in its own character set; the report is Latin-1.
-    std::string date(buf, n), latin1;
-    if (utf8ToLatin1(date, latin1)) date = latin1;
-    return date;
+    const CivilDate today(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return unambiguousShortDate(today, locale ? locale : "", [&tm](const CivilDate &) {
+        char buf[64];
+        const std::size_t n = std::strftime(buf, sizeof buf, "%x", &tm);
+        // The locale writes the date in its own character set; the report is Latin-1.
+        std::string date(buf, n), latin1;
+        if (utf8ToLatin1(date, latin1)) date = latin1;
+        return date;
+    });
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "databaseprefsdialog.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,13 +29,13 @@
 #include "modalresult.h"
 #include "settings/dbprefs.h"
 #include "updown.h"
+#include "windowshortdate.h"
 
 namespace ondalis {
 
 QString lastUpdateCaption(const QString &path) {
     return toQString(lastUpdateText(toLatin1(path), [](const std::tm &t) {
-        const QDate date(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-        return toLatin1(QLocale::system().toString(date, QLocale::ShortFormat));
+        return windowShortDate(CivilDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday));
     }));
 }
 

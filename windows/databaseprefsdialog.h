@@ -172,7 +172,7 @@ class DatabasePrefsDialog : public QDialog {
 };
 
 // "Last update: " + date and time of the file, or "No file" when it is missing;
-// the date in the user's short date format.
+// the date in the user's short date format (ISO 8601 under a locale without dates).
 QString lastUpdateCaption(const QString &path);
 
 }  // namespace ondalis

@@ -13,12 +13,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPageSize>
 #include <QPrinter>
@@ -30,6 +32,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -40,6 +43,7 @@
 #include "base/lockfile.h"
 #include "base/numbertext.h"
 #include "base/textroutines.h"
+#include "databaseprefsdialog.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "frequencyservice.h"
@@ -134,6 +138,7 @@ class TestMainWindow : public QObject, private MainWindowTest<OtherCopyHome> {
     void cornerClickSortsOnFrequencyAndFlipsMostProbable();
     void doubleClickOnFrequencyAndStation();
     void printoutFitsThePrintableWidth();
+    void savedReportsDateReadsOneWay();
     void paintingOfCurrentRowAndLimits();
     void hidingThePanelUsesTheStoredGeometry();
     void hidingThePanelWithoutGeometryKeepsTheWindow();
@@ -864,6 +869,43 @@ void TestMainWindow::printoutFitsThePrintableWidth() {
         const QString note = QString::fromLatin1(trim(m->resultGrid->cell(9, r)).c_str());
         if (!note.isEmpty()) QVERIFY2(words.contains(note.left(8)), qPrintable(note));
     }
+}
+
+// "Save" heads the report with today's date: the locale's short date, and
+// ISO 8601 where the locale has no dates of its own (the C locale's 01/02/27
+// reads two ways), as ondalis-cli writes it; "Last update" in Dbase
+// Preferences dates the same way.
+void TestMainWindow::savedReportsDateReadsOneWay() {
+    start();
+    query(QStringLiteral("6070"));
+    const QString dir = QString::fromStdString(home->path);
+    const auto saveAs = [this, dir](const QString &name) {
+        QTimer::singleShot(0, this, [dir, name] {
+            auto *dlg = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QCOMPARE(dlg->objectName(), QStringLiteral("SaveDialog1"));
+            dlg->selectFile(dir + name);
+            static_cast<QDialog *>(dlg)->accept();
+        });
+        m->saveAction->trigger();
+        return home->read(name.toStdString());
+    };
+    const QDate today = QDate::currentDate();
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    const std::string c = saveAs(QStringLiteral("c.txt"));
+    const QString german =
+        QLocale(QLocale::German, QLocale::Germany).toString(today, QLocale::ShortFormat);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string de = saveAs(QStringLiteral("de.txt"));
+    QLocale::setDefault(QLocale::c());
+    const QString lastUpdate = lastUpdateCaption(dir + QStringLiteral("c.txt"));
+    QLocale::setDefault(before);
+    QCOMPARE(QString::fromLatin1(c.substr(0, c.find('\r')).c_str()), today.toString(Qt::ISODate));
+    QCOMPARE(QString::fromLatin1(de.substr(0, de.find('\r')).c_str()), german);
+    QVERIFY2(lastUpdate.startsWith(QStringLiteral("Last update: ") + today.toString(Qt::ISODate) +
+                                   QStringLiteral("  ")),
+             qPrintable(lastUpdate));
 }
 
 void TestMainWindow::doubleClickOnFrequencyAndStation() {
