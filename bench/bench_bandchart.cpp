@@ -1,7 +1,9 @@
 // The band chart of a whole real season, all of HF (3000 to 30000 kHz): the
 // chart's data read from dbase.lst, laid out as a picture, painted into an
 // image, and all three together as the window draws it; beside the plain read
-// of the same dbase.lst. The whole drawing must stay under 100 ms.
+// of the same dbase.lst. The whole drawing must stay under 100 ms. The data
+// and the whole drawing again coloured by likelihood (from Rome at 18:00 UTC,
+// the shipped sites.lst), to set beside the language colouring.
 //
 //   bench_bandchart PATH [--iterations=N] [--width=W] [--height=H]
 //                   [benchmark flags]
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "chart/bandchartpicture.h"
 #include "codes/codetranslator.h"
 #include "picturepainter.h"
+#include "places/sitelist.h"
 #include "plaingetline.h"
 #include "station/import.h"
 #include "synthetic_schedule.h"
@@ -44,13 +48,16 @@ struct Season {
     CodeTranslator lang;
     ChartLimits limits;
     ChartOptions options;
+    ChartOptions likelyOptions;  // coloured by likelihood
+    SiteList sites;
     double width = 1600, height = 1000;
 };
 
 Season g_season;
 
-BandChart readChart(Season &s) {
-    return readBandChart(s.dir + "dbase.lst", s.limits, s.options, s.cls, s.lang, s.log);
+BandChart readChart(Season &s, bool likely = false) {
+    return readBandChart(s.dir + "dbase.lst", s.limits, likely ? s.likelyOptions : s.options, s.cls,
+                         s.lang, s.log);
 }
 
 Picture layOut(const BandChart &chart, const Season &s) {
@@ -68,10 +75,10 @@ void BM_PlainGetline(benchmark::State &state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-void BM_ChartData(benchmark::State &state) {
+void BM_ChartData(benchmark::State &state, bool likely) {
     std::size_t bars = 0;
     for (auto _ : state) {
-        const BandChart c = readChart(g_season);
+        const BandChart c = readChart(g_season, likely);
         bars = c.bars.size();
         benchmark::DoNotOptimize(bars);
     }
@@ -98,10 +105,10 @@ void BM_ChartPaint(benchmark::State &state) {
 }
 
 // What the window does for a new range: read, lay out, paint.
-void BM_BandChartWhole(benchmark::State &state) {
+void BM_BandChartWhole(benchmark::State &state, bool likely) {
     std::size_t bars = 0;
     for (auto _ : state) {
-        const BandChart chart = readChart(g_season);
+        const BandChart chart = readChart(g_season, likely);
         const QImage image = pictureImage(layOut(chart, g_season));
         bars = chart.bars.size();
         benchmark::DoNotOptimize(image.constBits());
@@ -152,11 +159,23 @@ int main(int argc, char **argv) {
               << chart.broadcasts.size() << " broadcasts and " << chart.bars.size()
               << " bars from 3000 to 30000 kHz, picture " << s.width << " x " << s.height << "\n";
 
-    using Bench = std::pair<const char *, void (*)(benchmark::State &)>;
+    s.sites = loadSiteFile(programDir() + "sites.lst");
+    s.likelyOptions = s.options;
+    s.likelyOptions.coloring = ChartColoring::Likely;
+    s.likelyOptions.likelihood =
+        ChartLikelihood{&s.sites, {"Rome", {41.9, 12.5}}, {{2025, 12, 15}, 18 * 3600}};
+
+    using Bench = std::pair<const char *, std::function<void(benchmark::State &)>>;
+    const auto likely = [](void (*bm)(benchmark::State &, bool), bool on) {
+        return [bm, on](benchmark::State &state) { bm(state, on); };
+    };
     for (const Bench &b :
-         {Bench{"PlainGetline_dbase", BM_PlainGetline}, Bench{"ChartData_allHF", BM_ChartData},
+         {Bench{"PlainGetline_dbase", BM_PlainGetline},
+          Bench{"ChartData_allHF", likely(BM_ChartData, false)},
+          Bench{"ChartDataLikely_allHF", likely(BM_ChartData, true)},
           Bench{"ChartLayout_allHF", BM_ChartLayout}, Bench{"ChartPaint_allHF", BM_ChartPaint},
-          Bench{"BandChartWhole_allHF", BM_BandChartWhole}})
+          Bench{"BandChartWhole_allHF", likely(BM_BandChartWhole, false)},
+          Bench{"BandChartWholeLikely_allHF", likely(BM_BandChartWhole, true)}})
         benchmark::RegisterBenchmark(b.first, b.second)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
