@@ -93,6 +93,23 @@ void drawLegend(Picture &p, const BandChart &chart, const PlotArea &plot) {
     }
 }
 
+// Coloured by likelihood at another minute than "now": a line there, its
+// label at the foot of the plot on a white ground.
+void drawMomentLine(Picture &p, const BandChart &chart, const DayAxis &day,
+                    std::optional<int> now) {
+    if (chart.coloring != ChartColoring::Likely || now == chart.likelyMinute) return;
+    const double x = day.xOfMinute(chart.likelyMinute);
+    p.add(PictureLine{x, day.top, x, day.bottom, kMomentColor, 2, PictureRole::Moment});
+    const std::string label = "likely " + minuteText(chart.likelyMinute);
+    const double w = static_cast<double>(label.size()) * kCharWidth;
+    // On the line's right, or on its left where the plot ends.
+    const double left = x + 4 + w + 4 <= day.left + day.width ? x + 3 : x - 3 - w - 4;
+    p.add(PictureRect{
+        left, day.bottom - 16, w + 4, 14, Rgb{255, 255, 255}, false, {}, PictureRole::Moment});
+    p.add(PictureText{left + 2, day.bottom - 9, label, kMomentColor, 10, true, TextAnchor::Left,
+                      PictureRole::Moment});
+}
+
 }  // namespace
 
 namespace {
@@ -192,6 +209,7 @@ Picture drawBandChart(const BandChart &chart, const ChartView &view) {
         p.add(PictureText{plot.left + plot.width / 2, plot.top + plot.height / 2,
                           "No broadcasts within these limits", kTextColor, 12, false,
                           TextAnchor::Center, PictureRole::Axis});
+    drawMomentLine(p, chart, day, view.now);
     if (view.now) drawNowLine(p, day, *view.now);
     drawLegend(p, chart, plot);
     return p;

@@ -30,6 +30,7 @@ inline constexpr Rgb kGridColor{225, 225, 225};
 inline constexpr Rgb kFrameColor{120, 120, 120};
 inline constexpr Rgb kPlotColor{250, 250, 250};
 inline constexpr Rgb kNowColor{220, 0, 0};
+inline constexpr Rgb kMomentColor{20, 60, 180};
 inline constexpr Rgb kUsableColor{200, 240, 200};
 
 }  // namespace ondalis

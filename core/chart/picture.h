@@ -27,6 +27,7 @@ enum class PictureRole {
     BarLabel,      // the station name on a bar; tag is the bar's
     Usable,        // a usable period of the "When" station; tag is its index
     Now,           // the "now" line and its label
+    Moment,        // the line of the moment a chart is coloured at, and its label
     LegendSwatch,  // a legend entry's colour; tag is the entry's index
     LegendLabel,   // a legend entry's text; tag is the entry's index
     LaneLabel,     // the label of a lane of the day timeline; tag is the lane

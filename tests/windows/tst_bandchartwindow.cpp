@@ -348,6 +348,8 @@ void TestBandChartWindow::colourByLikelihoodWithAPlace() {
         pictureItems<PictureText>(view()->picture(), PictureRole::LegendLabel);
     QVERIFY(!legend.empty());
     QCOMPARE(legend.front().text, std::string("Likely here"));
+    // Coloured at "now" (the clock is at 19:00 too), the "now" line marks the moment.
+    QVERIFY(pictureItems<PictureLine>(view()->picture(), PictureRole::Moment).empty());
     // Hovering gives the grade and the reason.
     hoverAt(view(), middle(*barOf("Evening Radio")).toPoint());
     QTRY_VERIFY(view()->hoverText().endsWith(QString::fromStdString(
@@ -360,6 +362,9 @@ void TestBandChartWindow::colourByLikelihoodWithAPlace() {
     QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
     QCOMPARE(barOf("Evening Radio")->fill, kOffTheAirColor);
     QCOMPARE(chart()->chart().legend.back().label, std::string("Off the air at 06:00"));
+    const auto moment = pictureItems<PictureText>(view()->picture(), PictureRole::Moment);
+    QCOMPARE(moment.size(), std::size_t{1});
+    QCOMPARE(moment[0].text, std::string("likely 06:00"));
 
     // The place removed: the chart goes back to the languages, as at first.
     chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); });

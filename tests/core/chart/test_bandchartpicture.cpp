@@ -143,6 +143,31 @@ TEST_F(ChartPicture, NowLineOnlyWhenAsked) {
     EXPECT_EQ(pictureItems<PictureText>(p, PictureRole::Now).at(0).text, "now 18:30");
 }
 
+// Coloured by likelihood at another minute than "now", a line of its own
+// marks that moment; at "now" the "now" line does.
+TEST_F(ChartPicture, MomentLineOfTheLikelihoodColouring) {
+    BandChart c = build({rec("6070.0", "0600-0800")});
+    ChartView v = wholeChartView(c, 1000, 600);
+    v.now = 12 * 60;
+    EXPECT_TRUE(pictureItems<PictureLine>(drawBandChart(c, v), PictureRole::Moment).empty());
+    c.coloring = ChartColoring::Likely;
+    c.likelyMinute = 18 * 60;
+    const Picture p = drawBandChart(c, v);
+    const auto moment = pictureItems<PictureLine>(p, PictureRole::Moment);
+    ASSERT_EQ(moment.size(), 1u);
+    const PlotArea plot = bandChartPlot(v);
+    EXPECT_NEAR(moment[0].x1, plot.left + plot.width * 18 / 24, 1e-9);
+    EXPECT_EQ(moment[0].color, kMomentColor);
+    EXPECT_EQ(pictureItems<PictureText>(p, PictureRole::Moment).at(0).text, "likely 18:00");
+    // Late in the day its label goes on the line's left, inside the plot.
+    c.likelyMinute = 23 * 60 + 50;
+    const auto late = pictureItems<PictureRect>(drawBandChart(c, v), PictureRole::Moment);
+    ASSERT_EQ(late.size(), 1u);
+    EXPECT_LE(late[0].x + late[0].w, plot.left + plot.width);
+    v.now = c.likelyMinute;
+    EXPECT_TRUE(pictureItems<PictureLine>(drawBandChart(c, v), PictureRole::Moment).empty());
+}
+
 TEST_F(ChartPicture, ZoomedViewLeavesOutBarsOutsideAndClipsAtTheEdge) {
     const BandChart c = build({rec("5950.0", "0600-0700"), rec("6000.0", "0600-0700"),
                                rec("6100.0", "0600-0700"), rec("6200.0", "0600-0700")});
