@@ -112,7 +112,9 @@ void runCommand(const CliOptions &o, std::ostream &stream, bool utf8) {
             const WhenResult w = whenAnalysis(s.grid, row, in.decodeItu,
                                               {s.translators.reverseItu, s.translators.cls}, s.log);
             if (w.status == WhenResult::DatabaseNotFound) throw CliError(w.message);
-            out.lines(w.lines);
+            // As the window shows them: a name of the full 23 characters one
+            // blank apart from its start time.
+            for (const std::string &line : w.lines) out.line(shownListLine(line));
             if (const std::string open = openPathLine(o, s, in, row); !open.empty()) out.line(open);
             return;
         }

@@ -64,10 +64,11 @@ std::string periodLine(SlotRange range);
 // The usable periods as list lines, earliest first.
 std::vector<std::string> usablePeriods(const SlotTable &onair, const SlotTable &marks, int cls);
 
-// A list line as the window shows it. A station name of the full 23 characters
-// (columns 9 to 31) runs straight into the start time in column 32; such a line
-// gets one blank between the two. Every other line (shorter names, whose
-// column 31 is blank, the headings and the periods) is shown as it is.
+// A list line as the When window and `ondalis-cli when` show it. A station
+// name of the full 23 characters (columns 9 to 31) runs straight into the
+// start time in column 32; such a line gets one blank between the two. Every
+// other line (shorter names, whose column 31 is blank, the headings and the
+// periods) is shown as it is.
 std::string shownListLine(std::string_view line);
 
 // Decides which database lines take part in the analysis and completes

@@ -277,6 +277,21 @@ TEST_F(Cli, ReportDateReadsOneWay) {
     }
 }
 
+// A station name of the full 23 characters stands one blank apart from its
+// start time, as the When window shows it; shorter names keep their columns.
+TEST_F(Cli, WhenKeepsAFullNameApartFromTheTime) {
+    dbtest::writeFile(home.file("sked.csv"),
+                      std::string(kSchedule) +
+                          "7380;1130-1200;;D;Evang.Missionsgemeinden;D;Eu;;1\r\n"
+                          "7380;1100-1130;;D;Short Radio;D;Eu;;1\r\n");
+    const CliRun r =
+        imported({"when", "--time", "11:40", "--low", "7380", "--high", "7380", "--row", "1"});
+    ASSERT_EQ(r.status, 0);
+    ASSERT_GE(r.out.size(), 3u);
+    EXPECT_EQ(r.out[0].substr(0, 41), " 7380.0 Evang.Missionsgemeinden 1130-1200") << r.out[0];
+    EXPECT_EQ(r.out[2].substr(0, 40), " 7380.0 Short Radio            1100-1130") << r.out[2];
+}
+
 TEST_F(Cli, TimeLimitsAndMostProbable) {
     // An empty time: no time test. --low alone is a lower limit only.
     const CliRun all = imported({"find", "--time", "", "--low", "6070", "--format", "delimited"});
