@@ -104,6 +104,7 @@ void ListenerPlaces::keep(const LocationEntry &entry) {
 void ListenerPlaces::saveSettings() {
     // The place is kept at once, so that ondalis-cli finds it too.
     hooks_.ini.save();
+    emit placeChanged();
 }
 
 void ListenerPlaces::columnsToggled(bool on) {

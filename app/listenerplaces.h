@@ -80,6 +80,10 @@ class ListenerPlaces : public QObject {
     void columnsToggled(bool on);
     void likelyToggled(bool on);
 
+  signals:
+    // The place was set, changed or removed (and saved).
+    void placeChanged();
+
   private:
     void keep(const LocationEntry &entry);
     void saveSettings();

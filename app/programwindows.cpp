@@ -27,6 +27,7 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "gridview.h"
+#include "handler.h"
 #include "itucodepicker.h"
 #include "latin1.h"
 #include "listenerplaces.h"
@@ -167,6 +168,8 @@ MainWindow *createWindows(std::vector<std::string> args) {
                                  &main->session().log,
                                  {},
                                  [main] { return main->chartLikelihood(); }});
+    QObject::connect(main->listenerPlaces, &ListenerPlaces::placeChanged, bandChartWindow,
+                     handler([] { bandChartWindow->placeChanged(); }));
     bandChartWindow->onBroadcastClicked = [main](const ChartBroadcast &b) {
         main->listBroadcastFrequency(b);
     };

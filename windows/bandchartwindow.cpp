@@ -110,6 +110,12 @@ void BandChartWindow::showEvent(QShowEvent *event) {
     updateLikelyButton();
 }
 
+void BandChartWindow::placeChanged() {
+    const bool likely = coloring() == ChartColoring::Likely;
+    updateLikelyButton();
+    if (likely && isVisible()) redrawColors();
+}
+
 std::optional<ChartLikelihood> BandChartWindow::updateLikelyButton() {
     std::optional<ChartLikelihood> likelihood =
         sources_.likelihood ? sources_.likelihood() : std::nullopt;

@@ -81,6 +81,9 @@ class BandChartWindow : public QWidget {
     void zoomAt(QPointF pos, int steps);
     // A click at a point: the broadcast of the bar there to the main window.
     void clickAt(QPointF pos);
+    // The listener's place was set, changed or removed: the likelihood
+    // colouring's button follows, and a chart so coloured is drawn again.
+    void placeChanged();
     // The tool tip at a point.
     std::optional<std::string> describeAt(QPointF pos) const;
 

@@ -319,14 +319,14 @@ void TestBandChartWindow::colourByLikelihoodWithAPlace() {
     QVERIFY(chart()->likelyColorButton->toolTip().contains(QStringLiteral("My location")));
     const std::vector<PictureRect> byLanguage = bars();
 
-    // Athens set, the panel at 19:00: drawn again, it can.
+    // Athens set while the chart is open: now it can.
     chooseLocation([](LocationDialog *d) {
         d->cityBox->setEditText("Athens");
         d->okButton->click();
     });
+    QVERIFY(chart()->likelyColorButton->isEnabled());
     m->timeEdit->setText(QStringLiteral("19:00"));
     QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
-    QVERIFY(chart()->likelyColorButton->isEnabled());
     QCOMPARE(chart()->coloring(), ChartColoring::Language);
     QCOMPARE(bars().size(), byLanguage.size());
     for (std::size_t i = 0; i < bars().size(); ++i) QCOMPARE(bars()[i].fill, byLanguage[i].fill);
@@ -366,9 +366,8 @@ void TestBandChartWindow::colourByLikelihoodWithAPlace() {
     QCOMPARE(moment.size(), std::size_t{1});
     QCOMPARE(moment[0].text, std::string("likely 06:00"));
 
-    // The place removed: the chart goes back to the languages, as at first.
+    // The place removed: the chart goes back to the languages at once, as at first.
     chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); });
-    QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
     QVERIFY(!chart()->likelyColorButton->isEnabled());
     QCOMPARE(chart()->coloring(), ChartColoring::Language);
     QVERIFY(chart()->languageColorButton->isChecked());
