@@ -57,10 +57,20 @@ void unitVectorOf(GeoPoint p, double v[3]) {
 }
 
 GreatCircle::GreatCircle(GeoPoint from, GeoPoint to) {
-    unitVectorOf(from, a_);
-    unitVectorOf(to, b_);
+    double a[3], b[3];
+    unitVectorOf(from, a);
+    unitVectorOf(to, b);
+    *this = GreatCircle(a, b);
+}
+
+GreatCircle::GreatCircle(const double from[3], const double to[3]) {
+    for (int i = 0; i < 3; ++i) {
+        a_[i] = from[i];
+        b_[i] = to[i];
+    }
     const double dot = a_[0] * b_[0] + a_[1] * b_[1] + a_[2] * b_[2];
     angle_ = std::acos(std::clamp(dot, -1.0, 1.0));
+    sinAngle_ = std::sin(angle_);
 }
 
 GeoPoint GreatCircle::at(double fraction) const {
@@ -70,7 +80,7 @@ GeoPoint GreatCircle::at(double fraction) const {
 }
 
 void GreatCircle::vectorAt(double fraction, double v[3]) const {
-    const double s = std::sin(angle_);
+    const double s = sinAngle_;
     if (s < 1e-9) {
         for (int i = 0; i < 3; ++i) v[i] = a_[i] + (b_[i] - a_[i]) * fraction;
     } else {

@@ -42,14 +42,18 @@ GeodesicEnds geodesicEnds(GeoPoint from, GeoPoint to);
 // geodesics above.
 class GreatCircle {
   public:
+    GreatCircle() = default;
     GreatCircle(GeoPoint from, GeoPoint to);
+    // The same from the ends' unit vectors (unitVectorOf).
+    GreatCircle(const double from[3], const double to[3]);
     GeoPoint at(double fraction) const;
     // The same point as a unit vector (x towards 0 N 0 E, z towards the north pole).
     void vectorAt(double fraction, double v[3]) const;
 
   private:
-    double a_[3], b_[3];  // unit vectors of the ends
-    double angle_ = 0.0;  // between them, radians
+    double a_[3] = {1, 0, 0}, b_[3] = {1, 0, 0};  // unit vectors of the ends
+    double angle_ = 0.0;                          // between them, radians
+    double sinAngle_ = 0.0;                       // its sine
 };
 // The unit vector of a place on the sphere.
 void unitVectorOf(GeoPoint p, double v[3]);

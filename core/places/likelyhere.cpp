@@ -1,6 +1,7 @@
 #include "places/likelyhere.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,94 +105,126 @@ std::string kilometreText(double km) {
     return out;
 }
 
-LikelyModel::LikelyModel(const LikelyConditions &conditions, GeoPoint listener,
-                         const SiteList &sites)
-    : conditions_(conditions),
-      sun_(solarPosition(conditions.date, conditions.secondsOfDay)),
-      listener_(listener),
-      sites_(sites) {
-    unitVectorOf(sun_.subsolar(), sunVector_);
+namespace {
+
+// The sun's elevation along one path, each point of it reckoned once: the
+// light, the D-layer passages and the control points ask for some of the
+// same points. The sine of the elevation tells on which side of a bound the
+// sun stands (but where it lies too near the bound), so the elevation itself
+// is reckoned only where it counts.
+class SunAlong {
+  public:
+    SunAlong(const GreatCircle &line, const double sun[3]) : line_(line), sun_(sun) {}
+
+    // The sine of the sun's elevation at the point a fraction of the way.
+    double sine(double fraction) { return at(fraction).sine; }
+    // The elevation in degrees, as LikelyModel::sunAt gives it.
+    double elevation(double fraction) {
+        Point &p = at(fraction);
+        if (!p.hasElevation) {
+            p.elevation = std::asin(p.sine) * 180.0 / M_PI;
+            p.hasElevation = true;
+        }
+        return p.elevation;
+    }
+    // Whether the elevation lies above (below) `degrees`, whose sine is bound.
+    bool above(double fraction, double degrees, double bound) {
+        const double s = sine(fraction);
+        if (s > bound + kSineMargin) return true;
+        if (s < bound - kSineMargin) return false;
+        return elevation(fraction) > degrees;
+    }
+    bool below(double fraction, double degrees, double bound) {
+        const double s = sine(fraction);
+        if (s < bound - kSineMargin) return true;
+        if (s > bound + kSineMargin) return false;
+        return elevation(fraction) < degrees;
+    }
+    // Whether the elevation lies surely below `degrees` (bound its sine).
+    bool surelyBelow(double fraction, double bound) { return sine(fraction) < bound - kSineMargin; }
+
+  private:
+    // Far wider than the rounding of asin and of the sine's sum.
+    static constexpr double kSineMargin = 1e-9;
+    static constexpr int kPoints = 48;
+    struct Point {
+        double fraction;
+        double sine;
+        double elevation;
+        bool hasElevation;
+    };
+    Point &at(double fraction) {
+        for (int i = 0; i < count_; ++i)
+            if (points_[i].fraction == fraction) return points_[i];
+        double v[3];
+        line_.vectorAt(fraction, v);
+        const double s = v[0] * sun_[0] + v[1] * sun_[1] + v[2] * sun_[2];
+        Point &p = count_ < kPoints ? points_[count_++] : spare_;
+        p = {fraction, std::clamp(s, -1.0, 1.0), 0.0, false};
+        return p;
+    }
+
+    const GreatCircle &line_;
+    const double *sun_;
+    Point points_[kPoints];
+    Point spare_{};
+    int count_ = 0;
+};
+
+const double kSinGreyline = std::sin(kGreylineBand * M_PI / 180.0);
+// 13 degrees under the horizon the D layer is gone ((cos 0.881 chi)^1.3 is 0
+// from 12.2 degrees on).
+const double kSinDaylightGone = std::sin(-13.0 * M_PI / 180.0);
+
+PathGeometry geometryOf(GeoPoint from, GeoPoint listener, const double fromVector[3],
+                        const double listenerVector[3]) {
+    PathGeometry g;
+    g.ends = geodesicEnds(from, listener);
+    g.line = GreatCircle(fromVector, listenerVector);
+    const double km = g.ends.km;
+    g.hops = f2Hops(km);
+    g.hopKm = km / g.hops;
+    g.slantKm = std::max(1.0, g.hops * hopSlantKm(g.hopKm, kF2HeightKm));
+    const double hopElevation = rayElevation(g.hopKm, kF2HeightKm);
+    g.absorptionSecant = raySecantAt(hopElevation, kEHeightKm);
+    g.f2Secant = raySecantAt(hopElevation, kF2HeightKm);
+    if (km <= 2000.0) {
+        const double eElevation = rayElevation(km, kEHeightKm);
+        if (eElevation >= kLowestElevation) g.eSecant = raySecantAt(eElevation, kEHeightKm);
+    }
+    g.lightSamples = std::clamp(static_cast<int>(km / 1000.0) + 2, 2, kMaxLightSamples);
+    return g;
 }
 
-double LikelyModel::sunAt(const GreatCircle &line, double fraction) const {
-    double v[3];
-    line.vectorAt(fraction, v);
-    const double s = v[0] * sunVector_[0] + v[1] * sunVector_[1] + v[2] * sunVector_[2];
-    return std::asin(std::clamp(s, -1.0, 1.0)) * 180.0 / M_PI;
+}  // namespace
+
+PathGeometry pathGeometry(GeoPoint from, GeoPoint listener) {
+    double a[3], b[3];
+    unitVectorOf(from, a);
+    unitVectorOf(listener, b);
+    return geometryOf(from, listener, a, b);
 }
 
-PathConditions LikelyModel::path(GeoPoint from) const {
-    PathConditions p;
-    const GeodesicEnds ends = geodesicEnds(from, listener_);
-    p.toListener = {ends.km, ends.bearingAtStart};
-    p.bearingFromListener = ends.bearingBackAtEnd;
-    const GreatCircle line(from, listener_);
-    const double km = p.toListener.km;
-    const double r = conditions_.sunspots;
-    p.hops = f2Hops(km);
-    const double hopKm = km / p.hops;
-    p.slantKm = std::max(1.0, p.hops * hopSlantKm(hopKm, kF2HeightKm));
-
-    // The sun along the path: its light, and the D-layer passages at the ends
-    // of every hop (the two ends of the path once, the points between twice).
-    const int samples = std::clamp(static_cast<int>(km / 1000.0) + 2, 2, kMaxLightSamples);
-    int lit = 0, dark = 0;
-    for (int i = 0; i < samples; ++i) {
-        const double e = sunAt(line, static_cast<double>(i) / (samples - 1));
-        if (e > kGreylineBand) ++lit;
-        if (e < -kGreylineBand) ++dark;
-    }
-    const double eFrom = sunAt(line, 0.0), eTo = sunAt(line, 1.0);
-    if (lit == samples)
-        p.light = PathLight::Daylight;
-    else if (dark == samples)
-        p.light = PathLight::Dark;
-    else if (std::fabs(eFrom) <= kGreylineBand || std::fabs(eTo) <= kGreylineBand)
-        p.light = PathLight::Greyline;
-    else
-        p.light = PathLight::Mixed;
-
-    double daylight = 0.0;
-    int passages = 0;
-    for (int k = 0; k <= p.hops; ++k) {
-        const int weight = (k == 0 || k == p.hops) ? 1 : 2;
-        daylight += weight * daylightFactor(sunAt(line, static_cast<double>(k) / p.hops));
-        passages += weight;
-    }
-    p.meanDaylight = daylight / passages;
-    p.absorptionSecant = raySecantAt(rayElevation(hopKm, kF2HeightKm), kEHeightKm);
-
-    // The MUF: F2 at the middle of a path of one hop's length, else at the two
-    // points 2,000 km from its ends (the lower counts); E by day on paths of
-    // one E hop.
-    const double mFactor = incidenceSecant(hopKm, kF2HeightKm);
-    double f2 = 0.0;
-    if (km <= kMaxHopKm) {
-        f2 = criticalF2(sunAt(line, 0.5), r) * mFactor;
-    } else {
-        const double edge = 2000.0 / km;
-        const double a = criticalF2(sunAt(line, edge), r);
-        const double b = criticalF2(sunAt(line, 1.0 - edge), r);
-        f2 = std::min(a, b) * mFactor;
-    }
-    double e = 0.0;
-    if (km <= 2000.0 && rayElevation(km, kEHeightKm) >= kLowestElevation)
-        e = criticalE(sunAt(line, 0.5), r) * incidenceSecant(km, kEHeightKm);
-    p.mufMHz = std::max(f2, e);
-    return p;
+ListenerPaths::ListenerPaths(GeoPoint listener, const SiteList &sites)
+    : listener_(listener), sites_(sites) {
+    unitVectorOf(listener_, listenerVector_);
 }
 
-const PathConditions &LikelyModel::pathFrom(GeoPoint from) {
-    const uint64_t key = placeKey(from);
+const PathGeometry &ListenerPaths::from(GeoPoint site) {
+    const uint64_t key = placeKey(site);
     auto it = paths_.find(key);
-    if (it == paths_.end()) it = paths_.emplace(key, path(from)).first;
+    if (it == paths_.end()) {
+        double v[3];
+        unitVectorOf(site, v);
+        it = paths_.emplace(key, geometryOf(site, listener_, v, listenerVector_)).first;
+    }
     return it->second;
 }
 
-double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::string_view target,
-                             bool &inTarget) {
+double ListenerPaths::beamGain(GeoPoint from, double bearingToListener, std::string_view target,
+                               bool &inTarget) {
     inTarget = false;
-    auto it = targets_.find(std::string(target));
+    auto it = targets_.find(target);
     if (it == targets_.end()) {
         TargetSeen seen;
         if (const std::optional<TargetArea> area = targetArea(target, sites_)) {
@@ -217,14 +250,133 @@ double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::strin
     return gain;
 }
 
+LikelyModel::LikelyModel(const LikelyConditions &conditions, GeoPoint listener,
+                         const SiteList &sites, ListenerPaths *held)
+    : conditions_(conditions),
+      sun_(solarPosition(conditions.date, conditions.secondsOfDay)),
+      listener_(listener),
+      paths_(held) {
+    unitVectorOf(sun_.subsolar(), sunVector_);
+    if (!paths_ || &paths_->sites() != &sites || paths_->listener().lat != listener.lat ||
+        paths_->listener().lon != listener.lon)
+        paths_ = &ownPaths_.emplace(listener, sites);
+}
+
+double LikelyModel::sunAt(const GreatCircle &line, double fraction) const {
+    double v[3];
+    line.vectorAt(fraction, v);
+    const double s = v[0] * sunVector_[0] + v[1] * sunVector_[1] + v[2] * sunVector_[2];
+    return std::asin(std::clamp(s, -1.0, 1.0)) * 180.0 / M_PI;
+}
+
+PathConditions LikelyModel::path(GeoPoint from) const {
+    return conditionsOf(pathGeometry(from, listener_));
+}
+
+PathConditions LikelyModel::conditionsOf(const PathGeometry &g) const {
+    PathConditions p;
+    p.toListener = {g.ends.km, g.ends.bearingAtStart};
+    p.bearingFromListener = g.ends.bearingBackAtEnd;
+    p.hops = g.hops;
+    p.slantKm = g.slantKm;
+    p.absorptionSecant = g.absorptionSecant;
+    const double km = g.ends.km;
+    const double r = conditions_.sunspots;
+    SunAlong sun(g.line, sunVector_);
+
+    // The light of the path from the sun at its ends and at points between
+    // them: all above the greyline's band, all below it, the terminator on
+    // the path with an end within the band, or none of these. The points
+    // between count only when both ends lie on one side of the band.
+    const int samples = g.lightSamples;
+    const double last = samples - 1;
+    const double eFrom = sun.elevation(0.0), eTo = sun.elevation(1.0);
+    const bool litEnds = eFrom > kGreylineBand && eTo > kGreylineBand;
+    const bool darkEnds = eFrom < -kGreylineBand && eTo < -kGreylineBand;
+    if (litEnds || darkEnds) {
+        bool all = true;
+        for (int i = 1; i < samples - 1 && all; ++i) {
+            const double f = static_cast<double>(i) / last;
+            all = litEnds ? sun.above(f, kGreylineBand, kSinGreyline)
+                          : sun.below(f, -kGreylineBand, -kSinGreyline);
+        }
+        p.light = !all ? PathLight::Mixed : litEnds ? PathLight::Daylight : PathLight::Dark;
+    } else if (std::fabs(eFrom) <= kGreylineBand || std::fabs(eTo) <= kGreylineBand) {
+        p.light = PathLight::Greyline;
+    } else {
+        p.light = PathLight::Mixed;
+    }
+
+    // The D-layer passages at the ends of every hop (the two ends of the path
+    // once, the points between twice).
+    double daylight = 0.0;
+    int passages = 0;
+    for (int k = 0; k <= p.hops; ++k) {
+        const int weight = (k == 0 || k == p.hops) ? 1 : 2;
+        const double f = static_cast<double>(k) / p.hops;
+        daylight += weight *
+                    (sun.surelyBelow(f, kSinDaylightGone) ? 0.0 : daylightFactor(sun.elevation(f)));
+        passages += weight;
+    }
+    p.meanDaylight = daylight / passages;
+
+    // The MUF: F2 at the middle of a path of one hop's length, else at the two
+    // points 2,000 km from its ends (the lower counts); E by day on paths of
+    // one E hop. Under the greyline's band F2 stands at its night value.
+    const auto f2At = [&](double f) {
+        return criticalF2(sun.surelyBelow(f, -kSinGreyline) ? -90.0 : sun.elevation(f), r);
+    };
+    double f2 = 0.0;
+    if (km <= kMaxHopKm) {
+        f2 = f2At(0.5) * g.f2Secant;
+    } else {
+        const double edge = 2000.0 / km;
+        const double a = f2At(edge);
+        const double b = f2At(1.0 - edge);
+        f2 = std::min(a, b) * g.f2Secant;
+    }
+    double e = 0.0;
+    if (g.eSecant > 0) e = criticalE(sun.sine(0.5) > 0 ? sun.elevation(0.5) : 0.0, r) * g.eSecant;
+    p.mufMHz = std::max(f2, e);
+
+    p.reason = kilometreText(km) + " km";
+    if (p.hops > 1) p.reason += ", " + std::to_string(p.hops) + " hops";
+    p.reason += ", ";
+    p.reason += pathLightText(p.light);
+    return p;
+}
+
+const PathConditions &LikelyModel::pathFrom(GeoPoint from) {
+    const uint64_t key = placeKey(from);
+    auto it = conditionsByPlace_.find(key);
+    if (it == conditionsByPlace_.end())
+        it = conditionsByPlace_.emplace(key, conditionsOf(paths_->from(from))).first;
+    return it->second;
+}
+
 LikelyScore LikelyModel::score(std::optional<GeoPoint> from, double freqKhz, int cls,
                                std::string_view target) {
-    LikelyScore s;
-    if (!from) {
-        s.reason = "site unknown";
-        return s;
-    }
+    if (!from) return unknownSiteScore();
     const PathConditions &p = pathFrom(*from);
+    bool inTarget = false;
+    const double beam = beamGain(*from, p.toListener.bearing, target, inTarget);
+    return score(p, beam, inTarget, freqKhz, cls);
+}
+
+LikelyScore LikelyModel::unknownSiteScore() {
+    LikelyScore s;
+    s.reason = "site unknown";
+    return s;
+}
+
+double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::string_view target,
+                             bool &inTarget) {
+    return paths_->beamGain(from, bearingToListener, target, inTarget);
+}
+
+LikelyScore LikelyModel::score(const PathConditions &p, double beamGain, bool inTargetArea,
+                               double freqKhz, int cls) const {
+    LikelyScore s;
     const double f = std::max(freqKhz / 1000.0, 0.01);
     s.known = true;
     s.km = p.toListener.km;
@@ -233,26 +385,29 @@ LikelyScore LikelyModel::score(std::optional<GeoPoint> from, double freqKhz, int
     s.mufMHz = p.mufMHz;
     s.absorption =
         absorptionDb(f, conditions_.sunspots, p.hops, p.absorptionSecant, p.meanDaylight);
-    s.beamGain = beamGain(*from, p.toListener.bearing, target, s.inTargetArea);
+    s.beamGain = beamGain;
+    s.inTargetArea = inTargetArea;
     const double spreading = 32.45 + 20.0 * std::log10(f) + 20.0 * std::log10(p.slantKm);
     const double overMuf = aboveMufLoss(f, p.mufMHz);
     s.level = classPowerDbw(cls) + s.beamGain - spreading - s.absorption -
               kGroundLossDb * (p.hops - 1) - overMuf;
 
-    std::string reason = kilometreText(s.km) + " km";
-    if (p.hops > 1) reason += ", " + std::to_string(p.hops) + " hops";
-    reason += ", ";
-    reason += pathLightText(p.light);
+    std::string &reason = s.reason;
+    reason.reserve(p.reason.size() + 48);
+    reason = p.reason;
     if (overMuf > 0) {
-        char muf[48];
-        std::snprintf(muf, sizeof muf, ", above MUF (%.1f MHz)", p.mufMHz);
-        reason += muf;
+        // "%.1f": to_chars rounds as printf does.
+        char muf[32];
+        const auto end =
+            std::to_chars(muf, muf + sizeof muf, p.mufMHz, std::chars_format::fixed, 1).ptr;
+        reason += ", above MUF (";
+        reason.append(muf, end);
+        reason += " MHz)";
     } else {
         reason += ", below MUF";
     }
     if (s.absorption >= kStrongAbsorptionDb) reason += ", absorbed by day";
     if (s.inTargetArea) reason += ", in the target area";
-    s.reason = std::move(reason);
     return s;
 }
 

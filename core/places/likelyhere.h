@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,12 +66,71 @@ struct PathConditions {
     double absorptionSecant = 1.0;  // of the F2 rays where they cross 110 km
     double meanDaylight = 0.0;      // (cos 0.881 chi)^1.3 over the D-layer passages
     PathLight light = PathLight::Dark;
+    std::string reason;  // the path's part of a score's reason: "7,012 km, 3 hops, dark path"
+};
+
+// What one path gives whatever the time: its geodesic, its hops and their
+// rays, and its great circle, along which the sun is looked at.
+struct PathGeometry {
+    GeodesicEnds ends;  // from the transmitter to the listener
+    GreatCircle line;   // the same on the sphere
+    int hops = 1;
+    double hopKm = 0.0;
+    double slantKm = 0.0;
+    double absorptionSecant = 1.0;
+    double f2Secant = 1.0;  // of a hop at the F2 layer
+    double eSecant = 0.0;   // of the path as one E hop; 0 when it is none
+    int lightSamples = 2;   // the path's ends and a point every 1,000 km or so between
+};
+PathGeometry pathGeometry(GeoPoint from, GeoPoint listener);
+
+// The paths from the transmitters to one listener and the transmitters' beams
+// towards their target areas: what does not change with the time, each
+// reckoned once and kept for the next query by whoever keeps the site list and
+// the listener's place.
+class ListenerPaths {
+  public:
+    // sites gives the ITU country targets their area; it must outlive this.
+    ListenerPaths(GeoPoint listener, const SiteList &sites);
+    GeoPoint listener() const { return listener_; }
+    const SiteList &sites() const { return sites_; }
+    const PathGeometry &from(GeoPoint site);
+    // The beam's gain (dB) at the listener of a transmitter at `from` aimed at
+    // target, bearingToListener from it; inTarget says whether the listener
+    // lies inside the target area.
+    double beamGain(GeoPoint from, double bearingToListener, std::string_view target,
+                    bool &inTarget);
+
+  private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    struct TargetSeen {
+        bool known = false;
+        bool listenerInside = false;
+        GeoPoint centre;
+        uint64_t id = 0;
+    };
+
+    GeoPoint listener_;
+    double listenerVector_[3];
+    const SiteList &sites_;
+    std::unordered_map<uint64_t, PathGeometry> paths_;
+    std::unordered_map<std::string, TargetSeen, TextHash, std::equal_to<>> targets_;
+    std::unordered_map<uint64_t, double> beams_;  // by transmitter and target
 };
 
 class LikelyModel {
   public:
-    // sites gives the ITU country targets their area; it must outlive the model.
-    LikelyModel(const LikelyConditions &conditions, GeoPoint listener, const SiteList &sites);
+    // sites gives the ITU country targets their area; it must outlive the
+    // model. held, when given, keeps the paths to this listener between
+    // models (one of another listener or site list is not used); it must
+    // outlive the model.
+    LikelyModel(const LikelyConditions &conditions, GeoPoint listener, const SiteList &sites,
+                ListenerPaths *held = nullptr);
 
     const SolarPosition &sun() const { return sun_; }
     GeoPoint listener() const { return listener_; }
@@ -86,25 +146,25 @@ class LikelyModel {
     // class cls aimed at target.
     LikelyScore score(std::optional<GeoPoint> from, double freqKhz, int cls,
                       std::string_view target);
-
-  private:
+    // The same in two steps: the beam of a transmitter at `from` aimed at
+    // target (its path p), and the score of a broadcast over p with that beam.
     double beamGain(GeoPoint from, double bearingToListener, std::string_view target,
                     bool &inTarget);
+    LikelyScore score(const PathConditions &p, double beamGain, bool inTargetArea, double freqKhz,
+                      int cls) const;
+    // The score of a broadcast whose transmitter's place is unknown.
+    static LikelyScore unknownSiteScore();
+
+  private:
+    PathConditions conditionsOf(const PathGeometry &g) const;
 
     LikelyConditions conditions_;
     SolarPosition sun_;
     double sunVector_[3];  // towards the point under the sun
     GeoPoint listener_;
-    const SiteList &sites_;
-    std::unordered_map<uint64_t, PathConditions> paths_;
-    struct TargetSeen {
-        bool known = false;
-        bool listenerInside = false;
-        GeoPoint centre;
-        uint64_t id = 0;
-    };
-    std::unordered_map<std::string, TargetSeen> targets_;
-    std::unordered_map<uint64_t, double> beams_;  // by transmitter and target
+    std::optional<ListenerPaths> ownPaths_;
+    ListenerPaths *paths_;
+    std::unordered_map<uint64_t, PathConditions> conditionsByPlace_;
 };
 
 // The UTC hours of the date in which the path from a transmitter at `from` is

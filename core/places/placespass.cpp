@@ -1,7 +1,9 @@
 #include "places/placespass.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/textroutines.h"
@@ -39,27 +41,56 @@ std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
     return openHoursText(openPathHours(date, sunspots, listener, *m.where, khz, sites));
 }
 
-PlacesPass::PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options)
-    : sites_(sites), classes_(cls), options_(options) {
-    if (options_.listener) model_.emplace(options_.conditions, *options_.listener, sites_);
+PlacesPass::PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options,
+                       PlacesMemo *memo)
+    : sites_(sites), classes_(cls), options_(options), memo_(memo ? *memo : ownMemo_) {
+    if (!options_.listener) return;
+    const GeoPoint place = *options_.listener;
+    if (!memo_.paths || memo_.paths->listener().lat != place.lat ||
+        memo_.paths->listener().lon != place.lon)
+        memo_.paths.emplace(place, sites_);
+    model_.emplace(options_.conditions, place, sites_, &*memo_.paths);
 }
 
-const SiteMatch &PlacesPass::siteOf(const GridModel &grid, int row) {
+const PlacesMemo::Site &PlacesPass::siteOf(const GridModel &grid, int row) {
     const std::string_view itu = trimView(grid.cell(rcItu, row));
     const std::string_view note = trimView(grid.cell(rcNote, row));
     key_.assign(itu).push_back('|');
     key_.append(note);
-    auto it = matches_.find(key_);
-    if (it == matches_.end()) it = matches_.emplace(key_, matchSite(sites_, itu, note)).first;
+    auto it = memo_.sites.find(std::string_view(key_));
+    if (it == memo_.sites.end()) {
+        const SiteMatch m = matchSite(sites_, itu, note);
+        it = memo_.sites.emplace(key_, PlacesMemo::Site{m.site, m.where}).first;
+    }
     return it->second;
+}
+
+const PlacesPass::RowPlace &PlacesPass::placeOf(const GridModel &grid, int row) {
+    // The cells as they stand: rows of one station mostly carry the same.
+    const std::string &itu = grid.cell(rcItu, row), &note = grid.cell(rcNote, row),
+                      &target = grid.cell(rcTarget, row);
+    key_.assign(itu).push_back('|');
+    key_.append(note).push_back('|');
+    key_.append(target);
+    if (const auto it = places_.find(std::string_view(key_)); it != places_.end())
+        return it->second;
+    const std::string key = key_;
+    RowPlace p;
+    p.site = &siteOf(grid, row);
+    if (model_ && p.site->where) {
+        p.path = &model_->pathFrom(*p.site->where);
+        p.beamGain = model_->beamGain(*p.site->where, p.path->toListener.bearing, trimView(target),
+                                      p.inTargetArea);
+    }
+    return places_.emplace(key, p).first->second;
 }
 
 LikelyScore PlacesPass::scoreOf(const GridModel &grid, int row) {
     if (!model_) return {};
-    const SiteMatch &m = siteOf(grid, row);
+    const RowPlace &p = placeOf(grid, row);
+    if (!p.path) return LikelyModel::unknownSiteScore();
     const double khz = readDecimalText(grid.cell(rcFreq, row), true).value_or(0.0);
-    return model_->score(m.where, khz, classes_(grid.cell(rcItu, row)),
-                         trimView(grid.cell(rcTarget, row)));
+    return model_->score(*p.path, p.beamGain, p.inTargetArea, khz, classes_(grid.cell(rcItu, row)));
 }
 
 void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
@@ -71,49 +102,54 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     // Each run of rows with the same frequency text: the rows within the
     // margin of the strongest stay; where no row's site is known, the rows of
     // the highest class, as the class rule keeps them.
-    // The reasons go into their column as the rows are scored; the rows carry
-    // them when they move.
+    // The reasons go into their column of the rows that stay (and of the row
+    // the undo keeps) before the rows move.
     const bool reasons = options_.reasonColumn && options_.siteColumns;
     if (reasons && grid.colCount() < kReasonColumn + 1) grid.setColCount(kReasonColumn + 1);
     std::vector<int> keep;
     keep.reserve(static_cast<std::size_t>(rows));
-    std::vector<LikelyScore> scores;
+    std::vector<LikelyScore> scores(static_cast<std::size_t>(rows));
     std::vector<int> classes;
     for (int first = 1; first < rows;) {
+        const std::string &freq = grid.cell(rcFreq, first);
         int end = first + 1;
-        while (end < rows && grid.cell(rcFreq, end) == grid.cell(rcFreq, first)) ++end;
-        scores.clear();
+        while (end < rows && grid.cell(rcFreq, end) == freq) ++end;
         classes.clear();
         double best = -1e300;
         int bestClass = -1;
         for (int r = first; r < end; ++r) {
-            scores.push_back(scoreOf(grid, r));
-            if (reasons) grid.setCell(kReasonColumn, r, scores.back().reason);
+            LikelyScore &score = scores[static_cast<std::size_t>(r)];
+            score = scoreOf(grid, r);
             classes.push_back(classes_(grid.cell(rcItu, r)));
-            if (scores.back().known) best = std::max(best, scores.back().level);
+            if (score.known) best = std::max(best, score.level);
             bestClass = std::max(bestClass, classes.back());
         }
         const bool anyKnown = best > -1e300;
         for (int r = first; r < end; ++r) {
-            const std::size_t i = static_cast<std::size_t>(r - first);
-            const bool kept = anyKnown
-                                  ? scores[i].known && scores[i].level >= best - kLikelyMarginDb
-                                  : classes[i] == bestClass;
+            const LikelyScore &score = scores[static_cast<std::size_t>(r)];
+            const bool kept = anyKnown ? score.known && score.level >= best - kLikelyMarginDb
+                                       : classes[static_cast<std::size_t>(r - first)] == bestClass;
             if (kept) keep.push_back(r);
         }
         first = end;
     }
     reasonsWritten_ = reasons;
-    if (static_cast<int>(keep.size()) == rows - 1) return;
-    std::string undo;
+    // The last row that goes is the one the undo keeps.
+    int undoRow = 0;
+    for (int r = rows - 1, k = static_cast<int>(keep.size()) - 1; r >= 1 && !undoRow; --r, --k)
+        if (k < 0 || keep[static_cast<std::size_t>(k)] != r) undoRow = r;
+    if (reasons) {
+        for (int r : keep)
+            grid.setCell(kReasonColumn, r, scores[static_cast<std::size_t>(r)].reason);
+        if (undoRow)
+            grid.setCell(kReasonColumn, undoRow, scores[static_cast<std::size_t>(undoRow)].reason);
+    }
+    if (!undoRow) return;
+    const std::string undo = grid.rowText(undoRow);
     int next = 0;
-    for (int r = 1; r < rows; ++r) {
-        if (next < static_cast<int>(keep.size()) && keep[static_cast<std::size_t>(next)] == r) {
-            ++next;
-            if (next != r) grid.copyRow(r, next);
-        } else {
-            undo = grid.rowText(r);
-        }
+    for (int r : keep) {
+        ++next;
+        if (next != r) grid.copyRow(r, next);
     }
     grid.setRowCount(next + 1);
     grid.setUndoString(undo);
@@ -129,24 +165,57 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
     const int last = reasons ? kReasonColumn : kBearingColumn;
     if (grid.colCount() != last + 1) grid.setColCount(last + 1);
     for (int c = kSiteColumn; c <= last; ++c) grid.setCell(c, 0, kPlaceHeadings[c - kSiteColumn]);
-    for (int r = 1; r < grid.rowCount(); ++r) {
-        const SiteMatch &m = siteOf(grid, r);
-        const bool known = m.site && m.site->where;
-        grid.setCell(kSiteColumn, r, m.site ? m.site->name : std::string());
-        std::string km, bearing;
-        if (known && model_) {
+    // The site, km and bearing of each row, then the rows written at once with
+    // the columns padded (all but the last as wide as the column and at least
+    // as its heading).
+    const int rows = grid.rowCount();
+    struct Texts {
+        const std::string *site = nullptr;
+        char km[24];
+        char bearing[24];
+        std::uint8_t kmLength = 0, bearingLength = 0;
+    };
+    std::vector<Texts> texts(static_cast<std::size_t>(std::max(rows, 1)));
+    std::size_t widths[3] = {std::strlen(kPlaceHeadings[0]), std::strlen(kPlaceHeadings[1]),
+                             std::strlen(kPlaceHeadings[2])};
+    const std::string none;
+    for (int r = 1; r < rows; ++r) {
+        Texts &t = texts[static_cast<std::size_t>(r)];
+        const PlacesMemo::Site &m = siteOf(grid, r);
+        t.site = m.site ? &m.site->name : &none;
+        if (m.site && m.site->where && model_) {
             const PathConditions &p = model_->pathFrom(*m.site->where);
-            km = std::to_string(std::lround(p.toListener.km));
-            bearing = std::to_string(std::lround(p.bearingFromListener) % 360);
+            t.kmLength = static_cast<std::uint8_t>(
+                std::to_chars(t.km, t.km + sizeof t.km, std::lround(p.toListener.km)).ptr - t.km);
+            t.bearingLength =
+                static_cast<std::uint8_t>(std::to_chars(t.bearing, t.bearing + sizeof t.bearing,
+                                                        std::lround(p.bearingFromListener) % 360)
+                                              .ptr -
+                                          t.bearing);
         }
-        grid.setCell(kKmColumn, r, km);
-        grid.setCell(kBearingColumn, r, bearing);
+        widths[0] = std::max(widths[0], t.site->size());
+        widths[1] = std::max(widths[1], std::size_t{t.kmLength});
+        widths[2] = std::max(widths[2], std::size_t{t.bearingLength});
         if (reasons && !reasonsWritten_) grid.setCell(kReasonColumn, r, scoreOf(grid, r).reason);
     }
-    // The columns stand under their headings in the table: every cell but the
-    // last column's as wide as its column and at least as its heading.
+    const int padded = last - kSiteColumn;  // the columns padded: all but the last
+    std::string cells[3];
+    for (int r = 1; r < rows; ++r) {
+        const Texts &t = texts[static_cast<std::size_t>(r)];
+        const std::string_view views[3] = {
+            *t.site, {t.km, t.kmLength}, {t.bearing, t.bearingLength}};
+        std::string_view row[3];
+        for (int c = 0; c < 3; ++c) {
+            if (c < padded && views[c].size() < widths[c]) {
+                cells[c].assign(views[c]).append(widths[c] - views[c].size(), ' ');
+                row[c] = cells[c];
+            } else {
+                row[c] = views[c];
+            }
+        }
+        grid.setRowCells(r, kSiteColumn, row);
+    }
     padColumn(grid, rcService, grid.cell(rcService, 0).size());
-    for (int c = kSiteColumn; c < last; ++c) padColumn(grid, c, grid.cell(c, 0).size());
 }
 
 }  // namespace ondalis

@@ -42,26 +42,58 @@ std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
                          CodeTranslator *reverseItu, const CivilDate &date, double sunspots,
                          GeoPoint listener);
 
+// What the places of one query leave for the next with the same site list:
+// each record's site by its ITU and Remarks cells, and the paths to the
+// listener (whatever the time). Kept by whoever keeps the site list and the
+// place (the window between its queries); a memo of another listener's place
+// is started anew.
+struct PlacesMemo {
+    struct Site {
+        const TransmitterSite *site = nullptr;  // the site itself, when one is matched
+        std::optional<GeoPoint> where;          // where to reckon from
+    };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, Site, TextHash, std::equal_to<>> sites;  // by "ITU|Remarks"
+    std::optional<ListenerPaths> paths;
+};
+
 class PlacesPass : public QueryExtension {
   public:
-    // sites and cls must outlive the pass. likely without a listener keeps by
-    // the class rule.
-    PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options);
+    // sites and cls must outlive the pass, memo (none: the pass keeps its own
+    // for this query) too; memo must have been filled over the same sites.
+    // likely without a listener keeps by the class rule.
+    PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options,
+               PlacesMemo *memo = nullptr);
 
     bool keepsPerFrequency() const override { return options_.likely; }
     void keepPerFrequency(GridModel &grid, SortDirections &directions) override;
     void beforeDecoding(GridModel &grid) override;
 
-    // The site and score of a result row (its cells still coded).
-    const SiteMatch &siteOf(const GridModel &grid, int row);
+  private:
+    // What the rows of one ITU, Remarks and Target give (their cells still
+    // coded): the site, and with a place its path and beam.
+    struct RowPlace {
+        const PlacesMemo::Site *site = nullptr;
+        const PathConditions *path = nullptr;  // none: no place, or the site is unknown
+        double beamGain = 0.0;
+        bool inTargetArea = false;
+    };
+    const PlacesMemo::Site &siteOf(const GridModel &grid, int row);
+    const RowPlace &placeOf(const GridModel &grid, int row);
     LikelyScore scoreOf(const GridModel &grid, int row);
 
-  private:
     const SiteList &sites_;
     ClassCache classes_;
     PlacesOptions options_;
+    PlacesMemo ownMemo_;
+    PlacesMemo &memo_;
     std::optional<LikelyModel> model_;
-    std::unordered_map<std::string, SiteMatch> matches_;  // by ITU cell and Note cell
+    std::unordered_map<std::string, RowPlace, PlacesMemo::TextHash, std::equal_to<>> places_;
     std::string key_;
     bool reasonsWritten_ = false;  // by keepPerFrequency, in the rows it kept
 };
