@@ -56,19 +56,22 @@ std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeT
     options.siteColumns = columns;
     options.likely = likely;
     options.reasonColumn = likely && columns;
-    return std::make_unique<PlacesPass>(sites(), cls, options);
+    const SiteList &list = sites();
+    return std::make_unique<PlacesPass>(list, cls, options, &memo_);
 }
 
 const SiteList &ListenerPlaces::sites() {
-    if (!sites_) sites_ = loadSiteFile(siteFilePath());
+    if (!sites_) {
+        memo_.clear();
+        sites_ = loadSiteFile(siteFilePath());
+    }
     return *sites_;
 }
 
 std::string ListenerPlaces::openPathLine(const GridModel &grid, int row, CodeTranslator *reverseItu,
                                          const CivilDate &date) {
     if (!likelyHereBox->isChecked() || !place_ || row < 1 || row >= grid.rowCount()) return {};
-    if (!sites_) sites_ = loadSiteFile(siteFilePath());
-    return ondalis::openPathLine(*sites_, grid, row, reverseItu, date, sunspots_, place_->where);
+    return ondalis::openPathLine(sites(), grid, row, reverseItu, date, sunspots_, place_->where);
 }
 
 void ListenerPlaces::useCity(const std::string &city) {

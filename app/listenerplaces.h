@@ -72,7 +72,10 @@ class ListenerPlaces : public QObject {
     void useCity(const std::string &city);
 
     // The site list is read again at its next use (after an import).
-    void forgetSites() { sites_.reset(); }
+    void forgetSites() {
+        memo_.clear();
+        sites_.reset();
+    }
 
     // The handlers.
     void locationActionClick();
@@ -93,6 +96,7 @@ class ListenerPlaces : public QObject {
     bool placeIsCity_ = false;
     double sunspots_ = kDefaultSunspots;
     std::optional<SiteList> sites_;
+    PlacesMemo memo_;  // over sites_, kept between the queries
 };
 
 }  // namespace ondalis

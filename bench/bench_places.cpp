@@ -1,8 +1,10 @@
 // What the places cost a query: the same query on a real season with the
 // site, km and bearing columns and "Likely here" (from Rome, the reasons too)
 // and without, in one run, streamed from the file as ondalis-cli streams it.
-// "places" keeps the site list between queries, as the window does;
-// "places_listread" reads it for each query, as ondalis-cli does.
+// "places" keeps the site list and what the places leave for the next query
+// (each record's site, the paths to the listener whatever the time) between
+// queries, as the window does; "places_listread" reads the list and reckons
+// everything for each query, as ondalis-cli does.
 //
 //   bench_places --schedule=PATH [--codes=DIR] [--iterations=N] [benchmark flags]
 //
@@ -74,6 +76,7 @@ void BM_Query(benchmark::State &state, Season *s, QueryInputs in, Places places)
     QueryContext ctx{s->grid,       s->translators,      s->log, s->directions, s->summary,
                      systemLocalMs, s->dir + "dbase.lst"};
     const SiteList held = loadSiteFile(s->sites);
+    PlacesMemo memo;
     long long rows = 0;
     for (auto _ : state) {
         std::unique_ptr<SiteList> read;
@@ -84,7 +87,8 @@ void BM_Query(benchmark::State &state, Season *s, QueryInputs in, Places places)
             options.listener = GeoPoint{41.9, 12.5};
             options.conditions = {in.days.referenceDate, *referenceTime(in.time), 80};
             options.siteColumns = options.likely = options.reasonColumn = true;
-            pass = std::make_unique<PlacesPass>(read ? *read : held, s->translators.cls, options);
+            pass = std::make_unique<PlacesPass>(read ? *read : held, s->translators.cls, options,
+                                                read ? nullptr : &memo);
         }
         ctx.extension = pass.get();
         const QueryResult r = runQuery(in, ctx);

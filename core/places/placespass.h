@@ -60,6 +60,11 @@ struct PlacesMemo {
     };
     std::unordered_map<std::string, Site, TextHash, std::equal_to<>> sites;  // by "ITU|Remarks"
     std::optional<ListenerPaths> paths;
+    // Before the site list it was filled over goes.
+    void clear() {
+        sites.clear();
+        paths.reset();
+    }
 };
 
 class PlacesPass : public QueryExtension {
