@@ -67,8 +67,8 @@ const PlacesMemo::Site &PlacesPass::siteOf(const GridModel &grid, int row) {
 
 const PlacesPass::RowPlace &PlacesPass::placeOf(const GridModel &grid, int row) {
     // The cells as they stand: rows of one station mostly carry the same.
-    const std::string &itu = grid.cell(rcItu, row), &note = grid.cell(rcNote, row),
-                      &target = grid.cell(rcTarget, row);
+    const std::string_view itu = grid.cell(rcItu, row), note = grid.cell(rcNote, row),
+                           target = grid.cell(rcTarget, row);
     key_.assign(itu).push_back('|');
     key_.append(note).push_back('|');
     key_.append(target);
@@ -111,7 +111,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     std::vector<LikelyScore> scores(static_cast<std::size_t>(rows));
     std::vector<int> classes;
     for (int first = 1; first < rows;) {
-        const std::string &freq = grid.cell(rcFreq, first);
+        const std::string_view freq = grid.cell(rcFreq, first);
         int end = first + 1;
         while (end < rows && grid.cell(rcFreq, end) == freq) ++end;
         classes.clear();
