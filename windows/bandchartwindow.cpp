@@ -121,8 +121,9 @@ std::optional<ChartLikelihood> BandChartWindow::updateLikelyButton() {
         sources_.likelihood ? sources_.likelihood() : std::nullopt;
     likelyColorButton->setEnabled(likelihood.has_value());
     likelyColorButton->setToolTip(
-        likelihood ? QStringLiteral("Colour each broadcast on the air at the panel's time by how "
-                                    "likely it is heard at your location")
+        likelihood ? QStringLiteral("Colour each broadcast on the air at the panel's time (its "
+                                    "time field, else now) by how likely it is heard at your "
+                                    "location")
                    : QStringLiteral("Set your location (My location... on the panel's menu) to "
                                     "colour by how likely each broadcast is heard there"));
     if (!likelihood && likelyColorButton->isChecked()) {
@@ -164,8 +165,8 @@ void BandChartWindow::drawChart() {
                                                static_cast<qsizetype>(kDatabaseNotFound.size())));
     else if (chart_.coloring == ChartColoring::Likely)
         infoLabel->setText(
-            QStringLiteral("%1 broadcasts, coloured by how likely each on the air at %2 UTC (the "
-                           "panel's time) is heard at %3. Hover a bar for the reason.")
+            QStringLiteral("%1 broadcasts, coloured by how likely each on the air at %2 UTC is "
+                           "heard at %3. Hover a bar for the reason; wheel: zoom on frequency.")
                 .arg(chart_.broadcasts.size())
                 .arg(QString::fromStdString(minuteText(chart_.likelyMinute)))
                 .arg(toQString(chart_.placeName)));

@@ -365,6 +365,10 @@ void TestBandChartWindow::colourByLikelihoodWithAPlace() {
     const auto moment = pictureItems<PictureText>(view()->picture(), PictureRole::Moment);
     QCOMPARE(moment.size(), std::size_t{1});
     QCOMPARE(moment[0].text, std::string("likely 06:00"));
+    // With the time field empty, at the clock's time.
+    m->timeEdit->clear();
+    QTest::mouseClick(chart()->drawButton, Qt::LeftButton);
+    QCOMPARE(chart()->chart().likelyMinute, 19 * 60);
 
     // The place removed: the chart goes back to the languages at once, as at first.
     chooseLocation([](LocationDialog *d) { d->noLocationButton->click(); });
