@@ -45,6 +45,14 @@
 
 namespace ondalis {
 
+namespace {
+// The window's size and place when none is stored.
+WindowGeometry defaultWindowGeometry() {
+    const Settings d;
+    return {d.left, d.top, d.width, d.height};
+}
+}  // namespace
+
 MainWindow *mainWindow = nullptr;
 
 MainWindow::MainWindow(std::vector<std::string> args, QWidget *parent)
@@ -107,10 +115,8 @@ void MainWindow::startUp() {
     // The window's own size and place win over the panel-hidden geometry;
     // a damaged value gives its default, and a place whose title bar no screen
     // shows is moved onto a screen.
-    const Settings defaults;
-    placeFrame(boundWindowGeometry({s.left, s.top, s.width, s.height},
-                                   {defaults.left, defaults.top, defaults.width, defaults.height},
-                                   windowLimits(this)));
+    startGeometry_ = WindowGeometry{s.left, s.top, s.width, s.height};
+    placeFrame(boundWindowGeometry(*startGeometry_, defaultWindowGeometry(), windowLimits(this)));
     onResized();
 
     // Query options.
@@ -306,9 +312,10 @@ void MainWindow::onClosing() {
 bool MainWindow::event(QEvent *event) {
     const QEvent::Type type = event->type();
     const bool r = QWidget::event(event);
-    if (pendingFramePlace_ &&
-        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate))
-        keepFrameAtPendingPlace();
+    const bool mayBeFramed =
+        type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate;
+    if (pendingFramePlace_ && mayBeFramed) keepFrameAtPendingPlace();
+    if (startGeometry_ && mayBeFramed) fitFrameOnTheScreen();
     if (type == QEvent::WindowActivate) {
         try {
             onActivated();
@@ -324,6 +331,16 @@ void MainWindow::closeEvent(QCloseEvent *event) {
     trayIcon->hide();
     event->accept();
     emit closed();
+}
+
+void MainWindow::fitFrameOnTheScreen() {
+    if (frameGeometry() == geometry()) return;  // no frame known yet
+    const WindowGeometry stored = *startGeometry_;
+    startGeometry_.reset();
+    if (controlPanel->isVisibleTo(this)) setMinimumHeight(boundedMinimumHeight());
+    const WindowGeometry g =
+        boundWindowGeometry(stored, defaultWindowGeometry(), windowLimits(this));
+    if (QRect(g.left, g.top, g.width, g.height) != QRect(pos(), size())) placeFrame(g);
 }
 
 void MainWindow::placeFrame(const WindowGeometry &frame) {

@@ -390,6 +390,11 @@ class MainWindow : public QWidget {
     // Where the frame goes once the window manager has framed the window anew.
     std::optional<QPoint> pendingFramePlace_;
     void keepFrameAtPendingPlace();
+    // The geometry read at start-up, until the window manager has framed the
+    // window: it is bounded again then, its frame counted, so that the frame
+    // fits on the screen (Qt knows no frame before).
+    std::optional<WindowGeometry> startGeometry_;
+    void fitFrameOnTheScreen();
     bool built_ = false;         // the controls exist
     bool queryRunning_ = false;  // inside runQuery
     bool gridShowsNow_ = false;  // see gridShowsNow()

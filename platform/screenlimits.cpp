@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace ondalis {
 
@@ -14,6 +15,9 @@ WindowLimits windowLimits(const QWidget *window) {
     }
     limits.minWidth = window->minimumWidth();
     limits.minHeight = window->minimumHeight();
+    // The window manager's frame, once it has framed the window.
+    limits.frameWidth = std::max(0, window->frameGeometry().width() - window->width());
+    limits.frameHeight = std::max(0, window->frameGeometry().height() - window->height());
     return limits;
 }
 

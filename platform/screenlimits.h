@@ -7,7 +7,8 @@ class QWidget;
 
 namespace ondalis {
 
-// The available area of every screen and the window's minimum size.
+// The available area of every screen, the window's minimum size and its
+// frame's extra size (none until the window manager has framed it).
 WindowLimits windowLimits(const QWidget *window);
 
 }  // namespace ondalis

@@ -11,13 +11,22 @@ struct Span {
     int64_t high;
 };
 
-// The sizes a window may take along one axis.
-Span sizeRange(int32_t minimum, const std::vector<ScreenArea> &screens, bool horizontal) {
+// The frame's extra width or height, within the hard bounds.
+int64_t frameExtra(int32_t extra) {
+    return std::clamp<int64_t>(extra, 0, kMaxWindowSide);
+}
+
+// The sizes a window may take along one axis: its frame fits on the largest
+// screen.
+Span sizeRange(const WindowLimits &limits, bool horizontal) {
     int64_t largest = 0;
-    for (const ScreenArea &s : screens)
+    for (const ScreenArea &s : limits.screens)
         largest = std::max<int64_t>(largest, horizontal ? s.width : s.height);
-    if (screens.empty() || largest <= 0) largest = kMaxWindowSide;
-    const int64_t low = std::clamp<int64_t>(minimum, 0, largest);
+    if (limits.screens.empty() || largest <= 0) largest = kMaxWindowSide;
+    largest = std::max<int64_t>(
+        1, largest - frameExtra(horizontal ? limits.frameWidth : limits.frameHeight));
+    const int64_t low =
+        std::clamp<int64_t>(horizontal ? limits.minWidth : limits.minHeight, 0, largest);
     return {low, largest};
 }
 
@@ -30,19 +39,31 @@ int32_t boundSize(int32_t stored, int32_t def, Span range) {
     return static_cast<int32_t>(std::clamp<int64_t>(def, range.low, range.high));
 }
 
-// Some screen holds the window's top edge with a part of it the user can take.
-bool reachable(int64_t left, int64_t top, int64_t width, const std::vector<ScreenArea> &screens) {
-    if (screens.empty())
-        return inside(left, {-kMaxWindowSide, kMaxWindowSide}) &&
-               inside(top, {-kMaxWindowSide, kMaxWindowSide});
+// The screen that holds the frame's top edge with a part of it the user can
+// take (width: the frame's), if any.
+const ScreenArea *screenHolding(int64_t left, int64_t top, int64_t width,
+                                const std::vector<ScreenArea> &screens) {
     const int64_t across = std::min<int64_t>(width, kVisibleWidth);
     for (const ScreenArea &s : screens) {
         const int64_t sl = s.left, st = s.top, sr = sl + s.width, sb = st + s.height;
         const int64_t overlap = std::min(left + width, sr) - std::max(left, sl);
-        if (overlap >= across && overlap > 0 && top >= st && top + kVisibleHeight <= sb)
-            return true;
+        if (overlap >= across && overlap > 0 && top >= st && top + kVisibleHeight <= sb) return &s;
     }
-    return false;
+    return nullptr;
+}
+
+bool reachable(int64_t left, int64_t top, int64_t width, const std::vector<ScreenArea> &screens) {
+    if (screens.empty())
+        return inside(left, {-kMaxWindowSide, kMaxWindowSide}) &&
+               inside(top, {-kMaxWindowSide, kMaxWindowSide});
+    return screenHolding(left, top, width, screens) != nullptr;
+}
+
+// The place that brings the whole frame onto the screen (as far as it fits,
+// its top left corner first).
+int32_t fitted(int64_t place, int64_t size, int64_t screenStart, int64_t screenSize) {
+    const int64_t last = screenStart + screenSize - size;
+    return static_cast<int32_t>(std::max(screenStart, std::min(place, last)));
 }
 
 }  // namespace
@@ -50,14 +71,14 @@ bool reachable(int64_t left, int64_t top, int64_t width, const std::vector<Scree
 WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeometry &defaults,
                                    const WindowLimits &limits) {
     WindowGeometry g;
-    g.width =
-        boundSize(stored.width, defaults.width, sizeRange(limits.minWidth, limits.screens, true));
-    g.height = boundSize(stored.height, defaults.height,
-                         sizeRange(limits.minHeight, limits.screens, false));
-    if (reachable(stored.left, stored.top, g.width, limits.screens)) {
+    g.width = boundSize(stored.width, defaults.width, sizeRange(limits, true));
+    g.height = boundSize(stored.height, defaults.height, sizeRange(limits, false));
+    const int64_t frameWidth = g.width + frameExtra(limits.frameWidth);
+    const int64_t frameHeight = g.height + frameExtra(limits.frameHeight);
+    if (reachable(stored.left, stored.top, frameWidth, limits.screens)) {
         g.left = stored.left;
         g.top = stored.top;
-    } else if (reachable(defaults.left, defaults.top, g.width, limits.screens) ||
+    } else if (reachable(defaults.left, defaults.top, frameWidth, limits.screens) ||
                limits.screens.empty()) {
         g.left = defaults.left;
         g.top = defaults.top;
@@ -65,14 +86,21 @@ WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeo
         g.left = limits.screens.front().left;
         g.top = limits.screens.front().top;
     }
+    if (g.width != stored.width || g.height != stored.height) {
+        if (const ScreenArea *s = screenHolding(g.left, g.top, frameWidth, limits.screens)) {
+            g.left = fitted(g.left, frameWidth, s->left, s->width);
+            g.top = fitted(g.top, frameHeight, s->top, s->height);
+        }
+    }
     return g;
 }
 
 std::optional<WindowGeometry> saneWindowGeometry(const WindowGeometry &stored,
                                                  const WindowLimits &limits) {
-    if (!inside(stored.width, sizeRange(limits.minWidth, limits.screens, true)) ||
-        !inside(stored.height, sizeRange(limits.minHeight, limits.screens, false)) ||
-        !reachable(stored.left, stored.top, stored.width, limits.screens))
+    if (!inside(stored.width, sizeRange(limits, true)) ||
+        !inside(stored.height, sizeRange(limits, false)) ||
+        !reachable(stored.left, stored.top, int64_t{stored.width} + frameExtra(limits.frameWidth),
+                   limits.screens))
         return std::nullopt;
     return stored;
 }

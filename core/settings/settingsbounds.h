@@ -35,14 +35,23 @@ struct WindowLimits {
     std::vector<ScreenArea> screens;  // empty: none known
     int32_t minWidth = 0;             // the window's minimum size
     int32_t minHeight = 0;
+    // How much wider and taller the window manager's frame (borders, title
+    // bar) is than the window; 0 while the window is not framed yet.
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
 };
 
 // The window's size and place from the stored ones, each bounded:
-//  - the width lies between the minimum width and the widest screen's width,
-//    the height likewise; else it is the default's (itself fitted to that range);
-//  - the place keeps a reachable part of the window on a screen (see
-//    kVisibleWidth); else it is the default's place, or the first screen's top
-//    left corner when that is not on a screen either.
+//  - the width lies between the minimum width and the widest screen's width
+//    less the frame's, so that the frame fits; the height likewise; else it is
+//    the default's (itself fitted to that range);
+//  - the place (the frame's top left corner) keeps a reachable part of the
+//    window on a screen (see kVisibleWidth); else it is the default's place, or
+//    the first screen's top left corner when that is not on a screen either;
+//  - a size that had to change is one the user never gave the window: the
+//    place then moves as far as needed for the whole frame to lie on the
+//    screen that holds its top edge. A stored size that fits keeps its place,
+//    also partly off the screen where the user left it.
 // All arithmetic is made in 64 bits, so no stored value overflows it.
 WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeometry &defaults,
                                    const WindowLimits &limits);

@@ -23,6 +23,7 @@
 #include "base/inifile.h"
 #include "codetableeditor.h"
 #include "databaseprefsdialog.h"
+#include "desktopstart.h"
 #include "errorreports.h"
 #include "fonts.h"
 #include "frequencyservice.h"
@@ -48,16 +49,7 @@ class TestDesktop : public QObject {
     ErrorReports reports;
     MainWindow *m = nullptr;
 
-    // Starts the program's windows as the program does and waits until the
-    // window manager has framed and activated the main window, and the
-    // start-up's timers have run.
-    bool start() {
-        m = createWindows({});
-        m->show();
-        if (!QTest::qWaitForWindowActive(m)) return false;
-        QTest::qWait(1000);
-        return true;
-    }
+    bool start() { return startFramed(m); }
     // Closes the program as the user does (its settings are written) and
     // destroys every window.
     void stop() {

@@ -57,7 +57,9 @@ class TestDamagedSettings : public QObject, private MainWindowTest<OtherCopyHome
 void TestDamagedSettings::windowGetsDefaultsForWhatIsOutOfRange_data() {
     QTest::addColumn<QString>("window");  // the [Window] section's keys
     QTest::addColumn<QRect>("geometry");  // what the window gets
-    const QRect defaults(0, 0, 800, 600);
+    // The default size, its width less the test platform's frame (2 pixels each
+    // side), so that the frame fits on the screen's 800 pixels.
+    const QRect defaults(0, 0, 796, 600);
     QTest::newRow("larger than any screen") << "W=100000\r\nH=100000" << defaults;
     QTest::newRow("40000 square") << "W=40000\r\nH=40000" << defaults;
     QTest::newRow("smallest integers") << "W=-2147483648\r\nH=-2147483648\r\nX=-2147483648\r\n"
@@ -69,7 +71,7 @@ void TestDamagedSettings::windowGetsDefaultsForWhatIsOutOfRange_data() {
     QTest::newRow("below the minimum height") << "W=500\r\nH=100" << QRect(0, 0, 500, 600);
     QTest::newRow("off the screen's right")
         << "X=790\r\nY=10\r\nW=500\r\nH=590" << QRect(0, 0, 500, 590);
-    QTest::newRow("top below the screen") << "X=10\r\nY=790" << QRect(0, 0, 800, 600);
+    QTest::newRow("top below the screen") << "X=10\r\nY=790" << defaults;
     QTest::newRow("partly off, reachable")
         << "X=-400\r\nY=50\r\nW=500\r\nH=590" << QRect(-400, 50, 500, 590);
     QTest::newRow("in range") << "X=30\r\nY=40\r\nW=640\r\nH=590" << QRect(30, 40, 640, 590);

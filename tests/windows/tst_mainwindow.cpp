@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -190,6 +191,12 @@ void TestMainWindow::firstStartUsesDefaultsAndWritesEveryKey() {
     QVERIFY(!QFile::exists(QString::fromStdString(home->file("bands.1st"))));
     QVERIFY(QFile::exists(QString::fromStdString(home->file("ondalis.dia"))));
     QVERIFY(showActive());
+    // Framed, the window and its frame fit on the screen (the test screen is
+    // 800 x 600 itself, the frame the platform's few pixels of border).
+    const QRect screen = m->screen()->availableGeometry();
+    QVERIFY(screen.contains(m->frameGeometry()));
+    const QSize shown = m->size();
+    QVERIFY(shown.width() >= 790 && shown.height() >= 590);
     std::vector<int> widths;
     for (int c = 0; c <= 10; ++c) widths.push_back(m->resultGrid->colWidth(c));
     m->close();
@@ -215,8 +222,8 @@ void TestMainWindow::firstStartUsesDefaultsAndWritesEveryKey() {
         QVERIFY2(ini.valueExists(section, key), (std::string(section) + "/" + key).c_str());
     for (int c = 0; c <= 10; ++c)
         QCOMPARE(ini.readInteger("Columns", "Col" + std::to_string(c), -1), widths[std::size_t(c)]);
-    QCOMPARE(ini.readInteger("Window", "W", 0), 800);
-    QCOMPARE(ini.readInteger("Window", "H", 0), 600);
+    QCOMPARE(ini.readInteger("Window", "W", 0), shown.width());
+    QCOMPARE(ini.readInteger("Window", "H", 0), shown.height());
     QCOMPARE(ini.readInteger("Window", "X", -1), 0);
     QCOMPARE(ini.readInteger("Window", "Y", -1), 0);
     QCOMPARE(ini.readString("Languages", "Decoded", ""), std::string("1"));

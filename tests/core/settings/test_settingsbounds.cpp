@@ -97,3 +97,37 @@ TEST(WindowGeometryBound, DefaultsFitTheScreens) {
     EXPECT_EQ(boundWindowGeometry({kMin, kMax, kMax, kMin}, {0, 0, 800, 600}, none),
               (WindowGeometry{0, 0, 800, 600}));
 }
+
+// The window manager's frame (here 2 pixels wider and 13 taller than the
+// window, a screen of 640 x 400 at twice the scale) counts: a size the user
+// never gave fits with its frame on the screen, the place moving as far as
+// that needs; a size that fits keeps its place.
+TEST(WindowGeometryBound, TheFrameFitsOnTheScreen) {
+    const WindowLimits framed{{{0, 0, 640, 400}}, 300, 585, 2, 13};
+    const WindowGeometry defaults{0, 0, 800, 600};
+    struct Case {
+        WindowGeometry stored;
+        WindowGeometry bounded;
+    };
+    const Case cases[] = {
+        {{0, 0, 640, 400}, {0, 0, 638, 387}},     // the window the size of the screen
+        {{0, 0, 800, 600}, {0, 0, 638, 387}},     // the defaults fitted
+        {{100, 50, 700, 500}, {0, 0, 638, 387}},  // moved up and left to fit
+        {{0, 0, 638, 387}, {0, 0, 638, 387}},
+        {{1, 12, 638, 387}, {1, 12, 638, 387}},   // fits: the place where the user left it
+        {{10, 20, 400, 300}, {10, 0, 400, 387}},  // too low for the minimum: raised to fit
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(boundWindowGeometry(c.stored, defaults, framed), c.bounded) << text(c.stored);
+        EXPECT_EQ(saneWindowGeometry(c.stored, framed).has_value(), c.stored == c.bounded)
+            << text(c.stored);
+    }
+    // On a larger second screen the frame fits in that screen's bounds.
+    const WindowLimits two{{{0, 0, 640, 400}, {640, 0, 1280, 1024}}, 300, 585, 2, 13};
+    EXPECT_EQ(boundWindowGeometry({1000, 900, 900, 2000}, defaults, two),
+              (WindowGeometry{1000, 411, 900, 600}));
+    // Before the window is framed no frame counts.
+    const WindowLimits unframed{{{0, 0, 640, 400}}, 300, 585};
+    EXPECT_EQ(boundWindowGeometry({0, 0, 640, 400}, defaults, unframed),
+              (WindowGeometry{0, 0, 640, 400}));
+}
