@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "base/atomicfile.h"
 #include "base/errors.h"
@@ -105,12 +106,13 @@ void GridModel::setListener(GridListener listener) {
 }
 
 void GridModel::beginUpdate() {
-    ++updateDepth_;
+    if (updateDepth_++ == 0) ++blockSerial_;
 }
 
 void GridModel::endUpdate() {
     if (updateDepth_ == 0) return;
     if (--updateDepth_ > 0) return;
+    letGoUnheld();
     const bool reset = pendingReset_;
     const bool cells = pendingCells_ && !reset;
     const bool current = pendingCurrent_;
@@ -185,6 +187,7 @@ void GridModel::clampCurrent() {
 void GridModel::setRowCount(int n) {
     if (n < 1) n = 1;
     if (n == rowCount()) return;
+    releaseRows(static_cast<std::size_t>(n), rows_.size());
     rows_.resize(static_cast<std::size_t>(n));
     if (fixedRows_ >= n) {
         fixedRows_ = n - 1;
@@ -198,8 +201,12 @@ void GridModel::setColCount(int n) {
     if (n < 1) n = 1;
     if (n == colCount_) return;
     if (n < colCount_) {
-        for (Row &row : rows_)
-            if (row.cells.size() > static_cast<std::size_t>(n)) row.cells.resize(n);
+        for (Row &row : rows_) {
+            // A record row's cells beyond the new count are dropped as well.
+            if (row.backed() && layout_.columns > n) ownCells(row);
+            if (row.own && row.own->cells.size() > static_cast<std::size_t>(n))
+                row.own->cells.resize(n);
+        }
     }
     colCount_ = n;
     lineCountsStale_ = true;
@@ -251,31 +258,38 @@ void GridModel::setTopRow(int r) {
 // ---- cells and rows --------------------------------------------------------
 
 std::string_view GridModel::cell(int col, int row) const {
-    if (row < 0 || row >= rowCount() || col < 0) return kEmpty;
-    const RowCells &cells = rows_[row].cells;
-    if (static_cast<std::size_t>(col) >= cells.size()) return kEmpty;
+    if (row < 0 || row >= rowCount() || col < 0) return {};
+    const Row &r = rows_[row];
+    if (r.backed()) return recordCell(r, col);
+    if (!r.own) return {};
+    const RowCells &cells = r.own->cells;
+    if (static_cast<std::size_t>(col) >= cells.size()) return {};
     return cells[col];
 }
 
 void GridModel::setCell(int col, int row, std::string_view text) {
     if (row < 0 || row >= rowCount() || col < 0) return;
     Row &r = rows_[row];
-    RowCells &cells = r.cells;
+    if (!r.own && text == cell(col, row)) return;
+    // The text may be a cell of this grid, which making room can move.
+    const std::string copy(text);
+    OwnCells &own = ownCells(r);
+    RowCells &cells = own.cells;
     if (static_cast<std::size_t>(col) >= cells.size()) {
-        if (text.empty()) return;
+        if (copy.empty()) return;
         // Rows are filled cell by cell: make room for the whole row at once.
         cells.reserve(std::max(col + 1, colCount_));
         cells.resize(col + 1);
     }
-    if (cells[col] == text) return;
-    countChange(r, col, cells[col], text);
-    cells[col] = text;
+    if (cells[col] == copy) return;
+    countChange(own, col, cells[col], copy);
+    cells[col] = copy;
     notifyCells(col, row, col, row);
 }
 
 void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_view> texts) {
     if (row < 0 || row >= rowCount() || firstcol < 0 || texts.empty()) return;
-    Row &r = rows_[row];
+    OwnCells &r = ownCells(rows_[row]);
     RowCells &cells = r.cells;
     const std::size_t first = static_cast<std::size_t>(firstcol);
     const std::size_t end = first + texts.size();
@@ -312,14 +326,197 @@ void GridModel::setRowCells(int row, int firstcol, std::span<const std::string_v
 
 void GridModel::copyRow(int from, int to) {
     if (from < 0 || from >= rowCount() || to < 0 || to >= rowCount() || from == to) return;
-    rows_[to] = rows_[from];
+    copyInto(rows_[to], rows_[from]);
     notifyCells(0, to, colCount_ - 1, to);
 }
 
 void GridModel::clearRow(int row) {
     if (row < 0 || row >= rowCount()) return;
-    rows_[row] = Row{};
+    release(rows_[row]);
     notifyCells(0, row, colCount_ - 1, row);
+}
+
+// ---- rows that point into records -----------------------------------------
+
+void GridModel::setRecordLayout(const RecordLayout &layout) {
+    // Rows cut by the old layout keep their cells as strings.
+    for (Row &row : rows_)
+        if (row.backed()) ownCells(row);
+    layout_ = layout;
+}
+
+int GridModel::holdRecords(std::shared_ptr<const void> storage) {
+    for (std::size_t i = 0; i < holders_.size(); ++i) {
+        if (holders_[i] == storage) {
+            heldIn_[i] = blockSerial_;
+            return static_cast<int>(i) + 1;
+        }
+    }
+    letGoUnheld();
+    auto free = std::find(holders_.begin(), holders_.end(), nullptr);
+    if (free == holders_.end() && holders_.size() == 255) {
+        // Every place taken: the rows become strings, and the places they
+        // held are free.
+        for (Row &row : rows_)
+            if (row.backed()) ownCells(row);
+        letGoUnheld();
+        free = std::find(holders_.begin(), holders_.end(), nullptr);
+        if (free == holders_.end()) throw std::length_error("too many record storages held");
+    }
+    if (free == holders_.end()) {
+        holders_.emplace_back();
+        heldRows_.push_back(0);
+        heldIn_.push_back(0);
+        free = holders_.end() - 1;
+    }
+    const std::size_t i = static_cast<std::size_t>(free - holders_.begin());
+    holders_[i] = std::move(storage);
+    heldIn_[i] = blockSerial_;
+    return static_cast<int>(i) + 1;
+}
+
+void GridModel::letGoUnheld() {
+    // Inside a block, what was held in it is kept for the rows still to come.
+    for (std::size_t i = 0; i < holders_.size(); ++i)
+        if (heldRows_[i] == 0 && (updateDepth_ == 0 || heldIn_[i] != blockSerial_))
+            holders_[i].reset();
+}
+
+std::uint16_t GridModel::nameNumber(std::string_view name) {
+    if (const auto it = nameNumbers_.find(name); it != nameNumbers_.end()) return it->second;
+    if (names_.size() >= 65535) return 0;
+    const std::string &kept = names_.emplace_back(name);
+    const auto number = static_cast<std::uint16_t>(names_.size());
+    nameNumbers_.emplace(kept, number);
+    return number;
+}
+
+void GridModel::setRecordRow(int row, std::string_view record, int held, std::uint32_t number,
+                             const std::uint16_t (&names)[2]) {
+    if (row < 0 || row >= rowCount() || held < 1 || held > static_cast<int>(holders_.size()) ||
+        !holders_[held - 1])
+        return;
+    Row &r = rows_[row];
+    ++heldRows_[held - 1];  // before the old row lets go of what it held
+    release(r);
+    r.record = record.data() ? record.data() : "";
+    r.length = static_cast<std::uint16_t>(std::min<std::size_t>(record.size(), 65535));
+    r.number = number;
+    if (number) makeNumbers(number);
+    r.names[0] = names[0];
+    r.names[1] = names[1];
+    r.held = static_cast<std::uint8_t>(held);
+    notifyCells(0, row, colCount_ - 1, row);
+}
+
+void GridModel::setCellName(int col, int row, std::uint16_t name) {
+    if (row < 0 || row >= rowCount() || name == 0 || name > names_.size()) return;
+    Row &r = rows_[row];
+    if (r.backed()) {
+        for (int i = 0; i < 2; ++i) {
+            if (col != layout_.nameColumns[i]) continue;
+            if (cell(col, row) == names_[name - 1]) return;
+            r.names[i] = name;
+            r.counted = false;
+            notifyCells(col, row, col, row);
+            return;
+        }
+    }
+    setCell(col, row, names_[name - 1]);
+}
+
+std::string_view GridModel::recordCell(const Row &row, int col) const {
+    if (col == 0) return row.number ? numberText(row.number) : std::string_view();
+    if (col >= layout_.columns) return {};
+    for (int i = 0; i < 2; ++i)
+        if (col == layout_.nameColumns[i] && row.names[i]) return names_[row.names[i] - 1];
+    return layout_.cell(std::string_view(row.record, row.length), col);
+}
+
+GridModel::OwnCells &GridModel::ownCells(Row &row) {
+    if (row.own) return *row.own;
+    auto own = std::make_unique<OwnCells>();
+    if (row.backed()) {
+        own->cells.reserve(std::max(layout_.columns, colCount_));
+        for (int c = 0; c < layout_.columns; ++c) own->cells.emplace_back(recordCell(row, c));
+        release(row);
+    }
+    row.own = std::move(own);
+    countLine(*row.own);
+    return *row.own;
+}
+
+void GridModel::release(Row &row) {
+    // The storage itself is let go when no row needs it any more and no
+    // update block is open (letGoUnheld): a writer holds it before its rows.
+    if (row.backed() && row.held) --heldRows_[row.held - 1];
+    row = Row{};
+}
+
+void GridModel::releaseRows(std::size_t from, std::size_t to) {
+    for (std::size_t r = from; r < to && r < rows_.size(); ++r)
+        if (rows_[r].backed()) release(rows_[r]);
+}
+
+void GridModel::copyInto(Row &to, const Row &from) {
+    if (&to == &from) return;
+    if (from.own) {
+        auto own = std::make_unique<OwnCells>(*from.own);
+        release(to);
+        to.own = std::move(own);
+        return;
+    }
+    if (from.backed()) ++heldRows_[from.held - 1];
+    release(to);
+    to.record = from.record;
+    to.number = from.number;
+    to.length = from.length;
+    to.names[0] = from.names[0];
+    to.names[1] = from.names[1];
+    to.held = from.held;
+    to.counted = from.counted;
+    to.separatorInLine = from.separatorInLine;
+    to.lineChars = from.lineChars;
+}
+
+std::pair<std::size_t, bool> GridModel::lineCounts(Row &row) {
+    const std::size_t separators =
+        colCount_ > startDataCol_ ? static_cast<std::size_t>(colCount_ - startDataCol_ - 1) : 0;
+    if (row.own) return {row.own->dataChars + separators, row.own->separatorCells != 0};
+    if (!row.backed()) return {separators, false};
+    if (!row.counted) {
+        std::size_t chars = 0;
+        bool separator = false;
+        for (int c = startDataCol_; c < colCount_; ++c) {
+            const std::string_view text = recordCell(row, c);
+            chars += text.size();
+            separator = separator || holdsByte(text, separator_);
+        }
+        row.lineChars = static_cast<std::uint16_t>(std::min<std::size_t>(chars, 65535));
+        row.separatorInLine = separator;
+        row.counted = true;
+    }
+    return {row.lineChars + separators, row.separatorInLine};
+}
+
+std::string_view GridModel::numberText(std::uint32_t n) const {
+    const char *slot =
+        numberChunks_[n / kNumbersPerChunk].get() + (n % kNumbersPerChunk) * kNumberSlot;
+    return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
+}
+
+void GridModel::makeNumbers(std::uint32_t upTo) {
+    while (numberChunks_.size() <= upTo / kNumbersPerChunk) {
+        auto chunk = std::make_unique<char[]>(kNumbersPerChunk * kNumberSlot);
+        const std::uint32_t base =
+            static_cast<std::uint32_t>(numberChunks_.size()) * kNumbersPerChunk;
+        for (std::uint32_t i = 0; i < kNumbersPerChunk; ++i) {
+            char *slot = chunk.get() + i * kNumberSlot;
+            const auto [end, ec] = std::to_chars(slot + 1, slot + kNumberSlot, base + i);
+            slot[0] = static_cast<char>(end - (slot + 1));
+        }
+        numberChunks_.push_back(std::move(chunk));
+    }
 }
 
 std::string GridModel::rowText(int row) const {
@@ -343,7 +540,7 @@ void GridModel::moveRow(int from, int to) {
     notifyReset();
 }
 
-void GridModel::countChange(Row &row, std::size_t col, std::string_view old,
+void GridModel::countChange(OwnCells &row, std::size_t col, std::string_view old,
                             std::string_view text) const {
     if (!countsInLine(col)) return;
     LineCountChange change;
@@ -352,7 +549,7 @@ void GridModel::countChange(Row &row, std::size_t col, std::string_view old,
     row.separatorCells += change.separators;
 }
 
-void GridModel::countLine(Row &row) const {
+void GridModel::countLine(OwnCells &row) const {
     row.dataChars = 0;
     row.separatorCells = 0;
     const std::size_t end = std::min<std::size_t>(row.cells.size(), colCount_);
@@ -403,8 +600,10 @@ std::string GridModel::currentCellText() const {
 void GridModel::fillCells(Row &row, std::string text) {
     // Splits by the rule of extractField: a separator at the very end adds no
     // empty field after it; two in a row give an empty field.
-    RowCells &cells = row.cells;
-    cells.clear();
+    release(row);
+    row.own = std::make_unique<OwnCells>();
+    OwnCells &own = *row.own;
+    RowCells &cells = own.cells;
     int c = startDataCol_;
     std::size_t pos = 0;
     const std::size_t len = text.size();
@@ -421,7 +620,7 @@ void GridModel::fillCells(Row &row, std::string text) {
         pos = end + 1;
         ++c;
     }
-    countLine(row);
+    countLine(own);
 }
 
 void GridModel::fillRow(std::string text, int row) {
@@ -435,10 +634,11 @@ void GridModel::startLoad() {
     // The grid goes down to one row (fixed rows released, the current cell moves
     // to row 0) and grows again: title rows below row 0 come back empty, and
     // row 0 keeps its cells only when it is a title row.
+    releaseRows(1, rows_.size());
     rows_.resize(1);
     fixedRows_ = 0;
     clampCurrent();
-    if (startDataRow_ == 0) rows_[0] = Row{};
+    if (startDataRow_ == 0) release(rows_[0]);
     notifyReset();
 }
 
@@ -496,7 +696,7 @@ void GridModel::saveToFile(const std::string &name) const {
 
 void GridModel::clearData() {
     GridUpdateBlock block(*this);
-    for (int r = startDataRow_; r < rowCount(); ++r) rows_[r] = Row{};
+    for (int r = startDataRow_; r < rowCount(); ++r) release(rows_[r]);
     notifyReset();
     setRowCount(startDataRow_ + 1);
 }
@@ -507,11 +707,20 @@ void GridModel::numberRows(int col) {
     for (int r = startDataRow_; r < rows; ++r) {
         if (r + kPrefetchDistance < rows) prefetchCells(rows_[r + kPrefetchDistance]);
         Row &row = rows_[r];
-        RowCells &cells = row.cells;
+        const auto n = static_cast<std::uint32_t>(r - startDataRow_ + 1);
+        if (col == 0 && row.backed()) {
+            // A record row keeps its number as a number.
+            makeNumbers(n);
+            row.number = n;
+            if (startDataCol_ == 0) row.counted = false;
+            continue;
+        }
+        OwnCells &own = ownCells(row);
+        RowCells &cells = own.cells;
         if (static_cast<std::size_t>(col) >= cells.size()) cells.resize(col + 1);
         char number[16];
         const auto [end, ec] = std::to_chars(number, number + sizeof number, r - startDataRow_ + 1);
-        countChange(row, col, cells[col], std::string_view(number, end - number));
+        countChange(own, col, cells[col], std::string_view(number, end - number));
         cells[col].assign(number, end);
     }
     notifyCells(col, startDataRow_, col, rowCount() - 1);
@@ -528,6 +737,7 @@ void GridModel::removeRow(int row) {
     undoString_ = cutToShortText(rowText(row));
     if (rowCount() == 1) return;
     GridUpdateBlock block(*this);
+    release(rows_[row]);
     rows_.erase(rows_.begin() + row);
     if (fixedRows_ >= rowCount()) fixedRows_ = rowCount() - 1;
     clampCurrent();

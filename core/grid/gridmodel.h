@@ -31,10 +31,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ondalis {
@@ -113,6 +116,40 @@ class GridModel {
     // Takes row `from` out and puts it in at index `to` (a dragged row); the
     // row count stays. Out-of-range indexes do nothing.
     void moveRow(int from, int to);
+
+    // ---- rows that point into records ----------------------------------------
+    // A writer of many rows that are cut from records of fixed columns (the
+    // query) gives each row only where its record is, its number and the names
+    // shown in place of some of its columns; the cells are cut from the record
+    // when they are read. Everything that reads cells reads the same texts as
+    // from a row of its own strings, which the row becomes as soon as one of its
+    // cells is written (setCell, fillRow, setRowCells...).
+    struct RecordLayout {
+        // The text of column col (1 .. columns - 1) of a record.
+        std::string_view (*cell)(std::string_view record, int col) = nullptr;
+        int columns = 0;                // column 0 shows the row's number
+        int nameColumns[2] = {-1, -1};  // columns that may show a name instead
+    };
+    void setRecordLayout(const RecordLayout &layout);
+    // Keeps the storage that records live in for as long as rows point into it
+    // (a database snapshot's text, the records a streamed read kept); the
+    // number it gives goes with each row. A storage no row points into is let
+    // go at the end of the outermost update block and by the next holdRecords
+    // of another block or outside any: hold it and write its rows in one block.
+    int holdRecords(std::shared_ptr<const void> storage);
+    // The number of a name shown by rows (kept as long as the grid), 0 when no
+    // more names can be kept: the row is then written as strings.
+    std::uint16_t nameNumber(std::string_view name);
+    // Row := the record's cells: column 0 the number (0: empty), the layout's
+    // name column i the name of names[i] (0: the record's own text). The record
+    // must lie in the storage `held` (holdRecords) and be at most 65535 bytes.
+    // One cellsChanged() covers the row.
+    void setRecordRow(int row, std::string_view record, int held, std::uint32_t number,
+                      const std::uint16_t (&names)[2]);
+    // Cell (col, row) := the name of number `name` (nameNumber): a record row
+    // whose layout shows names in that column goes on pointing into its record.
+    void setCellName(int col, int row, std::uint16_t name);
+    const RecordLayout &recordLayout() const { return layout_; }
 
     // ---- GridView properties -------------------------------------------------
     SortMode sortMode() const { return sortMode_; }
@@ -194,25 +231,61 @@ class GridModel {
   private:
     using RowCells = std::vector<std::string>;
 
-    // A row's cells, and what the sort needs to know of its line without
-    // reading them: how many characters its data cells (startDataCol_ to
-    // colCount_ - 1) hold and how many of them hold the separator. Every write
-    // keeps the counts; a change of those columns or of the separator leaves
-    // them to be counted again (lineCountsStale_).
-    struct Row {
+    // The strings of a row of its own, and what the sort needs to know of its
+    // line without reading them: how many characters its data cells
+    // (startDataCol_ to colCount_ - 1) hold and how many of them hold the
+    // separator. Every write keeps the counts; a change of those columns or of
+    // the separator leaves them to be counted again (lineCountsStale_).
+    struct OwnCells {
         RowCells cells;
         std::uint32_t dataChars = 0;
         std::uint32_t separatorCells = 0;
+    };
+    // A row: empty, of its own strings (own), or pointing into a record
+    // (record, its cells made by the layout). A record row's line counts are
+    // worked out when the sort first needs them (counted).
+    struct Row {
+        std::unique_ptr<OwnCells> own;
+        const char *record = nullptr;
+        std::uint32_t number = 0;
+        std::uint16_t length = 0;
+        std::uint16_t names[2] = {0, 0};
+        std::uint8_t held = 0;  // holders_ index + 1
+        bool counted = false;
+        bool separatorInLine = false;
+        std::uint16_t lineChars = 0;  // at most 65535: a longer line is no plain one
+        Row() = default;
+        Row(Row &&) = default;
+        Row &operator=(Row &&) = default;
+        bool backed() const { return record != nullptr; }
     };
 
     // Passes over many rows ask for the cells of the row this far ahead, so
     // that the cache misses of rows scattered in memory overlap.
     static constexpr int kPrefetchDistance = 8;
     static void prefetchCells(const Row &row) {
-        if (row.cells.empty()) return;  // no cells, no storage to point past
-        __builtin_prefetch(row.cells.data());
-        __builtin_prefetch(reinterpret_cast<const char *>(row.cells.data()) + 64);
+        if (row.record) {
+            __builtin_prefetch(row.record);
+            return;
+        }
+        if (!row.own || row.own->cells.empty()) return;  // no storage to point past
+        __builtin_prefetch(row.own->cells.data());
+        __builtin_prefetch(reinterpret_cast<const char *>(row.own->cells.data()) + 64);
     }
+
+    std::string_view recordCell(const Row &row, int col) const;
+    // The row's own strings, made from its record when it points into one.
+    OwnCells &ownCells(Row &row);
+    // The row let go: empty, its record's storage released when no row needs it.
+    void release(Row &row);
+    void releaseRows(std::size_t from, std::size_t to);
+    void letGoUnheld();  // the storages no row points into
+    void copyInto(Row &to, const Row &from);
+    // How many characters a row's line holds and whether a data cell holds
+    // the separator.
+    std::pair<std::size_t, bool> lineCounts(Row &row);
+    std::string_view numberText(std::uint32_t n) const;
+    void makeNumbers(std::uint32_t upTo);
 
     void startLoad();  // the grid down to one row, as every load begins
     void loadLines(const std::vector<std::string> &lines);
@@ -222,8 +295,9 @@ class GridModel {
                col < static_cast<std::size_t>(colCount_);
     }
     // The counts of a cell of the row about to change from old to text.
-    void countChange(Row &row, std::size_t col, std::string_view old, std::string_view text) const;
-    void countLine(Row &row) const;  // the row's counts from its cells
+    void countChange(OwnCells &row, std::size_t col, std::string_view old,
+                     std::string_view text) const;
+    void countLine(OwnCells &row) const;  // the row's counts from its cells
     void clampCurrent();
     void homeCurrent();
     void notifyCells(int c1, int r1, int c2, int r2);
@@ -249,6 +323,19 @@ class GridModel {
     SearchMode searchMode_ = smExact;
     SortDataType sortDataType_ = sdLetters;
     bool numericSort_ = false;
+
+    RecordLayout layout_;
+    std::vector<std::shared_ptr<const void>> holders_;
+    std::vector<std::size_t> heldRows_;  // rows pointing into each holder
+    std::vector<std::uint64_t> heldIn_;  // the update block each was last held in
+    std::uint64_t blockSerial_ = 0;      // of the outermost blocks (0: none yet)
+    std::deque<std::string> names_;      // elements never move: cells view them
+    std::unordered_map<std::string_view, std::uint16_t> nameNumbers_;
+    // The texts of the row numbers, kNumbersPerChunk to a chunk, each in a slot
+    // of its length and digits; chunks never move.
+    static constexpr std::uint32_t kNumbersPerChunk = 256;
+    static constexpr std::size_t kNumberSlot = 12;
+    std::vector<std::unique_ptr<char[]>> numberChunks_;
 
     GridListener listener_;
     int updateDepth_ = 0;

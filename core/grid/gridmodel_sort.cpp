@@ -191,39 +191,51 @@ void GridModel::sortColumn(int col) {
     // After a change of the data columns or of the separator, every row is
     // counted again once.
     if (lineCountsStale_) {
-        for (Row &row : rows_) countLine(row);
+        for (Row &row : rows_) {
+            if (row.own) countLine(*row.own);
+            row.counted = false;
+        }
         lineCountsStale_ = false;
     }
     // The length of a row's line and whether it is plain come from the row's
     // counts: of its cells the pass reads only those left of the data columns
     // (to clear them) and the key's.
-    const std::size_t separators =
-        colCount_ > startDataCol_ ? static_cast<std::size_t>(colCount_ - startDataCol_ - 1) : 0;
     for (int r = first; r < rows; ++r) {
         // Each row's cells lie elsewhere in memory (after a sort, in no order):
         // ask for those of a row some way ahead, so that their loads overlap,
         // and then for its key's text, which lies elsewhere again when it is
         // too long to be kept inside its cell.
         if (r + kPrefetchDistance < rows) {
-            const char *at =
-                reinterpret_cast<const char *>(rows_[r + kPrefetchDistance].cells.data());
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + static_cast<std::size_t>(keycol) * sizeof(std::string));
+            const Row &ahead = rows_[r + kPrefetchDistance];
+            if (ahead.own) {
+                const char *at = reinterpret_cast<const char *>(ahead.own->cells.data());
+                __builtin_prefetch(at);
+                __builtin_prefetch(at + static_cast<std::size_t>(keycol) * sizeof(std::string));
+            } else if (ahead.record) {
+                __builtin_prefetch(ahead.record);
+            }
         }
         if (r + kPrefetchDistance / 2 < rows) {
-            const RowCells &ahead = rows_[r + kPrefetchDistance / 2].cells;
-            if (static_cast<std::size_t>(keycol) < ahead.size())
-                __builtin_prefetch(ahead[keycol].data());
+            const Row &ahead = rows_[r + kPrefetchDistance / 2];
+            if (ahead.own && static_cast<std::size_t>(keycol) < ahead.own->cells.size())
+                __builtin_prefetch(ahead.own->cells[keycol].data());
         }
         Row &row = rows_[r];
-        RowCells &cells = row.cells;
         // As loaded from its line: nothing left of the data columns, nothing
-        // beyond the last column (neither counts in the line).
-        if (cells.size() > static_cast<std::size_t>(colCount_)) cells.resize(colCount_);
-        for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
-            cells[c].clear();
-        const std::size_t length = row.dataChars + separators;
-        const bool plain = row.separatorCells == 0;
+        // beyond the last column (neither counts in the line). A record row
+        // has no cells beyond its layout's; of those left of the data columns
+        // only its number is not a string of the record's.
+        if (row.backed() && startDataCol_ > 1) ownCells(row);
+        if (row.backed()) {
+            if (startDataCol_ == 1) row.number = 0;
+        } else if (row.own) {
+            RowCells &cells = row.own->cells;
+            if (cells.size() > static_cast<std::size_t>(colCount_)) cells.resize(colCount_);
+            for (int c = 0; c < startDataCol_ && c < static_cast<int>(cells.size()); ++c)
+                cells[c].clear();
+        }
+        const auto [length, separatorInside] = lineCounts(row);
+        const bool plain = !separatorInside;
         if (length == 0) continue;  // an empty line: dropped
         SortEntry entry{};
         if (plain && length <= kShortText) {
@@ -328,10 +340,11 @@ void GridModel::sortColumn(int col) {
     if (titles > 0) rows_[0] = std::move(sorted[0]);
     startLoad();
     if (titles > 0) sorted[0] = std::move(rows_[0]);
-    for (std::size_t r = 1; r < std::min(titles, sorted.size()); ++r) sorted[r] = Row{};
+    for (std::size_t r = 1; r < std::min(titles, sorted.size()); ++r) release(sorted[r]);
     const std::size_t total = std::max<std::size_t>(titles + items.size(), 1);
+    for (std::size_t r = total; r < sorted.size(); ++r) release(sorted[r]);
     sorted.resize(total);
-    if (titles == 0 && items.empty()) sorted[0] = Row{};
+    if (titles == 0 && items.empty()) release(sorted[0]);
     rows_.swap(sorted);
 }
 

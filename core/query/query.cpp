@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <span>
 
 #include "base/diaglog.h"
@@ -142,6 +143,13 @@ void setupResultGrid(GridModel &grid) {
     grid.setStartDataRow(1);
     grid.setAutoSize(false);
     grid.setFilename("None");
+    // The rows a query writes point into their records.
+    GridModel::RecordLayout layout;
+    layout.cell = &resultCell;
+    layout.columns = kResultColumnCount;
+    layout.nameColumns[0] = rcLanguage;
+    layout.nameColumns[1] = rcItu;
+    grid.setRecordLayout(layout);
 }
 
 void sortResultColumn(GridModel &grid, SortDirections &directions, int col, DiagLog *log) {
@@ -192,19 +200,54 @@ namespace {
 // trims only the first time. A cell too long to be packed is decoded each time.
 class DecodeCache {
   public:
+    // A decoded text, and its number among the names of the grid it is shown
+    // in (0 until asked for).
+    struct Decoded {
+        std::string text;
+        std::uint16_t name = 0;
+        // The number of the text among the grid's names; 0 when the grid keeps
+        // no more names.
+        std::uint16_t nameIn(GridModel &grid) {
+            if (name == 0) name = grid.nameNumber(text);
+            return name;
+        }
+    };
     explicit DecodeCache(std::function<std::string(std::string_view)> decode)
         : decode_(std::move(decode)) {}
     // The text stays valid until the next call.
-    const std::string &operator()(std::string_view cell) {
-        if (!known_.packable(cell)) return other_ = decode_(trimView(cell));
-        if (const std::string *text = known_.find(cell)) return *text;
-        return known_.insert(cell, decode_(trimView(cell)));
+    Decoded &operator()(std::string_view cell) {
+        if (!known_.packable(cell)) return other_ = Decoded{decode_(trimView(cell))};
+        if (Decoded *text = known_.find(cell)) return *text;
+        return known_.insert(cell, Decoded{decode_(trimView(cell))});
     }
 
   private:
     std::function<std::string(std::string_view)> decode_;
-    PackedCodeMap<std::string> known_{256};  // a season uses some hundred codes
-    std::string other_;
+    PackedCodeMap<Decoded> known_{256};  // a season uses some hundred codes
+    Decoded other_;
+};
+
+// The records of a streamed read that became rows, kept for the rows to point
+// into (the reader's buffer is written over by the next lines). Only the
+// columns the rows show are kept.
+class RecordStore {
+  public:
+    std::string_view keep(std::string_view record) {
+        record = record.substr(0, std::min(record.size(), kResultCellColumns[rcService].last));
+        if (chunks_.empty() || used_ + record.size() > kChunkBytes) {
+            chunks_.push_back(std::make_unique<char[]>(kChunkBytes));
+            used_ = 0;
+        }
+        char *at = chunks_.back().get() + used_;
+        std::memcpy(at, record.data(), record.size());
+        used_ += record.size();
+        return std::string_view(at, record.size());
+    }
+
+  private:
+    static constexpr std::size_t kChunkBytes = 64 * 1024;  // more than any record
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -220,7 +263,47 @@ struct RowExtras {
     DecodeCache *language = nullptr;
     DecodeCache *country = nullptr;
     bool stopped = false;  // a decoding error ended the decoding
+    // Where rows may point: the snapshot's text (held as snapshotHeld), and
+    // a store for the records of a streamed read (held once it keeps one).
+    // Neither: the rows are written as strings.
+    std::string_view snapshotText;
+    int snapshotHeld = 0;
+    std::shared_ptr<RecordStore> store;
+    int storeHeld = 0;
 };
+
+// Writes the row as a record row; false when it cannot point anywhere (the
+// row is then written as strings).
+bool addRecordRow(std::string_view record, int row, GridModel &grid, RowExtras &extras) {
+    std::uint16_t names[2] = {0, 0};
+    int i = 0;
+    for (int c : {rcLanguage, rcItu}) {
+        DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
+        const int at = i++;
+        if (!decoder || extras.stopped) continue;
+        try {
+            names[at] = (*decoder)(resultCell(record, c)).nameIn(grid);
+            if (names[at] == 0) return false;
+        } catch (const std::exception &) {
+            // Decoding ends here; this cell and the rest stay coded.
+            extras.stopped = true;
+        }
+    }
+    const std::string_view text = extras.snapshotText;
+    int held = 0;
+    if (extras.snapshotHeld && record.data() >= text.data() &&
+        record.data() + record.size() <= text.data() + text.size()) {
+        held = extras.snapshotHeld;
+    } else if (extras.store) {
+        if (extras.storeHeld == 0) extras.storeHeld = grid.holdRecords(extras.store);
+        held = extras.storeHeld;
+        record = extras.store->keep(record);
+    } else {
+        return false;
+    }
+    grid.setRecordRow(row, record, held, static_cast<std::uint32_t>(row), names);
+    return true;
+}
 
 // The class and frequency limits: the class of the record's country is at
 // least the class limit or 0, and its whole kHz lies inside the limits.
@@ -245,6 +328,15 @@ void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &s
     const int row = used++;
     if (row >= grid.rowCount()) grid.setRowCount(row + 1);
     grid.setRow(row);
+    if (extras.snapshotHeld || extras.store) {
+        const bool stopped = extras.stopped;
+        if (addRecordRow(record, row, grid, extras)) {
+            // Once the summary is full, nothing more goes in: the name is not trimmed.
+            if (!summary.full()) summary.add(trimView(resultCell(record, rcStation)), itu);
+            return;
+        }
+        extras.stopped = stopped;  // the row is decoded again below
+    }
     // The whole row is put together as views into the record (and into the
     // decoded names) and written in one go: no temporaries, and the cells of a
     // row left over from the previous query are written over in place.
@@ -264,7 +356,7 @@ void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &s
         DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
         if (!decoder || extras.stopped) continue;
         try {
-            texts[c] = (*decoder)(texts[c]);
+            texts[c] = (*decoder)(texts[c]).text;
         } catch (const std::exception &) {
             // Decoding ends here; this cell and the rest stay coded.
             extras.stopped = true;
@@ -395,8 +487,16 @@ void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator 
     DecodeCache itunames = countryDecoder(itu);
     try {
         for (int r = 1; r < grid.rowCount(); ++r) {
-            if (languages) grid.setCell(rcLanguage, r, langnames(grid.cell(rcLanguage, r)));
-            if (countries) grid.setCell(rcItu, r, itunames(grid.cell(rcItu, r)));
+            // A row that points into its record goes on doing so.
+            for (const int c : {rcLanguage, rcItu}) {
+                if (!(c == rcLanguage ? languages : countries)) continue;
+                DecodeCache::Decoded &name =
+                    (c == rcLanguage ? langnames : itunames)(grid.cell(c, r));
+                if (const std::uint16_t number = name.nameIn(grid))
+                    grid.setCellName(c, r, number);
+                else
+                    grid.setCell(c, r, name.text);
+            }
         }
     } catch (const std::exception &) {
         // The rest of the grid stays coded.
@@ -461,6 +561,15 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         ctx.summary.setText(std::string(kNoDataSummary));
         result.databaseMissing = true;
         return result;
+    }
+    // The rows point into the records: those of the snapshot, or those of the
+    // streamed read, kept as they become rows.
+    if (!lock && grid.recordLayout().columns > 0) {
+        if (snapshot) {
+            extras.snapshotText = *snapshot->texts();
+            extras.snapshotHeld = grid.holdRecords(snapshot->texts());
+        }
+        extras.store = std::make_shared<RecordStore>();
     }
     {
         ClassCache classes(ctx.translators.cls);

@@ -27,7 +27,7 @@ void DatabaseSnapshot::clear() {
     held_ = false;
     path_.clear();
     identity_ = FileIdentity{};
-    text_.clear();
+    if (!text_->empty()) text_ = std::make_shared<const std::string>();
     records_.clear();
     codes_.clear();
     unreadable_.clear();
@@ -87,7 +87,7 @@ DatabaseSnapshot::State DatabaseSnapshot::read(const std::string &path, DiagLog 
     }
     lines.close();
 
-    text_ = std::move(text);
+    text_ = std::make_shared<const std::string>(std::move(text));
     records_ = std::move(records);
     codes_ = std::move(codes);
     byKhz_.resize(records_.size());

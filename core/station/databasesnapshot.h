@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,11 +56,15 @@ class DatabaseSnapshot {
     };
     const std::vector<Record> &records() const { return records_; }
     std::string_view text(const Record &r) const {
-        return std::string_view(text_).substr(r.offset, r.length);
+        return std::string_view(*text_).substr(r.offset, r.length);
     }
     std::string_view dates(const Record &r) const {
-        return std::string_view(text_).substr(r.offset + r.length, r.datesLength);
+        return std::string_view(*text_).substr(r.offset + r.length, r.datesLength);
     }
+    // The text every record lies in. Each reading of the file makes a new one,
+    // so a holder of it (the rows of a grid) keeps what it points into however
+    // the snapshot changes.
+    const std::shared_ptr<const std::string> &texts() const { return text_; }
     // The distinct ITU columns of the records, as they stand (blanks kept).
     const std::vector<std::string> &codes() const { return codes_; }
     // The records whose period does not read as a time, in database order.
@@ -115,7 +120,7 @@ class DatabaseSnapshot {
     bool held_ = false;
     std::string path_;
     FileIdentity identity_;
-    std::string text_;
+    std::shared_ptr<const std::string> text_ = std::make_shared<const std::string>();
     std::vector<Record> records_;
     std::vector<std::string> codes_;
     std::vector<std::uint32_t> unreadable_;
