@@ -200,6 +200,9 @@ void BM_Query(benchmark::State &state, Database *db, QueryInputs in, bool snapsh
                      systemLocalMs,
                      db->dir + "dbase.lst",
                      snapshot ? &held : nullptr};
+    // What the queries into the grid keep, as a session keeps it.
+    QueryMemory memory;
+    ctx.memory = &memory;
     // One query before the timing: the grid then has its rows, as it has after
     // the first query of a session.
     QueryResult r = runQuery(in, ctx);
@@ -236,16 +239,26 @@ void BM_QueryFreshGrid(benchmark::State &state, Database *db, QueryInputs in) {
 // The heap a query's rows take: each run fills a grid of its own, made with
 // the heading row only, and the heap in use after the query less the heap in
 // use before it, divided by the rows, is stated as heapPerRow_B (the last
-// run's). The records are streamed, so no held snapshot is counted.
-void BM_QueryHeapPerRow(benchmark::State &state, Database *db, QueryInputs in) {
+// run's). The records are streamed, and the rows keep those they show; in the
+// _snapshot case the rows point into the records a snapshot already held (as
+// the window's and the frequency server's queries do), which are not counted.
+void BM_QueryHeapPerRow(benchmark::State &state, Database *db, QueryInputs in, bool snapshot) {
     double perRow = 0, rows = 0;
+    DatabaseSnapshot held;
+    if (snapshot) held.refresh(db->dir + "dbase.lst", *db->log);
     for (auto _ : state) {
         state.PauseTiming();
         auto grid = std::make_unique<GridModel>();
         setupResultGrid(*grid);
         QuerySummary summary;
-        QueryContext ctx{*grid,         *db->translators,     *db->log, db->directions, summary,
-                         systemLocalMs, db->dir + "dbase.lst"};
+        QueryContext ctx{*grid,
+                         *db->translators,
+                         *db->log,
+                         db->directions,
+                         summary,
+                         systemLocalMs,
+                         db->dir + "dbase.lst",
+                         snapshot ? &held : nullptr};
         const double before = heapInUseBytes();
         state.ResumeTiming();
         const QueryResult r = runQuery(in, ctx);
@@ -328,9 +341,16 @@ void registerFor(Database &db, int iterations, std::vector<benchsetup::Ratio> &r
         ratios.push_back({name, p + "PlainGetline_dbase", c.goal});
         ratios.push_back({name, p + "PlainReadScan_dbase", 0});
     }
-    for (const auto &[name, inputs] :
-         {std::pair{"QueryHeapPerRow", fixed}, std::pair{"QueryHeapPerRow_coded", coded}})
-        timed(benchmark::RegisterBenchmark((p + name).c_str(), BM_QueryHeapPerRow, d, inputs));
+    const struct {
+        const char *name;
+        QueryInputs inputs;
+        bool snapshot;
+    } heapCases[] = {{"QueryHeapPerRow", fixed, false},
+                     {"QueryHeapPerRow_coded", coded, false},
+                     {"QueryHeapPerRow_snapshot", fixed, true}};
+    for (const auto &c : heapCases)
+        timed(benchmark::RegisterBenchmark((p + c.name).c_str(), BM_QueryHeapPerRow, d, c.inputs,
+                                           c.snapshot));
 }
 
 }  // namespace

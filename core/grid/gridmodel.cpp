@@ -3,6 +3,7 @@
 #include "grid/gridmodel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -97,7 +98,10 @@ struct LineCountChange {
 
 }  // namespace
 
-GridModel::GridModel() : rows_(5) {}
+GridModel::GridModel() : rows_(5) {
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 // ---- notification ----------------------------------------------------------
 

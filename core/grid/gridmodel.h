@@ -150,6 +150,10 @@ class GridModel {
     // whose layout shows names in that column goes on pointing into its record.
     void setCellName(int col, int row, std::uint16_t name);
     const RecordLayout &recordLayout() const { return layout_; }
+    // Tells this grid from every other one made in the process (a grid made
+    // where an earlier one was destroyed gets another number): what is kept of
+    // its name numbers belongs to it alone.
+    std::uint64_t serial() const { return serial_; }
 
     // ---- GridView properties -------------------------------------------------
     SortMode sortMode() const { return sortMode_; }
@@ -325,6 +329,7 @@ class GridModel {
     bool numericSort_ = false;
 
     RecordLayout layout_;
+    std::uint64_t serial_;
     std::vector<std::shared_ptr<const void>> holders_;
     std::vector<std::size_t> heldRows_;  // rows pointing into each holder
     std::vector<std::uint64_t> heldIn_;  // the update block each was last held in

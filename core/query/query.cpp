@@ -478,13 +478,49 @@ DecodeCache countryDecoder(CodeTranslator &itu) {
 
 }  // namespace
 
-void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,
-                CodeTranslator &itu) {
+struct QueryMemory::Kept {
+    const CodeTranslator *lang = nullptr;
+    const CodeTranslator *itu = nullptr;
+    std::uint64_t langRevision = 0;
+    std::uint64_t ituRevision = 0;
+    std::uint64_t grid = 0;
+    std::optional<DecodeCache> langnames;
+    std::optional<DecodeCache> itunames;
+};
+
+QueryMemory::QueryMemory() : kept_(std::make_unique<Kept>()) {}
+QueryMemory::~QueryMemory() = default;
+
+namespace {
+
+// The decoders of a query: those kept in the memory while they still decode
+// the same into the same grid, else fresh ones.
+struct Decoders {
+    Decoders(QueryMemory *memory, CodeTranslator &lang, CodeTranslator &itu, const GridModel &grid)
+        : freshLang(languageDecoder(lang)), freshItu(countryDecoder(itu)) {
+        if (!memory || lang.onError || itu.onError) return;
+        QueryMemory::Kept &k = memory->kept();
+        if (!k.langnames || k.lang != &lang || k.itu != &itu || k.langRevision != lang.revision() ||
+            k.ituRevision != itu.revision() || k.grid != grid.serial()) {
+            k.lang = &lang;
+            k.itu = &itu;
+            k.langRevision = lang.revision();
+            k.ituRevision = itu.revision();
+            k.grid = grid.serial();
+            k.langnames.emplace(languageDecoder(lang));
+            k.itunames.emplace(countryDecoder(itu));
+        }
+        langnames = &*k.langnames;
+        itunames = &*k.itunames;
+    }
+    DecodeCache freshLang, freshItu;
+    DecodeCache *langnames = &freshLang;
+    DecodeCache *itunames = &freshItu;
+};
+
+void decodeRows(GridModel &grid, bool languages, bool countries, DecodeCache &langnames,
+                DecodeCache &itunames) {
     GridUpdateBlock block(grid);
-    // A result shows the same few codes over and over: each code is translated
-    // once per pass.
-    DecodeCache langnames = languageDecoder(lang);
-    DecodeCache itunames = countryDecoder(itu);
     try {
         for (int r = 1; r < grid.rowCount(); ++r) {
             // A row that points into its record goes on doing so.
@@ -501,6 +537,17 @@ void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator 
     } catch (const std::exception &) {
         // The rest of the grid stays coded.
     }
+}
+
+}  // namespace
+
+void decodePass(GridModel &grid, bool languages, bool countries, CodeTranslator &lang,
+                CodeTranslator &itu) {
+    // A result shows the same few codes over and over: each code is translated
+    // once per pass.
+    DecodeCache langnames = languageDecoder(lang);
+    DecodeCache itunames = countryDecoder(itu);
+    decodeRows(grid, languages, countries, langnames, itunames);
 }
 
 // ---- the query --------------------------------------------------------------
@@ -520,8 +567,9 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         !langFilter.empty() || !ituFilter.empty() || !nameFilter.empty() || in.stations.has_value();
 
     // The work that can be done while the rows are written.
-    DecodeCache langnames = languageDecoder(ctx.translators.lang);
-    DecodeCache itunames = countryDecoder(ctx.translators.itu);
+    Decoders decoders(ctx.memory, ctx.translators.lang, ctx.translators.itu, ctx.grid);
+    DecodeCache &langnames = *decoders.langnames;
+    DecodeCache &itunames = *decoders.itunames;
     // An extension reads the ITU codes of the rows after they are all in.
     QueryExtension *const extension = ctx.extension;
     const bool perFrequency = extension && extension->keepsPerFrequency();
@@ -667,8 +715,7 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         result.foundText = "Found: " + std::to_string(result.found);
         const bool langLeft = decodeLang && !extras.language && !extras.stopped;
         const bool ituLeft = decodeItu && !extras.country && !extras.stopped;
-        if (langLeft || ituLeft)
-            decodePass(grid, langLeft, ituLeft, ctx.translators.lang, ctx.translators.itu);
+        if (langLeft || ituLeft) decodeRows(grid, langLeft, ituLeft, langnames, itunames);
     }
     if (lock || !extras.number) grid.numberRows(0);
     return result;

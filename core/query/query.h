@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -165,6 +166,23 @@ class QueryExtension {
     virtual void beforeDecoding(GridModel &grid) = 0;
 };
 
+// What the queries into one grid keep from one to the next: the decoded name
+// of every language and country code met, for as long as the translators
+// translate the same (and report no errors to a handler of theirs, which then
+// hears of every code each time).
+class QueryMemory {
+  public:
+    QueryMemory();
+    ~QueryMemory();
+    QueryMemory(const QueryMemory &) = delete;
+    QueryMemory &operator=(const QueryMemory &) = delete;
+    struct Kept;
+    Kept &kept() { return *kept_; }
+
+  private:
+    std::unique_ptr<Kept> kept_;
+};
+
 struct QueryContext {
     GridModel &grid;                 // the result grid, laid out by setupResultGrid
     MainTranslators &translators;    // lang and itu decode, cls gives the classes
@@ -178,6 +196,8 @@ struct QueryContext {
     DatabaseSnapshot *snapshot = nullptr;
     // Passes of the places (site columns, "Likely here"); none: the plain query.
     QueryExtension *extension = nullptr;
+    // What is kept between the queries into the grid; none: each works all out.
+    QueryMemory *memory = nullptr;
 };
 
 struct QueryResult {

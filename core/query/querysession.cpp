@@ -13,8 +13,10 @@ std::vector<std::string> QuerySession::loadCodeLists(const std::string &dir,
 }
 
 QueryContext QuerySession::context() {
-    return QueryContext{grid,    translators, log,           sortDirections,
-                        summary, clock,       std::string(), holdRecords ? &snapshot : nullptr};
+    QueryContext ctx{grid,    translators, log,           sortDirections,
+                     summary, clock,       std::string(), holdRecords ? &snapshot : nullptr};
+    ctx.memory = &memory;
+    return ctx;
 }
 
 }  // namespace ondalis

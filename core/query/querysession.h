@@ -43,6 +43,7 @@ class QuerySession {
     // unchanged; a program that runs one query streams the file instead.
     DatabaseSnapshot snapshot;
     bool holdRecords = false;
+    QueryMemory memory;  // what the queries into the grid keep
     LocalClock clock = systemLocalMs;
     double zoneOffset = -utcBias() / 60.0;  // hours east of UTC, of the C library's zone
 };

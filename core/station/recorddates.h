@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,12 @@ struct DatedLine {
 inline DatedLine splitDates(std::string_view line) {
     if (line.size() < kDatesMarkColumn || line[kDatesMarkColumn - 1] != kDatesMark)
         return {line, {}};
-    for (std::size_t i = kDatedRecordLength; i < kDatesMarkColumn - 1; ++i)
-        if (line[i] != ' ') return {line, {}};
+    // The blank columns compared at once (the compiler makes a few word
+    // comparisons of it), not character by character.
+    static constexpr char kBlanks[] = "                          ";
+    static_assert(sizeof kBlanks - 1 == kDatesMarkColumn - 1 - kDatedRecordLength);
+    if (std::memcmp(line.data() + kDatedRecordLength, kBlanks, sizeof kBlanks - 1) != 0)
+        return {line, {}};
     return {line.substr(0, kDatedRecordLength), line.substr(kDatesMarkColumn)};
 }
 

@@ -157,12 +157,15 @@ class DatabaseLines {
     // The same as a result: data() is nullptr at the end of the file.
     std::string_view nextLine() {
         const DatedLine line = splitDates(reader_.nextLine());
-        dates_ = line.dates;
+        // Kept as two words: a view made whole on the stack and copied from
+        // there stalls every line on the store it is read back from.
+        datesAt_ = line.dates.data();
+        datesLength_ = line.dates.size();
         return line.record;
     }
     // The date columns of the last line (empty without dates); valid as long as
     // the line.
-    std::string_view dates() const { return dates_; }
+    std::string_view dates() const { return std::string_view(datesAt_, datesLength_); }
 
     // Closes the file; on failure writes " errore in chiusura database:" + errno.
     // Closing a reader that is not open does nothing.
@@ -170,7 +173,8 @@ class DatabaseLines {
 
   private:
     LineReader reader_{kLineLimit};
-    std::string_view dates_;
+    const char *datesAt_ = nullptr;
+    std::size_t datesLength_ = 0;
     int openError_ = 0;
     DiagLog *log_ = nullptr;
 };

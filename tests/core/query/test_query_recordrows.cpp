@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/maintranslators.h"
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
 #include "query/query.h"
@@ -229,6 +230,48 @@ TEST_P(RecordRows, ANewDatabaseUnderTheGridLeavesItsCells) {
     // The next query shows the new database.
     runQuery(in, home.context);
     EXPECT_EQ(gridText(home.grid), gridText(second));
+}
+
+// The decoded names kept from one query to the next: new code lists are
+// decoded anew, and a grid of its own gets names of its own.
+TEST_P(RecordRows, KeptNamesFollowTheCodeListsAndTheGrid) {
+    Homes homes(GetParam());
+    Homes::Home &home = homes.records;
+    QueryMemory memory;
+    home.context.memory = &memory;
+    QueryInputs in;
+    in.time = "12:30";
+    runQuery(in, home.context);
+    runQuery(in, homes.strings.context);
+    EXPECT_EQ(gridText(home.grid), gridText(homes.strings.grid));
+    EXPECT_NE(gridText(home.grid).find("Greece"), std::string::npos);
+
+    dbtest::writeFile(home.dir.file("itu.lst"), "GRC|Hellas\r\nD|Deutschland\r\n");
+    dbtest::writeFile(home.dir.file("lang.csv"), "E|Anglais\r\n");
+    loadMainTranslators(home.translators, home.dir.path(), home.log);
+    runQuery(in, home.context);
+    const std::string renamed = gridText(home.grid);
+    EXPECT_EQ(renamed.find("Greece"), std::string::npos);
+    EXPECT_NE(renamed.find("Hellas"), std::string::npos);
+    EXPECT_NE(renamed.find("Anglais"), std::string::npos);
+
+    GridModel other;
+    setupResultGrid(other);
+    other.nameNumber("taken first");  // its numbers differ from the first grid's
+    QueryContext otherContext = home.context;
+    QueryContext ctx{other,
+                     home.translators,
+                     home.log,
+                     home.directions,
+                     home.summary,
+                     [] { return 0LL; },
+                     home.dir.file("dbase.lst"),
+                     otherContext.snapshot};
+    ctx.memory = &memory;
+    runQuery(in, ctx);
+    EXPECT_EQ(gridText(other), renamed);
+    runQuery(in, home.context);
+    EXPECT_EQ(gridText(home.grid), renamed);
 }
 
 INSTANTIATE_TEST_SUITE_P(SnapshotOrStreamed, RecordRows, ::testing::Bool());
