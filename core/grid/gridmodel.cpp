@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "base/atomicfile.h"
@@ -95,6 +96,45 @@ struct LineCountChange {
         separators -= rowHeldSeparator && holdsByte(old, separator);
     }
 };
+
+// The texts of the row numbers 0 to kMax, shared by every grid: made a chunk
+// at a time as rows need them and never moved or freed, so that a cell's view
+// of its number stays valid however the grids change.
+class NumberTexts {
+  public:
+    static constexpr std::uint32_t kMax = 99999999;  // eight digits to a slot
+
+    std::string_view text(std::uint32_t n) const {
+        const char *chunk = chunks_[n / kPerChunk].load(std::memory_order_acquire);
+        std::size_t digits = 1;
+        for (std::uint32_t p = 10; digits < kSlot && n >= p; p *= 10) ++digits;
+        return std::string_view(chunk + (n % kPerChunk) * kSlot, digits);
+    }
+    // Makes the texts of 0 to n (at most kMax).
+    void make(std::uint32_t n) {
+        const std::uint32_t last = n / kPerChunk;
+        if (chunks_[last].load(std::memory_order_acquire)) return;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (std::uint32_t c = 0; c <= last; ++c) {
+            if (chunks_[c].load(std::memory_order_relaxed)) continue;
+            char *chunk = new char[kPerChunk * kSlot];
+            for (std::uint32_t i = 0; i < kPerChunk; ++i)
+                std::to_chars(chunk + i * kSlot, chunk + (i + 1) * kSlot, c * kPerChunk + i);
+            chunks_[c].store(chunk, std::memory_order_release);
+        }
+    }
+
+  private:
+    static constexpr std::uint32_t kPerChunk = 4096;
+    static constexpr std::size_t kSlot = 8;
+    std::atomic<char *> chunks_[kMax / kPerChunk + 1] = {};
+    std::mutex mutex_;
+};
+
+NumberTexts &numberTexts() {
+    static NumberTexts texts;
+    return texts;
+}
 
 }  // namespace
 
@@ -401,16 +441,18 @@ void GridModel::setRecordRow(int row, std::string_view record, int held, std::ui
         !holders_[held - 1])
         return;
     Row &r = rows_[row];
+    const bool numbered = makeNumbers(number);
     ++heldRows_[held - 1];  // before the old row lets go of what it held
     release(r);
     r.record = record.data() ? record.data() : "";
     r.length = static_cast<std::uint16_t>(std::min<std::size_t>(record.size(), 65535));
-    r.number = number;
-    if (number) makeNumbers(number);
+    r.number = numbered ? number : 0;
     r.names[0] = names[0];
     r.names[1] = names[1];
     r.held = static_cast<std::uint8_t>(held);
     notifyCells(0, row, colCount_ - 1, row);
+    // A number beyond the shared texts makes it a row of strings.
+    if (!numbered) setCell(0, row, std::to_string(number));
 }
 
 void GridModel::setCellName(int col, int row, std::uint16_t name) {
@@ -504,23 +546,13 @@ std::pair<std::size_t, bool> GridModel::lineCounts(Row &row) {
 }
 
 std::string_view GridModel::numberText(std::uint32_t n) const {
-    const char *slot =
-        numberChunks_[n / kNumbersPerChunk].get() + (n % kNumbersPerChunk) * kNumberSlot;
-    return std::string_view(slot + 1, static_cast<unsigned char>(slot[0]));
+    return numberTexts().text(n);
 }
 
-void GridModel::makeNumbers(std::uint32_t upTo) {
-    while (numberChunks_.size() <= upTo / kNumbersPerChunk) {
-        auto chunk = std::make_unique<char[]>(kNumbersPerChunk * kNumberSlot);
-        const std::uint32_t base =
-            static_cast<std::uint32_t>(numberChunks_.size()) * kNumbersPerChunk;
-        for (std::uint32_t i = 0; i < kNumbersPerChunk; ++i) {
-            char *slot = chunk.get() + i * kNumberSlot;
-            const auto [end, ec] = std::to_chars(slot + 1, slot + kNumberSlot, base + i);
-            slot[0] = static_cast<char>(end - (slot + 1));
-        }
-        numberChunks_.push_back(std::move(chunk));
-    }
+bool GridModel::makeNumbers(std::uint32_t upTo) {
+    if (upTo > NumberTexts::kMax) return false;
+    numberTexts().make(upTo);
+    return true;
 }
 
 std::string GridModel::rowText(int row) const {
@@ -712,9 +744,8 @@ void GridModel::numberRows(int col) {
         if (r + kPrefetchDistance < rows) prefetchCells(rows_[r + kPrefetchDistance]);
         Row &row = rows_[r];
         const auto n = static_cast<std::uint32_t>(r - startDataRow_ + 1);
-        if (col == 0 && row.backed()) {
+        if (col == 0 && row.backed() && makeNumbers(n)) {
             // A record row keeps its number as a number.
-            makeNumbers(n);
             row.number = n;
             if (startDataCol_ == 0) row.counted = false;
             continue;

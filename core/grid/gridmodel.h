@@ -6,8 +6,12 @@
 // No toolkit here: the widget in platform/ is a view over this model and learns
 // of changes through the listener below.
 //
-// Texts are std::string holding Latin-1 bytes. Filename, undoString,
-// currentCellText, Delimited and the sorted lines are cut at 255 characters.
+// Texts are Latin-1 bytes. Filename, undoString, currentCellText, Delimited
+// and the sorted lines are cut at 255 characters.
+//
+// A row holds strings of its own, or points into a record that its cells are
+// cut from when they are read (see "rows that point into records"): a query
+// of many rows then costs a few words per row instead of a string per cell.
 //
 // Change notification
 // -------------------
@@ -289,7 +293,9 @@ class GridModel {
     // the separator.
     std::pair<std::size_t, bool> lineCounts(Row &row);
     std::string_view numberText(std::uint32_t n) const;
-    void makeNumbers(std::uint32_t upTo);
+    // Makes the shared texts of the numbers up to upTo; false when they go
+    // that far no more.
+    static bool makeNumbers(std::uint32_t upTo);
 
     void startLoad();  // the grid down to one row, as every load begins
     void loadLines(const std::vector<std::string> &lines);
@@ -336,11 +342,6 @@ class GridModel {
     std::uint64_t blockSerial_ = 0;      // of the outermost blocks (0: none yet)
     std::deque<std::string> names_;      // elements never move: cells view them
     std::unordered_map<std::string_view, std::uint16_t> nameNumbers_;
-    // The texts of the row numbers, kNumbersPerChunk to a chunk, each in a slot
-    // of its length and digits; chunks never move.
-    static constexpr std::uint32_t kNumbersPerChunk = 256;
-    static constexpr std::size_t kNumberSlot = 12;
-    std::vector<std::unique_ptr<char[]>> numberChunks_;
 
     GridListener listener_;
     int updateDepth_ = 0;

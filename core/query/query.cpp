@@ -235,18 +235,29 @@ class RecordStore {
     std::string_view keep(std::string_view record) {
         record = record.substr(0, std::min(record.size(), kResultCellColumns[rcService].last));
         if (chunks_.empty() || used_ + record.size() > kChunkBytes) {
-            chunks_.push_back(std::make_unique<char[]>(kChunkBytes));
+            // The chunks of an earlier use are used again before new ones.
+            if (chunks_.empty() || ++current_ == chunks_.size()) {
+                chunks_.push_back(std::make_unique<char[]>(kChunkBytes));
+                current_ = chunks_.size() - 1;
+            }
             used_ = 0;
         }
-        char *at = chunks_.back().get() + used_;
+        char *at = chunks_[current_].get() + used_;
         std::memcpy(at, record.data(), record.size());
         used_ += record.size();
         return std::string_view(at, record.size());
+    }
+    // Forgets the records kept (no row may point into them any more); the
+    // memory is kept for the next ones.
+    void clear() {
+        current_ = 0;
+        used_ = 0;
     }
 
   private:
     static constexpr std::size_t kChunkBytes = 64 * 1024;  // more than any record
     std::vector<std::unique_ptr<char[]>> chunks_;
+    std::size_t current_ = 0;
     std::size_t used_ = 0;
 };
 
@@ -486,6 +497,10 @@ struct QueryMemory::Kept {
     std::uint64_t grid = 0;
     std::optional<DecodeCache> langnames;
     std::optional<DecodeCache> itunames;
+    // The stores of the last streamed queries: one the grid no longer holds
+    // is used again, its memory already in place.
+    std::shared_ptr<RecordStore> stores[2];
+    std::size_t nextStore = 0;
 };
 
 QueryMemory::QueryMemory() : kept_(std::make_unique<Kept>()) {}
@@ -517,6 +532,22 @@ struct Decoders {
     DecodeCache *langnames = &freshLang;
     DecodeCache *itunames = &freshItu;
 };
+
+// A store for the records of a streamed query: one the memory keeps and
+// nothing else holds, else a new one (kept in the memory for later queries).
+std::shared_ptr<RecordStore> recordStore(QueryMemory *memory) {
+    if (!memory) return std::make_shared<RecordStore>();
+    QueryMemory::Kept &k = memory->kept();
+    for (std::shared_ptr<RecordStore> &store : k.stores) {
+        if (store && store.use_count() == 1) {
+            store->clear();
+            return store;
+        }
+    }
+    std::shared_ptr<RecordStore> &slot = k.stores[k.nextStore++ % std::size(k.stores)];
+    slot = std::make_shared<RecordStore>();
+    return slot;
+}
 
 void decodeRows(GridModel &grid, bool languages, bool countries, DecodeCache &langnames,
                 DecodeCache &itunames) {
@@ -617,7 +648,7 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
             extras.snapshotText = *snapshot->texts();
             extras.snapshotHeld = grid.holdRecords(snapshot->texts());
         }
-        extras.store = std::make_shared<RecordStore>();
+        extras.store = recordStore(ctx.memory);
     }
     {
         ClassCache classes(ctx.translators.cls);

@@ -169,7 +169,8 @@ class QueryExtension {
 // What the queries into one grid keep from one to the next: the decoded name
 // of every language and country code met, for as long as the translators
 // translate the same (and report no errors to a handler of theirs, which then
-// hears of every code each time).
+// hears of every code each time), and the memory that the records of a
+// streamed query were kept in, once no row points into them.
 class QueryMemory {
   public:
     QueryMemory();
