@@ -658,10 +658,10 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
         const bool next = in.days.startingWithin.has_value();
         UpcomingRecords upcoming;
         // One record of the database in order, with its period (either end -1
-        // when unreadable); classOf gives the class of its country, khz its
-        // whole kHz.
+        // when unreadable); classOf gives the class of its country, khzOf its
+        // whole kHz (worked out only for a record on the air).
         auto visit = [&](std::string_view record, std::string_view dates, int start, int stop,
-                         auto &&classOf, int32_t khz) {
+                         auto &&classOf, auto &&khzOf) {
             ++result.records;
             if (start < 0 || stop < 0) {
                 start = 0;
@@ -676,13 +676,13 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
                 ++result.onAir;
                 if (next)
                     upcoming.add(record, ahead);
-                else if (passesLimits(classOf(), khz, limits))
+                else if (passesLimits(classOf(), khzOf(), limits))
                     addRow(record, lock, grid, ctx.summary, used, extras);
                 return;
             }
             if (timed && !onTheAir(start, stop, at)) return;
             ++result.onAir;
-            if (passesLimits(classOf(), khz, limits))
+            if (passesLimits(classOf(), khzOf(), limits))
                 addRow(record, lock, grid, ctx.summary, used, extras);
         };
         if (snapshot && !dayLimits && snapshot->classesKnown(ctx.translators.cls)) {
@@ -712,7 +712,8 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
                     if (!cls) cls = classOfCountry(ctx.translators.cls, codes[r.code]);
                     return *cls;
                 };
-                visit(snapshot->text(r), snapshot->dates(r), r.start, r.stop, classOf, r.khz);
+                visit(snapshot->text(r), snapshot->dates(r), r.start, r.stop, classOf,
+                      [&] { return r.khz; });
             }
         } else {
             StationRecords records(lines);
@@ -722,7 +723,8 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
                 const Period period = periodOf(record);
                 visit(
                     record, records.dates(), period.start, period.stop,
-                    [&] { return classes(columns(record, kItuColumns)); }, wholeKhz(record));
+                    [&] { return classes(columns(record, kItuColumns)); },
+                    [&] { return wholeKhz(record); });
             }
         }
         for (const std::string_view record : upcoming.soonestFirst())
