@@ -28,7 +28,16 @@ void putText(QLineEdit *edit, const QString &text) {
 }  // namespace
 
 FrequencyService::FrequencyService(Hooks hooks, View view, DiagLog &log, QObject *parent)
-    : QObject(parent), hooks_(std::move(hooks)), view_(view), log_(log) {}
+    : QObject(parent), hooks_(std::move(hooks)), view_(view), log_(log) {
+    if (view_.panel) {
+        otherCopyLabel = new QLabel(QStringLiteral("Another copy is the server"), view_.panel);
+        otherCopyLabel->setObjectName(QStringLiteral("otherCopyLabel"));
+        otherCopyLabel->setToolTip(
+            QStringLiteral("Ondalis runs already in this folder: that copy (\"--- Server ---\" "
+                           "in its caption) answers the frequency requests, this one none"));
+        otherCopyLabel->hide();
+    }
+}
 
 FrequencyService::~FrequencyService() {
     // The server's handlers reach into the window: it goes first.
@@ -42,7 +51,9 @@ void FrequencyService::setAddress(const std::string &address, int port) {
 }
 
 bool FrequencyService::startIfServing(const std::string &dir) {
-    return lockFile_.acquire(dir) && start();
+    const bool serving = lockFile_.acquire(dir) && start();
+    if (otherCopyLabel) otherCopyLabel->setVisible(otherCopyServes());
+    return serving;
 }
 
 bool FrequencyService::start() {

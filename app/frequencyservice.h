@@ -55,6 +55,7 @@ class FrequencyService : public QObject {
         QLineEdit *time = nullptr;
         QLabel *found = nullptr;
         GridView *grid = nullptr;
+        QWidget *panel = nullptr;  // where the line of another copy shows
     };
 
     FrequencyService(Hooks hooks, View view, DiagLog &log, QObject *parent = nullptr);
@@ -76,6 +77,12 @@ class FrequencyService : public QObject {
     void stop();
     // Lets the lock file go, so that the next copy started serves.
     void releaseLock();
+
+    // Another copy of the program in the same directory holds the lock file:
+    // that copy serves, this one does not. Its panel says so in
+    // otherCopyLabel.
+    bool otherCopyServes() const { return lockFile_.heldElsewhere(); }
+    QLabel *otherCopyLabel = nullptr;  // "Another copy is the server", hidden unless
 
     // The server was started and the caption carries its mark.
     bool running() const { return running_; }

@@ -269,8 +269,8 @@ void MainWindow::onClosing() {
         s.columnWidths[static_cast<std::size_t>(c)] = resultGrid->colWidth(c);
     s.width = width();
     s.height = height();
-    s.left = framePlace().x();
-    s.top = framePlace().y();
+    s.left = storedPlace().x();
+    s.top = storedPlace().y();
     s.zoneOffset = session().zoneOffset;
     s.databaseName = importFlow->databaseName;
     s.showChangesBeforeImport = importFlow->showChanges;
@@ -338,12 +338,28 @@ void MainWindow::fitFrameOnTheScreen() {
     const WindowGeometry stored = *startGeometry_;
     startGeometry_.reset();
     if (controlPanel->isVisibleTo(this)) setMinimumHeight(boundedMinimumHeight());
-    const WindowGeometry g =
-        boundWindowGeometry(stored, defaultWindowGeometry(), windowLimits(this));
+    const WindowLimits limits = windowLimits(this);
+    WindowGeometry g = boundWindowGeometry(stored, defaultWindowGeometry(), limits);
+    // A second copy opens a title bar's height (the frame's top less its side
+    // border) away from the first.
+    QPoint offset;
+    if (frequencyService->otherCopyServes()) {
+        const int titleBar = (geometry().top() - frameGeometry().top()) -
+                             (geometry().left() - frameGeometry().left());
+        const WindowGeometry beside = secondCopyGeometry(g, titleBar, limits);
+        offset = QPoint(beside.left - g.left, beside.top - g.top);
+        g = beside;
+    }
     if (QRect(g.left, g.top, g.width, g.height) != QRect(pos(), size())) placeFrame(g);
+    copyOffset_ = offset;
+}
+
+QPoint MainWindow::storedPlace() const {
+    return framePlace() - copyOffset_;
 }
 
 void MainWindow::placeFrame(const WindowGeometry &frame) {
+    copyOffset_ = {};  // a stored place, as it was stored
     move(frame.left, frame.top);
     resize(frame.width, frame.height);
 }

@@ -395,6 +395,12 @@ class MainWindow : public QWidget {
     // fits on the screen (Qt knows no frame before).
     std::optional<WindowGeometry> startGeometry_;
     void fitFrameOnTheScreen();
+    // How far a second copy opened from the stored place (see
+    // secondCopyGeometry); it stores its place less this, so that the place
+    // both copies store does not creep.
+    QPoint copyOffset_;
+    // The place to store: the frame's, less the second copy's offset.
+    QPoint storedPlace() const;
     bool built_ = false;         // the controls exist
     bool queryRunning_ = false;  // inside runQuery
     bool gridShowsNow_ = false;  // see gridShowsNow()

@@ -383,7 +383,8 @@ void MainWindow::onResized() {
     }
     resultGrid->setGeometry(gl, resultGrid->y(), std::max(0, gw), std::max(0, ch - 4));
     if (hidePanelAction->isChecked()) {
-        writeDefaultWindowSize(ini, WindowGeometry{x(), y(), width(), height()});
+        writeDefaultWindowSize(
+            ini, WindowGeometry{x() - copyOffset_.x(), y() - copyOffset_.y(), width(), height()});
         try {
             ini.save();
         } catch (const std::exception &) {

@@ -239,7 +239,10 @@ void MainWindow::createPanel() {
     frequencyService = new FrequencyService(
         {[this](const FreqRequest &request) { return runFrequencyRequest(request); },
          [this] { bringToFront(); }},
-        {this, lowLimitEdit, highLimitEdit, timeEdit, foundLabel, resultGrid}, session().log, this);
+        {this, lowLimitEdit, highLimitEdit, timeEdit, foundLabel, resultGrid, p}, session().log,
+        this);
+    // Its line, between Lock and Done, while another copy serves.
+    frequencyService->otherCopyLabel->setGeometry(10, 489, 190, 17);
 }
 
 }  // namespace ondalis

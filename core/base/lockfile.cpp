@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "base/posixlock.h"
 
@@ -13,10 +14,13 @@ LockFile::~LockFile() {
 
 bool LockFile::acquire(const std::string &dir) {
     release();
+    heldElsewhere_ = false;
     path_ = dir + "locka.lkk";
     const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     if (!lockWholeFile(fd)) {
+        // Held: EAGAIN or EACCES; any other error is a file system without locks.
+        heldElsewhere_ = errno == EAGAIN || errno == EACCES;
         ::close(fd);
         return false;
     }

@@ -19,10 +19,14 @@ class LockFile {
     // Gives the lock up and closes the file; errors are ignored.
     void release();
     bool held() const { return fd_ >= 0; }
+    // The last acquire found the lock held by another open of the file:
+    // another copy of the program runs in the same directory.
+    bool heldElsewhere() const { return heldElsewhere_; }
     const std::string &path() const { return path_; }
 
   private:
     int fd_ = -1;
+    bool heldElsewhere_ = false;
     std::string path_;
 };
 

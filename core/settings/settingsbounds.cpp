@@ -95,6 +95,26 @@ WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeo
     return g;
 }
 
+WindowGeometry secondCopyGeometry(const WindowGeometry &g, int32_t step,
+                                  const WindowLimits &limits) {
+    const int64_t frameWidth = int64_t{g.width} + frameExtra(limits.frameWidth);
+    const int64_t frameHeight = int64_t{g.height} + frameExtra(limits.frameHeight);
+    const ScreenArea *s = screenHolding(g.left, g.top, frameWidth, limits.screens);
+    const int64_t by = std::clamp<int64_t>(step, 0, kMaxWindowSide);
+    if (!s || by == 0) return g;
+    // The place along one axis: step on, else step back, else as it is.
+    const auto moved = [by](int64_t place, int64_t size, int64_t start, int64_t length) {
+        const int64_t end = start + length;
+        if (place + by >= start && place + by + size <= end) return place + by;
+        if (place - by >= start && place - by + size <= end) return place - by;
+        return place;
+    };
+    WindowGeometry shifted = g;
+    shifted.left = static_cast<int32_t>(moved(g.left, frameWidth, s->left, s->width));
+    shifted.top = static_cast<int32_t>(moved(g.top, frameHeight, s->top, s->height));
+    return shifted;
+}
+
 std::optional<WindowGeometry> saneWindowGeometry(const WindowGeometry &stored,
                                                  const WindowLimits &limits) {
     if (!inside(stored.width, sizeRange(limits, true)) ||

@@ -56,6 +56,14 @@ struct WindowLimits {
 WindowGeometry boundWindowGeometry(const WindowGeometry &stored, const WindowGeometry &defaults,
                                    const WindowLimits &limits);
 
+// Where a second copy of the program opens, so that it is not hidden exactly
+// under (or over) the first, which opens at the same stored geometry: step
+// pixels right and down (a title bar's height). Along an axis where the frame
+// would leave the screen that holds it, it goes step the other way instead, or
+// stays where the screen has no room either way. The size is kept.
+WindowGeometry secondCopyGeometry(const WindowGeometry &g, int32_t step,
+                                  const WindowLimits &limits);
+
 // The stored geometry when every value of it lies in its range, else nullopt
 // (the panel-hidden geometry: a damaged one is as if none were stored).
 std::optional<WindowGeometry> saneWindowGeometry(const WindowGeometry &stored,

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include <memory>
 
 #include "base/inifile.h"
+#include "base/lockfile.h"
 #include "codetableeditor.h"
 #include "databaseprefsdialog.h"
 #include "desktopstart.h"
@@ -88,6 +90,7 @@ class TestDesktop : public QObject {
     void escapeClosesTheLanguagePicker();
     void menuKeysOpenTheFocusedControlsMenu();
     void typedPathsTakeTheFirstClick();
+    void secondCopyOpensBesideTheFirst();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -380,6 +383,47 @@ void TestDesktop::typedPathsTakeTheFirstClick() {
     QTRY_VERIFY(!databasePrefsDialog->isVisible());
     QCOMPARE(databasePrefsDialog->result(), int(mrOk));
     QCOMPARE(databasePrefsDialog->databaseEdit->text(), path.chopped(1) + QLatin1Char('v'));
+}
+
+// A second copy (the lock file held, as a first copy holds it) opens a title
+// bar's height right of and below the stored place, where the first copy
+// opens, and says on its panel that the other copy serves; it stores the place
+// as it was, so that restarts do not move it on.
+void TestDesktop::secondCopyOpensBesideTheFirst() {
+    home->write("ondalis.ini", "[Window]\r\nW=800\r\nH=600\r\nX=50\r\nY=100\r\n");
+    LockFile firstCopy;
+    QVERIFY(firstCopy.acquire(home->path));
+    for (int run = 0; run < 2; ++run) {
+        QVERIFY(start());
+        QVERIFY(!m->frequencyService->running());
+        QCOMPARE(m->windowTitle(), QStringLiteral("Ondalis"));
+        const QRect frame = m->frameGeometry();
+        const int titleBar =
+            (m->geometry().top() - frame.top()) - (m->geometry().left() - frame.left());
+        QVERIFY2(titleBar >= 10, qPrintable(QString::number(titleBar)));
+        QCOMPARE(frame.topLeft(), QPoint(50 + titleBar, 100 + titleBar));
+        QCOMPARE(m->size(), QSize(800, 600));
+        const QLabel *line = m->frequencyService->otherCopyLabel;
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), QStringLiteral("Another copy is the server"));
+        QVERIFY(line->width() >= line->sizeHint().width());  // the line is whole
+        for (const QWidget *w :
+             {static_cast<QWidget *>(m->lockBox), static_cast<QWidget *>(m->clearButton),
+              static_cast<QWidget *>(m->doneButton)})
+            QVERIFY(!line->geometry().intersects(w->geometry()));
+        stop();
+        QCOMPARE(storedPlace(), QPoint(50, 100));
+        IniFile ini(home->file("ondalis.ini"));
+        QCOMPARE(ini.readInteger("Window", "W", -1), 800);
+        QCOMPARE(ini.readInteger("Window", "H", -1), 600);
+    }
+    // The first copy gone, the next start serves, at the stored place.
+    firstCopy.release();
+    home->useFreePort();
+    QVERIFY(start());
+    QVERIFY(m->frequencyService->running());
+    QCOMPARE(m->frameGeometry().topLeft(), QPoint(50, 100));
+    QVERIFY(!m->frequencyService->otherCopyLabel->isVisible());
 }
 
 QTEST_MAIN(TestDesktop)

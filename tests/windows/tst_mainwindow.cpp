@@ -1032,6 +1032,10 @@ void TestMainWindow::modesOfACopyWithoutServer() {
     start();
     QVERIFY(showActive());
     QVERIFY(!m->frequencyService->running());
+    // The panel says why: another copy serves.
+    QVERIFY(m->frequencyService->otherCopyLabel->isVisibleTo(m->controlPanel));
+    QCOMPARE(m->frequencyService->otherCopyLabel->text(),
+             QStringLiteral("Another copy is the server"));
     // Stay on top: no caption, no border; back: the normal title.
     m->stayOnTopAction->trigger();
     QVERIFY(m->windowTitle().isEmpty());

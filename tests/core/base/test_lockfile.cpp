@@ -47,7 +47,7 @@ TEST_F(Lock, OnlyOneProcessHoldsIt) {
     // Another process cannot take it while this one holds it.
     EXPECT_EQ(inChild([&] {
                   LockFile other;
-                  return other.acquire(prog) ? 1 : 0;
+                  return !other.acquire(prog) && other.heldElsewhere() ? 0 : 1;
               }),
               0);
     // Opening and closing the file elsewhere in this process keeps the lock.
@@ -72,14 +72,18 @@ TEST_F(Lock, OnlyOneProcessHoldsIt) {
 TEST_F(Lock, SecondHolderInTheSameProcessIsRefused) {
     LockFile a, b;
     ASSERT_TRUE(a.acquire(prog));
+    EXPECT_FALSE(a.heldElsewhere());
     EXPECT_FALSE(b.acquire(prog));
+    EXPECT_TRUE(b.heldElsewhere());
     a.release();
     EXPECT_TRUE(b.acquire(prog));
+    EXPECT_FALSE(b.heldElsewhere());
 }
 
 TEST_F(Lock, MissingDirectory) {
     LockFile lock;
     EXPECT_FALSE(lock.acquire(prog + "none/"));
     EXPECT_FALSE(lock.held());
-    lock.release();  // harmless
+    EXPECT_FALSE(lock.heldElsewhere());  // no other copy: no file at all
+    lock.release();                      // harmless
 }

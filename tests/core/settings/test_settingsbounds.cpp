@@ -131,3 +131,26 @@ TEST(WindowGeometryBound, TheFrameFitsOnTheScreen) {
     EXPECT_EQ(boundWindowGeometry({0, 0, 640, 400}, defaults, unframed),
               (WindowGeometry{0, 0, 640, 400}));
 }
+
+// A second copy opens a title bar's height (21 pixels) right and down of the
+// first; where its frame would leave the screen it goes the other way, and it
+// stays where neither way fits.
+TEST(WindowGeometryBound, SecondCopyBesideTheFirst) {
+    const WindowLimits limits{{{0, 0, 1280, 800}, {1280, 0, 1024, 768}}, 300, 585, 2, 23};
+    struct Case {
+        WindowGeometry first;
+        WindowGeometry second;
+    };
+    const Case cases[] = {
+        {{0, 0, 800, 600}, {21, 21, 800, 600}},       {{50, 100, 800, 600}, {71, 121, 800, 600}},
+        {{457, 156, 800, 600}, {478, 177, 800, 600}},  // the frame just fits
+        {{480, 180, 800, 600}, {459, 159, 800, 600}},  // back up and left
+        {{0, 0, 1278, 777}, {0, 0, 1278, 777}},        // the whole screen: no room
+        {{1300, 10, 800, 600}, {1321, 31, 800, 600}},  // on the second screen
+        {{-700, 0, 800, 600}, {-700, 21, 800, 600}},   // partly off: left as it is
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(secondCopyGeometry(c.first, 21, limits), c.second) << text(c.first);
+    EXPECT_EQ(secondCopyGeometry({50, 100, 800, 600}, 0, limits),
+              (WindowGeometry{50, 100, 800, 600}));
+}
