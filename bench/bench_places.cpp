@@ -132,6 +132,8 @@ int main(int argc, char **argv) {
         {"AllAt1800", inputs("18:00", "", "")},
         {"Band49mAt1800", inputs("18:00", "5900", "6200")},
         {"AllAt0100", inputs("01:00", "", "")},
+        {"Frequency6070At0100", inputs("01:00", "6070", "6070")},
+        {"Frequency9420At1800", inputs("18:00", "9420", "9420")},
     };
     std::vector<benchsetup::Ratio> ratios;
     for (const auto &c : cases) {

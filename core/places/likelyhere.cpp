@@ -376,6 +376,13 @@ double LikelyModel::beamGain(GeoPoint from, double bearingToListener, std::strin
 
 LikelyScore LikelyModel::score(const PathConditions &p, double beamGain, bool inTargetArea,
                                double freqKhz, int cls) const {
+    LikelyScore s = levelOf(p, beamGain, inTargetArea, freqKhz, cls);
+    appendReason(p, s, s.reason);
+    return s;
+}
+
+LikelyScore LikelyModel::levelOf(const PathConditions &p, double beamGain, bool inTargetArea,
+                                 double freqKhz, int cls) const {
     LikelyScore s;
     const double f = std::max(freqKhz / 1000.0, 0.01);
     s.known = true;
@@ -388,27 +395,28 @@ LikelyScore LikelyModel::score(const PathConditions &p, double beamGain, bool in
     s.beamGain = beamGain;
     s.inTargetArea = inTargetArea;
     const double spreading = 32.45 + 20.0 * std::log10(f) + 20.0 * std::log10(p.slantKm);
-    const double overMuf = aboveMufLoss(f, p.mufMHz);
+    s.aboveMufLoss = aboveMufLoss(f, p.mufMHz);
     s.level = classPowerDbw(cls) + s.beamGain - spreading - s.absorption -
-              kGroundLossDb * (p.hops - 1) - overMuf;
+              kGroundLossDb * (p.hops - 1) - s.aboveMufLoss;
+    return s;
+}
 
-    std::string &reason = s.reason;
-    reason.reserve(p.reason.size() + 48);
-    reason = p.reason;
-    if (overMuf > 0) {
+void LikelyModel::appendReason(const PathConditions &p, const LikelyScore &s, std::string &out) {
+    out.reserve(out.size() + p.reason.size() + 48);
+    out += p.reason;
+    if (s.aboveMufLoss > 0) {
         // "%.1f": to_chars rounds as printf does.
         char muf[32];
         const auto end =
             std::to_chars(muf, muf + sizeof muf, p.mufMHz, std::chars_format::fixed, 1).ptr;
-        reason += ", above MUF (";
-        reason.append(muf, end);
-        reason += " MHz)";
+        out += ", above MUF (";
+        out.append(muf, end);
+        out += " MHz)";
     } else {
-        reason += ", below MUF";
+        out += ", below MUF";
     }
-    if (s.absorption >= kStrongAbsorptionDb) reason += ", absorbed by day";
-    if (s.inTargetArea) reason += ", in the target area";
-    return s;
+    if (s.absorption >= kStrongAbsorptionDb) out += ", absorbed by day";
+    if (s.inTargetArea) out += ", in the target area";
 }
 
 }  // namespace ondalis

@@ -49,7 +49,8 @@ struct LikelyScore {
     double absorption = 0.0;  // dB
     double beamGain = 0.0;    // dB
     bool inTargetArea = false;
-    std::string reason;  // "1,280 km, dark path, below MUF"
+    double aboveMufLoss = 0.0;  // dB
+    std::string reason;         // "1,280 km, dark path, below MUF"
 };
 
 // The transmitter's power (dBW) that class 0 to 5 stands for: 10 kW for class
@@ -152,6 +153,11 @@ class LikelyModel {
                     bool &inTarget);
     LikelyScore score(const PathConditions &p, double beamGain, bool inTargetArea, double freqKhz,
                       int cls) const;
+    // The same without its reason, and the reason of such a score over p
+    // added to out.
+    LikelyScore levelOf(const PathConditions &p, double beamGain, bool inTargetArea, double freqKhz,
+                        int cls) const;
+    static void appendReason(const PathConditions &p, const LikelyScore &s, std::string &out);
     // The score of a broadcast whose transmitter's place is unknown.
     static LikelyScore unknownSiteScore();
 

@@ -85,12 +85,24 @@ const PlacesPass::RowPlace &PlacesPass::placeOf(const GridModel &grid, int row) 
     return places_.emplace(key, p).first->second;
 }
 
-LikelyScore PlacesPass::scoreOf(const GridModel &grid, int row) {
+LikelyScore PlacesPass::levelOf(const GridModel &grid, int row, const RowPlace *&place) {
+    place = nullptr;
     if (!model_) return {};
     const RowPlace &p = placeOf(grid, row);
-    if (!p.path) return LikelyModel::unknownSiteScore();
+    place = &p;
+    if (!p.path) return {};
     const double khz = readDecimalText(grid.cell(rcFreq, row), true).value_or(0.0);
-    return model_->score(*p.path, p.beamGain, p.inTargetArea, khz, classes_(grid.cell(rcItu, row)));
+    return model_->levelOf(*p.path, p.beamGain, p.inTargetArea, khz,
+                           classes_(grid.cell(rcItu, row)));
+}
+
+const std::string &PlacesPass::reasonOf(const RowPlace *place, const LikelyScore &score) {
+    reason_.clear();
+    if (place && place->path)
+        LikelyModel::appendReason(*place->path, score, reason_);
+    else if (place)
+        reason_ = LikelyModel::unknownSiteScore().reason;
+    return reason_;
 }
 
 void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
@@ -109,6 +121,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     std::vector<int> keep;
     keep.reserve(static_cast<std::size_t>(rows));
     std::vector<LikelyScore> scores(static_cast<std::size_t>(rows));
+    std::vector<const RowPlace *> places(static_cast<std::size_t>(rows));
     std::vector<int> classes;
     for (int first = 1; first < rows;) {
         const std::string_view freq = grid.cell(rcFreq, first);
@@ -119,7 +132,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
         int bestClass = -1;
         for (int r = first; r < end; ++r) {
             LikelyScore &score = scores[static_cast<std::size_t>(r)];
-            score = scoreOf(grid, r);
+            score = levelOf(grid, r, places[static_cast<std::size_t>(r)]);
             classes.push_back(classes_(grid.cell(rcItu, r)));
             if (score.known) best = std::max(best, score.level);
             bestClass = std::max(bestClass, classes.back());
@@ -139,10 +152,12 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     for (int r = rows - 1, k = static_cast<int>(keep.size()) - 1; r >= 1 && !undoRow; --r, --k)
         if (k < 0 || keep[static_cast<std::size_t>(k)] != r) undoRow = r;
     if (reasons) {
-        for (int r : keep)
-            grid.setCell(kReasonColumn, r, scores[static_cast<std::size_t>(r)].reason);
-        if (undoRow)
-            grid.setCell(kReasonColumn, undoRow, scores[static_cast<std::size_t>(undoRow)].reason);
+        const auto writeReason = [&](int r) {
+            const std::size_t i = static_cast<std::size_t>(r);
+            grid.setCell(kReasonColumn, r, reasonOf(places[i], scores[i]));
+        };
+        for (int r : keep) writeReason(r);
+        if (undoRow) writeReason(undoRow);
     }
     if (!undoRow) return;
     const std::string undo = grid.rowText(undoRow);
@@ -196,7 +211,11 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
         widths[0] = std::max(widths[0], t.site->size());
         widths[1] = std::max(widths[1], std::size_t{t.kmLength});
         widths[2] = std::max(widths[2], std::size_t{t.bearingLength});
-        if (reasons && !reasonsWritten_) grid.setCell(kReasonColumn, r, scoreOf(grid, r).reason);
+        if (reasons && !reasonsWritten_) {
+            const RowPlace *place = nullptr;
+            const LikelyScore score = levelOf(grid, r, place);
+            grid.setCell(kReasonColumn, r, reasonOf(place, score));
+        }
     }
     const int padded = last - kSiteColumn;  // the columns padded: all but the last
     std::string cells[3];

@@ -90,7 +90,10 @@ class PlacesPass : public QueryExtension {
     };
     const PlacesMemo::Site &siteOf(const GridModel &grid, int row);
     const RowPlace &placeOf(const GridModel &grid, int row);
-    LikelyScore scoreOf(const GridModel &grid, int row);
+    // A row's score without its reason; place gives the row's place.
+    LikelyScore levelOf(const GridModel &grid, int row, const RowPlace *&place);
+    // Its reason in plain words, in reason_.
+    const std::string &reasonOf(const RowPlace *place, const LikelyScore &score);
 
     const SiteList &sites_;
     ClassCache classes_;
@@ -100,6 +103,7 @@ class PlacesPass : public QueryExtension {
     std::optional<LikelyModel> model_;
     std::unordered_map<std::string, RowPlace, PlacesMemo::TextHash, std::equal_to<>> places_;
     std::string key_;
+    std::string reason_;
     bool reasonsWritten_ = false;  // by keepPerFrequency, in the rows it kept
 };
 

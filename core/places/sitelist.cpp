@@ -23,6 +23,11 @@ void SiteList::add(TransmitterSite site) {
     indexed_ = false;
 }
 
+TransmitterSite &SiteList::addEmpty() {
+    indexed_ = false;
+    return sites_.emplace_back();
+}
+
 void SiteList::index() const {
     if (indexed_) return;
     indexed_ = true;
@@ -389,23 +394,61 @@ std::string siteFileText(const SiteList &list) {
     return out;
 }
 
+namespace {
+
+// A coordinate as sites.lst writes it ("-26.5833"), or none for any other
+// text, which readDecimalText reads then: the same number either way.
+std::optional<double> plainDegrees(std::string_view f) {
+    std::size_t p = 0;
+    const bool minus = !f.empty() && f[0] == '-';
+    if (minus) ++p;
+    std::uint64_t whole = 0;
+    int decimals = 0, count = 0;
+    bool point = false;
+    for (; p < f.size(); ++p) {
+        const char c = f[p];
+        if (c >= '0' && c <= '9') {
+            if (++count > 18) return std::nullopt;
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    return (minus ? -1.0 : 1.0) * (static_cast<double>(whole) / kPowers[decimals]);
+}
+
+std::optional<double> degreesField(std::string_view f) {
+    if (const auto v = plainDegrees(f)) return v;
+    return readDecimalText(f, false);
+}
+
+}  // namespace
+
 SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
     SiteList list;
     list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t bad = 0;
-    for (std::size_t p = 0; p < text.size();) {
-        std::size_t e = text.find('\n', p);
-        if (e == std::string_view::npos) e = text.size();
-        std::string_view line = text.substr(p, e - p);
-        p = e + 1;
+    const char *p = text.data(), *const end = text.data() + text.size();
+    while (p < end) {
+        const char *e = p;
+        while (e < end && *e != '\n') ++e;
+        std::string_view line(p, static_cast<std::size_t>(e - p));
+        p = e < end ? e + 1 : end;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         std::string_view f[5];
         std::size_t at = 0;
         int n = 0;
         for (; n < 4; ++n) {
-            const std::size_t bar = line.find('|', at);
-            if (bar == std::string_view::npos) break;
+            std::size_t bar = at;
+            while (bar < line.size() && line[bar] != '|') ++bar;
+            if (bar == line.size()) break;
             f[n] = line.substr(at, bar - at);
             at = bar + 1;
         }
@@ -414,16 +457,20 @@ SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
             continue;
         }
         f[4] = line.substr(at);
-        TransmitterSite s{std::string(f[0]), std::string(f[1]), std::string(f[4]), std::nullopt};
+        std::optional<GeoPoint> where;
         if (!f[2].empty() || !f[3].empty()) {
-            const auto lat = readDecimalText(f[2], false), lon = readDecimalText(f[3], false);
+            const auto lat = degreesField(f[2]), lon = degreesField(f[3]);
             if (!lat || !lon || !validGeoPoint(*lat, *lon)) {
                 ++bad;
                 continue;
             }
-            s.where = GeoPoint{*lat, *lon};
+            where = GeoPoint{*lat, *lon};
         }
-        list.add(std::move(s));
+        TransmitterSite &s = list.addEmpty();
+        s.itu.assign(f[0]);
+        s.code.assign(f[1]);
+        s.name.assign(f[4]);
+        s.where = where;
     }
     if (skipped) *skipped = bad;
     return list;

@@ -44,6 +44,8 @@ class SiteList {
     // Adds a site; a second site of the same country and code (a second
     // default too) is left out when the list is next looked into.
     void add(TransmitterSite site);
+    // The same for a site written in place: a new empty site at the end.
+    TransmitterSite &addEmpty();
     void reserve(std::size_t sites) { sites_.reserve(sites); }
 
     // The site of country itu with code (case-sensitive: "Cg" and "cg" are two
