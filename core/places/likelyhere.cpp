@@ -211,14 +211,14 @@ ListenerPaths::ListenerPaths(GeoPoint listener, const SiteList &sites)
 }
 
 const PathGeometry &ListenerPaths::from(GeoPoint site) {
-    const uint64_t key = placeKey(site);
-    auto it = paths_.find(key);
-    if (it == paths_.end()) {
-        double v[3];
-        unitVectorOf(site, v);
-        it = paths_.emplace(key, geometryOf(site, listener_, v, listenerVector_)).first;
-    }
-    return it->second;
+    const auto [it, added] =
+        pathIndex_.try_emplace(placeKey(site), static_cast<std::uint32_t>(paths_.size()));
+    if (!added) return paths_[it->second];
+    double v[3];
+    unitVectorOf(site, v);
+    PathGeometry &g = paths_.emplace_back(geometryOf(site, listener_, v, listenerVector_));
+    g.index = it->second;
+    return g;
 }
 
 double ListenerPaths::beamGain(GeoPoint from, double bearingToListener, std::string_view target,
@@ -347,11 +347,14 @@ PathConditions LikelyModel::conditionsOf(const PathGeometry &g) const {
 }
 
 const PathConditions &LikelyModel::pathFrom(GeoPoint from) {
-    const uint64_t key = placeKey(from);
-    auto it = conditionsByPlace_.find(key);
-    if (it == conditionsByPlace_.end())
-        it = conditionsByPlace_.emplace(key, conditionsOf(paths_->from(from))).first;
-    return it->second;
+    return pathOver(paths_->from(from));
+}
+
+const PathConditions &LikelyModel::pathOver(const PathGeometry &g) {
+    if (g.index >= conditionsOf_.size()) conditionsOf_.resize(g.index + 1, nullptr);
+    const PathConditions *&p = conditionsOf_[g.index];
+    if (!p) p = &pathsNow_.emplace_back(conditionsOf(g));
+    return *p;
 }
 
 LikelyScore LikelyModel::score(std::optional<GeoPoint> from, double freqKhz, int cls,

@@ -9,11 +9,13 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "calendar/civildate.h"
 #include "places/geodesy.h"
@@ -79,9 +81,10 @@ struct PathGeometry {
     double hopKm = 0.0;
     double slantKm = 0.0;
     double absorptionSecant = 1.0;
-    double f2Secant = 1.0;  // of a hop at the F2 layer
-    double eSecant = 0.0;   // of the path as one E hop; 0 when it is none
-    int lightSamples = 2;   // the path's ends and a point every 1,000 km or so between
+    double f2Secant = 1.0;    // of a hop at the F2 layer
+    double eSecant = 0.0;     // of the path as one E hop; 0 when it is none
+    int lightSamples = 2;     // the path's ends and a point every 1,000 km or so between
+    std::uint32_t index = 0;  // its place among the paths of its ListenerPaths
 };
 PathGeometry pathGeometry(GeoPoint from, GeoPoint listener);
 
@@ -119,7 +122,8 @@ class ListenerPaths {
     GeoPoint listener_;
     double listenerVector_[3];
     const SiteList &sites_;
-    std::unordered_map<uint64_t, PathGeometry> paths_;
+    std::deque<PathGeometry> paths_;
+    std::unordered_map<uint64_t, std::uint32_t> pathIndex_;  // by place
     std::unordered_map<std::string, TargetSeen, TextHash, std::equal_to<>> targets_;
     std::unordered_map<uint64_t, double> beams_;  // by transmitter and target
 };
@@ -140,6 +144,10 @@ class LikelyModel {
     // each path it reckoned for the next broadcast from the same place.
     PathConditions path(GeoPoint from) const;
     const PathConditions &pathFrom(GeoPoint from);
+    // The same over a path of the model's ListenerPaths.
+    const PathConditions &pathOver(const PathGeometry &g);
+    // The paths the model reckons over (the ones it was given, or its own).
+    ListenerPaths &paths() { return *paths_; }
     // The sun's elevation (degrees) over a point of a path, from its place
     // on the sphere.
     double sunAt(const GreatCircle &line, double fraction) const;
@@ -170,7 +178,8 @@ class LikelyModel {
     GeoPoint listener_;
     std::optional<ListenerPaths> ownPaths_;
     ListenerPaths *paths_;
-    std::unordered_map<uint64_t, PathConditions> conditionsByPlace_;
+    std::deque<PathConditions> pathsNow_;               // at this model's time
+    std::vector<const PathConditions *> conditionsOf_;  // by the path's index
 };
 
 // The UTC hours of the date in which the path from a transmitter at `from` is

@@ -44,12 +44,17 @@ std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
 PlacesPass::PlacesPass(const SiteList &sites, CodeTranslator &cls, const PlacesOptions &options,
                        PlacesMemo *memo)
     : sites_(sites), classes_(cls), options_(options), memo_(memo ? *memo : ownMemo_) {
-    if (!options_.listener) return;
-    const GeoPoint place = *options_.listener;
-    if (!memo_.paths || memo_.paths->listener().lat != place.lat ||
-        memo_.paths->listener().lon != place.lon)
-        memo_.paths.emplace(place, sites_);
-    model_.emplace(options_.conditions, place, sites_, &*memo_.paths);
+    const std::optional<GeoPoint> &place = options_.listener;
+    const std::optional<GeoPoint> &held = memo_.listener;
+    if (place.has_value() != held.has_value() ||
+        (place && (place->lat != held->lat || place->lon != held->lon)) ||
+        (memo_.paths && &memo_.paths->sites() != &sites_)) {
+        memo_.rows.clear();
+        memo_.paths.reset();
+        memo_.listener = place;
+        if (place) memo_.paths.emplace(*place, sites_);
+    }
+    if (place) model_.emplace(options_.conditions, *place, sites_, &*memo_.paths);
 }
 
 const PlacesMemo::Site &PlacesPass::siteOf(const GridModel &grid, int row) {
@@ -65,41 +70,41 @@ const PlacesMemo::Site &PlacesPass::siteOf(const GridModel &grid, int row) {
     return it->second;
 }
 
-const PlacesPass::RowPlace &PlacesPass::placeOf(const GridModel &grid, int row) {
+const PlacesMemo::Row &PlacesPass::rowOf(const GridModel &grid, int row) {
     // The cells as they stand: rows of one station mostly carry the same.
     const std::string_view itu = grid.cell(rcItu, row), note = grid.cell(rcNote, row),
                            target = grid.cell(rcTarget, row);
     key_.assign(itu).push_back('|');
     key_.append(note).push_back('|');
     key_.append(target);
-    if (const auto it = places_.find(std::string_view(key_)); it != places_.end())
+    if (const auto it = memo_.rows.find(std::string_view(key_)); it != memo_.rows.end())
         return it->second;
-    const std::string key = key_;
-    RowPlace p;
+    std::string key = key_;
+    PlacesMemo::Row p;
     p.site = &siteOf(grid, row);
     if (model_ && p.site->where) {
-        p.path = &model_->pathFrom(*p.site->where);
-        p.beamGain = model_->beamGain(*p.site->where, p.path->toListener.bearing, trimView(target),
+        p.path = &model_->paths().from(*p.site->where);
+        p.beamGain = model_->beamGain(*p.site->where, p.path->ends.bearingAtStart, trimView(target),
                                       p.inTargetArea);
     }
-    return places_.emplace(key, p).first->second;
+    return memo_.rows.emplace(std::move(key), p).first->second;
 }
 
-LikelyScore PlacesPass::levelOf(const GridModel &grid, int row, const RowPlace *&place) {
+LikelyScore PlacesPass::levelOf(const GridModel &grid, int row, const PlacesMemo::Row *&place) {
     place = nullptr;
     if (!model_) return {};
-    const RowPlace &p = placeOf(grid, row);
+    const PlacesMemo::Row &p = rowOf(grid, row);
     place = &p;
     if (!p.path) return {};
     const double khz = readDecimalText(grid.cell(rcFreq, row), true).value_or(0.0);
-    return model_->levelOf(*p.path, p.beamGain, p.inTargetArea, khz,
+    return model_->levelOf(model_->pathOver(*p.path), p.beamGain, p.inTargetArea, khz,
                            classes_(grid.cell(rcItu, row)));
 }
 
-const std::string &PlacesPass::reasonOf(const RowPlace *place, const LikelyScore &score) {
+const std::string &PlacesPass::reasonOf(const PlacesMemo::Row *place, const LikelyScore &score) {
     reason_.clear();
     if (place && place->path)
-        LikelyModel::appendReason(*place->path, score, reason_);
+        LikelyModel::appendReason(model_->pathOver(*place->path), score, reason_);
     else if (place)
         reason_ = LikelyModel::unknownSiteScore().reason;
     return reason_;
@@ -121,7 +126,7 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     std::vector<int> keep;
     keep.reserve(static_cast<std::size_t>(rows));
     std::vector<LikelyScore> scores(static_cast<std::size_t>(rows));
-    std::vector<const RowPlace *> places(static_cast<std::size_t>(rows));
+    std::vector<const PlacesMemo::Row *> places(static_cast<std::size_t>(rows));
     std::vector<int> classes;
     for (int first = 1; first < rows;) {
         const std::string_view freq = grid.cell(rcFreq, first);
@@ -196,15 +201,16 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
     const std::string none;
     for (int r = 1; r < rows; ++r) {
         Texts &t = texts[static_cast<std::size_t>(r)];
-        const PlacesMemo::Site &m = siteOf(grid, r);
-        t.site = m.site ? &m.site->name : &none;
-        if (m.site && m.site->where && model_) {
-            const PathConditions &p = model_->pathFrom(*m.site->where);
+        const PlacesMemo::Row &place = rowOf(grid, r);
+        const TransmitterSite *site = place.site->site;
+        t.site = site ? &site->name : &none;
+        if (site && site->where && place.path) {
+            const GeodesicEnds &p = place.path->ends;
             t.kmLength = static_cast<std::uint8_t>(
-                std::to_chars(t.km, t.km + sizeof t.km, std::lround(p.toListener.km)).ptr - t.km);
+                std::to_chars(t.km, t.km + sizeof t.km, std::lround(p.km)).ptr - t.km);
             t.bearingLength =
                 static_cast<std::uint8_t>(std::to_chars(t.bearing, t.bearing + sizeof t.bearing,
-                                                        std::lround(p.bearingFromListener) % 360)
+                                                        std::lround(p.bearingBackAtEnd) % 360)
                                               .ptr -
                                           t.bearing);
         }
@@ -212,7 +218,7 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
         widths[1] = std::max(widths[1], std::size_t{t.kmLength});
         widths[2] = std::max(widths[2], std::size_t{t.bearingLength});
         if (reasons && !reasonsWritten_) {
-            const RowPlace *place = nullptr;
+            const PlacesMemo::Row *place = nullptr;
             const LikelyScore score = levelOf(grid, r, place);
             grid.setCell(kReasonColumn, r, reasonOf(place, score));
         }

@@ -43,14 +43,21 @@ std::string openPathLine(const SiteList &sites, const GridModel &grid, int row,
                          GeoPoint listener);
 
 // What the places of one query leave for the next with the same site list:
-// each record's site by its ITU and Remarks cells, and the paths to the
-// listener (whatever the time). Kept by whoever keeps the site list and the
-// place (the window between its queries); a memo of another listener's place
-// is started anew.
+// each record's site by its ITU and Remarks cells, the paths to the listener
+// and the beams (whatever the time). Kept by whoever keeps the site list and
+// the place (the window between its queries); a pass of another place starts
+// it anew.
 struct PlacesMemo {
     struct Site {
         const TransmitterSite *site = nullptr;  // the site itself, when one is matched
         std::optional<GeoPoint> where;          // where to reckon from
+    };
+    // What the rows of one ITU, Remarks and Target give.
+    struct Row {
+        const Site *site = nullptr;
+        const PathGeometry *path = nullptr;  // none: no place, or the site's is unknown
+        double beamGain = 0.0;
+        bool inTargetArea = false;
     };
     struct TextHash {
         using is_transparent = void;
@@ -59,11 +66,15 @@ struct PlacesMemo {
         }
     };
     std::unordered_map<std::string, Site, TextHash, std::equal_to<>> sites;  // by "ITU|Remarks"
+    std::unordered_map<std::string, Row, TextHash, std::equal_to<>> rows;    // by the cells
     std::optional<ListenerPaths> paths;
+    std::optional<GeoPoint> listener;  // the place of the rows and the paths
     // Before the site list it was filled over goes.
     void clear() {
+        rows.clear();
         sites.clear();
         paths.reset();
+        listener.reset();
     }
 };
 
@@ -80,20 +91,14 @@ class PlacesPass : public QueryExtension {
     void beforeDecoding(GridModel &grid) override;
 
   private:
-    // What the rows of one ITU, Remarks and Target give (their cells still
-    // coded): the site, and with a place its path and beam.
-    struct RowPlace {
-        const PlacesMemo::Site *site = nullptr;
-        const PathConditions *path = nullptr;  // none: no place, or the site is unknown
-        double beamGain = 0.0;
-        bool inTargetArea = false;
-    };
     const PlacesMemo::Site &siteOf(const GridModel &grid, int row);
-    const RowPlace &placeOf(const GridModel &grid, int row);
-    // A row's score without its reason; place gives the row's place.
-    LikelyScore levelOf(const GridModel &grid, int row, const RowPlace *&place);
+    // The site, path and beam of a result row (its cells still coded).
+    const PlacesMemo::Row &rowOf(const GridModel &grid, int row);
+    // A row's score without its reason; place gives the row's place (none
+    // without a listener).
+    LikelyScore levelOf(const GridModel &grid, int row, const PlacesMemo::Row *&place);
     // Its reason in plain words, in reason_.
-    const std::string &reasonOf(const RowPlace *place, const LikelyScore &score);
+    const std::string &reasonOf(const PlacesMemo::Row *place, const LikelyScore &score);
 
     const SiteList &sites_;
     ClassCache classes_;
@@ -101,7 +106,6 @@ class PlacesPass : public QueryExtension {
     PlacesMemo ownMemo_;
     PlacesMemo &memo_;
     std::optional<LikelyModel> model_;
-    std::unordered_map<std::string, RowPlace, PlacesMemo::TextHash, std::equal_to<>> places_;
     std::string key_;
     std::string reason_;
     bool reasonsWritten_ = false;  // by keepPerFrequency, in the rows it kept
