@@ -114,7 +114,7 @@ namespace {
 // is reckoned only where it counts.
 class SunAlong {
   public:
-    SunAlong(const GreatCircle &line, const double sun[3]) : line_(line), sun_(sun) {}
+    SunAlong(const PathGeometry &path, const double sun[3]) : path_(path), sun_(sun) {}
 
     // The sine of the sun's elevation at the point a fraction of the way.
     double sine(double fraction) { return at(fraction).sine; }
@@ -156,15 +156,26 @@ class SunAlong {
     Point &at(double fraction) {
         for (int i = 0; i < count_; ++i)
             if (points_[i].fraction == fraction) return points_[i];
-        double v[3];
-        line_.vectorAt(fraction, v);
+        const double *v = nullptr;
+        for (const PathGeometry::Point &q : path_.points)
+            if (q.fraction == fraction) {
+                v = q.v;
+                break;
+            }
+        if (!v) {
+            if (path_.points.empty()) path_.points.reserve(path_.lightSamples + path_.hops + 4);
+            PathGeometry::Point &q = path_.points.emplace_back();
+            q.fraction = fraction;
+            path_.line.vectorAt(fraction, q.v);
+            v = q.v;
+        }
         const double s = v[0] * sun_[0] + v[1] * sun_[1] + v[2] * sun_[2];
         Point &p = count_ < kPoints ? points_[count_++] : spare_;
         p = {fraction, std::clamp(s, -1.0, 1.0), 0.0, false};
         return p;
     }
 
-    const GreatCircle &line_;
+    const PathGeometry &path_;
     const double *sun_;
     Point points_[kPoints];
     Point spare_{};
@@ -282,7 +293,7 @@ PathConditions LikelyModel::conditionsOf(const PathGeometry &g) const {
     p.absorptionSecant = g.absorptionSecant;
     const double km = g.ends.km;
     const double r = conditions_.sunspots;
-    SunAlong sun(g.line, sunVector_);
+    SunAlong sun(g, sunVector_);
 
     // The light of the path from the sun at its ends and at points between
     // them: all above the greyline's band, all below it, the terminator on

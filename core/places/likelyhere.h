@@ -85,6 +85,13 @@ struct PathGeometry {
     double eSecant = 0.0;     // of the path as one E hop; 0 when it is none
     int lightSamples = 2;     // the path's ends and a point every 1,000 km or so between
     std::uint32_t index = 0;  // its place among the paths of its ListenerPaths
+    // The points of the great circle the sun has been looked at over (a
+    // fraction of the way and its unit vector), kept for the next time.
+    struct Point {
+        double fraction;
+        double v[3];
+    };
+    mutable std::vector<Point> points;
 };
 PathGeometry pathGeometry(GeoPoint from, GeoPoint listener);
 

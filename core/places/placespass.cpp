@@ -90,15 +90,15 @@ const PlacesMemo::Row &PlacesPass::rowOf(const GridModel &grid, int row) {
     return memo_.rows.emplace(std::move(key), p).first->second;
 }
 
-LikelyScore PlacesPass::levelOf(const GridModel &grid, int row, const PlacesMemo::Row *&place) {
+LikelyScore PlacesPass::levelOf(const GridModel &grid, int row, int cls,
+                                const PlacesMemo::Row *&place) {
     place = nullptr;
     if (!model_) return {};
     const PlacesMemo::Row &p = rowOf(grid, row);
     place = &p;
     if (!p.path) return {};
     const double khz = readDecimalText(grid.cell(rcFreq, row), true).value_or(0.0);
-    return model_->levelOf(model_->pathOver(*p.path), p.beamGain, p.inTargetArea, khz,
-                           classes_(grid.cell(rcItu, row)));
+    return model_->levelOf(model_->pathOver(*p.path), p.beamGain, p.inTargetArea, khz, cls);
 }
 
 const std::string &PlacesPass::reasonOf(const PlacesMemo::Row *place, const LikelyScore &score) {
@@ -137,8 +137,8 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
         int bestClass = -1;
         for (int r = first; r < end; ++r) {
             LikelyScore &score = scores[static_cast<std::size_t>(r)];
-            score = levelOf(grid, r, places[static_cast<std::size_t>(r)]);
             classes.push_back(classes_(grid.cell(rcItu, r)));
+            score = levelOf(grid, r, classes.back(), places[static_cast<std::size_t>(r)]);
             if (score.known) best = std::max(best, score.level);
             bestClass = std::max(bestClass, classes.back());
         }
@@ -219,7 +219,7 @@ void PlacesPass::beforeDecoding(GridModel &grid) {
         widths[2] = std::max(widths[2], std::size_t{t.bearingLength});
         if (reasons && !reasonsWritten_) {
             const PlacesMemo::Row *place = nullptr;
-            const LikelyScore score = levelOf(grid, r, place);
+            const LikelyScore score = levelOf(grid, r, classes_(grid.cell(rcItu, r)), place);
             grid.setCell(kReasonColumn, r, reasonOf(place, score));
         }
     }

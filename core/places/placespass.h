@@ -94,9 +94,9 @@ class PlacesPass : public QueryExtension {
     const PlacesMemo::Site &siteOf(const GridModel &grid, int row);
     // The site, path and beam of a result row (its cells still coded).
     const PlacesMemo::Row &rowOf(const GridModel &grid, int row);
-    // A row's score without its reason; place gives the row's place (none
-    // without a listener).
-    LikelyScore levelOf(const GridModel &grid, int row, const PlacesMemo::Row *&place);
+    // A row's score without its reason (cls the class of its ITU cell);
+    // place gives the row's place (none without a listener).
+    LikelyScore levelOf(const GridModel &grid, int row, int cls, const PlacesMemo::Row *&place);
     // Its reason in plain words, in reason_.
     const std::string &reasonOf(const PlacesMemo::Row *place, const LikelyScore &score);
 
