@@ -19,11 +19,13 @@ namespace ondalis {
 // ---- the list ----------------------------------------------------------------
 
 void SiteList::add(TransmitterSite site) {
+    readAll();
     sites_.push_back(std::move(site));
     indexed_ = false;
 }
 
 TransmitterSite &SiteList::addEmpty() {
+    readAll();
     indexed_ = false;
     return sites_.emplace_back();
 }
@@ -78,7 +80,21 @@ std::pair<std::size_t, std::size_t> SiteList::countryRange(std::string_view itu)
             static_cast<std::size_t>(hi - order_.begin())};
 }
 
+bool SiteList::lazy() const {
+    return lazy_ && !lazyReadAll_;
+}
+
 const TransmitterSite *SiteList::find(std::string_view itu, std::string_view code) const {
+    if (lazy()) {
+        const LazyCountry *c = lazyCountry(itu);
+        if (!c) return nullptr;
+        const std::deque<TransmitterSite> &all = lazy_->sites;
+        const auto it = std::lower_bound(c->byCode.begin(), c->byCode.end(), code,
+                                         [&all](std::uint32_t i, std::string_view k) {
+                                             return std::string_view(all[i].code) < k;
+                                         });
+        return it != c->byCode.end() && all[*it].code == code ? &all[*it] : nullptr;
+    }
     const auto [first, last] = countryRange(itu);
     const auto begin = order_.begin() + static_cast<long>(first);
     const auto end = order_.begin() + static_cast<long>(last);
@@ -93,16 +109,32 @@ const TransmitterSite *SiteList::defaultSite(std::string_view itu) const {
 }
 
 bool SiteList::hasCountry(std::string_view itu) const {
+    if (lazy()) {
+        const LazyCountry *c = lazyCountry(itu);
+        return c && !c->byCode.empty();
+    }
     const auto [first, last] = countryRange(itu);
     return first != last;
 }
 
+bool SiteList::empty() const {
+    if (lazy()) {
+        for (const LazyCountry &c : lazy_->countries)
+            if (lazyCountry(std::string_view(lazy_->text).substr(c.ituBegin, c.ituSize))->byCode.size() > 0)
+                return false;
+        return true;
+    }
+    return sites_.empty();
+}
+
 const std::vector<TransmitterSite> &SiteList::sites() const {
+    readAll();
     index();
     return sites_;
 }
 
 std::vector<TransmitterSite> SiteList::sitesByCode() const {
+    readAll();
     index();
     std::vector<TransmitterSite> out;
     out.reserve(order_.size());
@@ -111,6 +143,7 @@ std::vector<TransmitterSite> SiteList::sitesByCode() const {
 }
 
 std::size_t SiteList::countryCount() const {
+    readAll();
     index();
     std::size_t n = 0;
     for (std::size_t i = 0; i < order_.size(); ++i)
@@ -118,25 +151,44 @@ std::size_t SiteList::countryCount() const {
     return n;
 }
 
-std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
-    const auto [first, last] = countryRange(itu);
-    if (first == last) return std::nullopt;
+namespace {
+
+// The middle of the sites with coordinates that site(k) gives for k from 0 to n.
+template <typename SiteAt>
+std::optional<GeoPoint> centreOf(std::size_t n, const SiteAt &site) {
     constexpr double kRad = M_PI / 180.0;
     double x = 0, y = 0, z = 0;
-    int n = 0;
-    for (std::size_t k = first; k < last; ++k) {
-        const TransmitterSite &site = sites_[order_[k]];
-        if (!site.where) continue;
-        const GeoPoint p = *site.where;
+    int counted = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const TransmitterSite &s = site(k);
+        if (!s.where) continue;
+        const GeoPoint p = *s.where;
         x += std::cos(p.lat * kRad) * std::cos(p.lon * kRad);
         y += std::cos(p.lat * kRad) * std::sin(p.lon * kRad);
         z += std::sin(p.lat * kRad);
-        ++n;
+        ++counted;
     }
-    if (n == 0) return std::nullopt;
+    if (counted == 0) return std::nullopt;
     const double h = std::hypot(x, y);
     if (h == 0 && z == 0) return std::nullopt;
     return GeoPoint{std::atan2(z, h) / kRad, std::atan2(y, x) / kRad};
+}
+
+}  // namespace
+
+std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
+    if (lazy()) {
+        const LazyCountry *c = lazyCountry(itu);
+        if (!c) return std::nullopt;
+        return centreOf(c->byCode.size(), [&](std::size_t k) -> const TransmitterSite & {
+            return lazy_->sites[c->byCode[k]];
+        });
+    }
+    const auto [first, last] = countryRange(itu);
+    if (first == last) return std::nullopt;
+    return centreOf(last - first, [&](std::size_t k) -> const TransmitterSite & {
+        return sites_[order_[first + k]];
+    });
 }
 
 std::size_t SiteList::withoutCoordinates() const {
@@ -428,12 +480,34 @@ std::optional<double> degreesField(std::string_view f) {
     return readDecimalText(f, false);
 }
 
-}  // namespace
+// One line of sites.lst: false for a line that does not read (fewer than
+// five fields, no ITU code or one longer than three letters, coordinates that
+// do not read); f its fields, where its place.
+bool readSiteLine(std::string_view line, std::string_view (&f)[5], std::optional<GeoPoint> &where) {
+    std::size_t at = 0;
+    int n = 0;
+    for (; n < 4; ++n) {
+        std::size_t bar = at;
+        while (bar < line.size() && line[bar] != '|') ++bar;
+        if (bar == line.size()) break;
+        f[n] = line.substr(at, bar - at);
+        at = bar + 1;
+    }
+    if (n < 4 || f[0].empty() || f[0].size() > 3) return false;
+    f[4] = line.substr(at);
+    where.reset();
+    if (!f[2].empty() || !f[3].empty()) {
+        const auto lat = degreesField(f[2]), lon = degreesField(f[3]);
+        if (!lat || !lon || !validGeoPoint(*lat, *lon)) return false;
+        where = GeoPoint{*lat, *lon};
+    }
+    return true;
+}
 
-SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
-    SiteList list;
-    list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::size_t bad = 0;
+// Calls each(line) for the lines of text without their line ends, blank ones
+// left out.
+template <typename Each>
+void forEachLine(std::string_view text, const Each &each) {
     const char *p = text.data(), *const end = text.data() + text.size();
     while (p < end) {
         const char *e = p;
@@ -441,39 +515,111 @@ SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
         std::string_view line(p, static_cast<std::size_t>(e - p));
         p = e < end ? e + 1 : end;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        std::string_view f[5];
-        std::size_t at = 0;
-        int n = 0;
-        for (; n < 4; ++n) {
-            std::size_t bar = at;
-            while (bar < line.size() && line[bar] != '|') ++bar;
-            if (bar == line.size()) break;
-            f[n] = line.substr(at, bar - at);
-            at = bar + 1;
-        }
-        if (n < 4 || f[0].empty() || f[0].size() > 3) {
-            ++bad;
-            continue;
-        }
-        f[4] = line.substr(at);
-        std::optional<GeoPoint> where;
-        if (!f[2].empty() || !f[3].empty()) {
-            const auto lat = degreesField(f[2]), lon = degreesField(f[3]);
-            if (!lat || !lon || !validGeoPoint(*lat, *lon)) {
-                ++bad;
-                continue;
-            }
-            where = GeoPoint{*lat, *lon};
-        }
-        TransmitterSite &s = list.addEmpty();
-        s.itu.assign(f[0]);
-        s.code.assign(f[1]);
-        s.name.assign(f[4]);
-        s.where = where;
+        if (!line.empty()) each(line, static_cast<std::size_t>(p - text.data()));
     }
+}
+
+void assignSite(TransmitterSite &s, const std::string_view (&f)[5], std::optional<GeoPoint> where) {
+    s.itu.assign(f[0]);
+    s.code.assign(f[1]);
+    s.name.assign(f[4]);
+    s.where = where;
+}
+
+}  // namespace
+
+SiteList readSiteFileText(std::string_view text, std::size_t *skipped) {
+    SiteList list;
+    list.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t bad = 0;
+    forEachLine(text, [&](std::string_view line, std::size_t) {
+        std::string_view f[5];
+        std::optional<GeoPoint> where;
+        if (!readSiteLine(line, f, where)) {
+            ++bad;
+            return;
+        }
+        assignSite(list.addEmpty(), f, where);
+    });
     if (skipped) *skipped = bad;
     return list;
+}
+
+SiteList SiteList::fromFileText(std::string text) {
+    auto lazy = std::make_shared<LazyText>();
+    lazy->text = std::move(text);
+    const std::string_view all = lazy->text;
+    bool inOrder = true;
+    std::size_t lineBegin = 0;
+    forEachLine(all, [&](std::string_view line, std::size_t next) {
+        const std::size_t begin = lineBegin;
+        lineBegin = next;
+        if (!inOrder) return;
+        const std::size_t bar = line.find('|');
+        // A line without a country is left out when the country's lines are read.
+        if (bar == std::string_view::npos || bar == 0 || bar > 3) return;
+        const std::string_view itu = line.substr(0, bar);
+        std::vector<LazyCountry> &countries = lazy->countries;
+        if (!countries.empty()) {
+            LazyCountry &last = countries.back();
+            const std::string_view lastItu = all.substr(last.ituBegin, last.ituSize);
+            if (itu == lastItu) {
+                last.end = next;
+                return;
+            }
+            if (itu < lastItu) {
+                inOrder = false;
+                return;
+            }
+        }
+        LazyCountry c;
+        c.begin = begin;
+        c.end = next;
+        c.ituBegin = static_cast<std::size_t>(itu.data() - all.data());
+        c.ituSize = itu.size();
+        countries.push_back(std::move(c));
+    });
+    if (!inOrder) return readSiteFileText(all);
+    SiteList list;
+    list.lazy_ = std::move(lazy);
+    return list;
+}
+
+const SiteList::LazyCountry *SiteList::lazyCountry(std::string_view itu) const {
+    LazyText &lazy = *lazy_;
+    const std::string_view all = lazy.text;
+    const auto it = std::lower_bound(lazy.countries.begin(), lazy.countries.end(), itu,
+                                     [all](const LazyCountry &c, std::string_view code) {
+                                         return all.substr(c.ituBegin, c.ituSize) < code;
+                                     });
+    if (it == lazy.countries.end() || all.substr(it->ituBegin, it->ituSize) != itu) return nullptr;
+    LazyCountry &c = *it;
+    if (c.read) return &c;
+    c.read = true;
+    forEachLine(all.substr(c.begin, c.end - c.begin), [&](std::string_view line, std::size_t) {
+        std::string_view f[5];
+        std::optional<GeoPoint> where;
+        if (!readSiteLine(line, f, where) || f[0] != itu) return;
+        c.byCode.push_back(static_cast<std::uint32_t>(lazy.sites.size()));
+        assignSite(lazy.sites.emplace_back(), f, where);
+    });
+    // As index() orders them: on code, of two with one code the first.
+    const auto code = [&lazy](std::uint32_t i) { return std::string_view(lazy.sites[i].code); };
+    std::stable_sort(c.byCode.begin(), c.byCode.end(),
+                     [&code](std::uint32_t a, std::uint32_t b) { return code(a) < code(b); });
+    c.byCode.erase(
+        std::unique(c.byCode.begin(), c.byCode.end(),
+                    [&code](std::uint32_t a, std::uint32_t b) { return code(a) == code(b); }),
+        c.byCode.end());
+    return &c;
+}
+
+void SiteList::readAll() const {
+    if (!lazy_ || lazyReadAll_) return;
+    SiteList whole = readSiteFileText(lazy_->text);
+    sites_ = std::move(whole.sites_);
+    indexed_ = false;
+    lazyReadAll_ = true;
 }
 
 std::string siteFilePath() {
@@ -483,7 +629,7 @@ std::string siteFilePath() {
 SiteList loadSiteFile(const std::string &path) {
     std::string text;
     if (!readWholeFile(path, text)) return {};
-    return readSiteFileText(text);
+    return SiteList::fromFileText(std::move(text));
 }
 
 SiteImportResult importSiteList(const std::string &source, const std::string &target) {

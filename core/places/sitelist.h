@@ -20,6 +20,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +48,10 @@ class SiteList {
     void add(TransmitterSite site);
     // The same for a site written in place: a new empty site at the end.
     TransmitterSite &addEmpty();
-    void reserve(std::size_t sites) { sites_.reserve(sites); }
+    void reserve(std::size_t sites) {
+        readAll();
+        sites_.reserve(sites);
+    }
 
     // The site of country itu with code (case-sensitive: "Cg" and "cg" are two
     // sites of Brazil); nullptr when the list has none.
@@ -66,9 +71,33 @@ class SiteList {
     std::vector<TransmitterSite> sitesByCode() const;
     std::size_t countryCount() const;
     std::size_t withoutCoordinates() const;
-    bool empty() const { return sites_.empty(); }
+    bool empty() const;
+
+    // The list of sites.lst's text (sorted on country, as the program writes
+    // it), each country's lines read at its first look-up; the same list as
+    // readSiteFileText gives. A text out of that order is read at once.
+    static SiteList fromFileText(std::string text);
 
   private:
+    // Each country's lines of a text read at its first look-up.
+    struct LazyCountry {
+        std::size_t begin = 0, end = 0;         // its lines in text
+        std::size_t ituBegin = 0, ituSize = 0;  // its code in text
+        bool read = false;
+        std::vector<std::uint32_t> byCode;  // its sites in lazySites_, sorted on code
+    };
+    struct LazyText {
+        std::string text;
+        std::vector<LazyCountry> countries;  // sorted on country
+        std::deque<TransmitterSite> sites;   // those read so far
+    };
+    // The country's entry, its lines read; nullptr for a country the text lacks.
+    const LazyCountry *lazyCountry(std::string_view itu) const;
+    // Every line read into sites_ (the sites read so far stay where they are).
+    void readAll() const;
+    // Whether look-ups go to the countries read one by one.
+    bool lazy() const;
+
     // Sorts the index on country and code and drops the doubles, once after
     // the sites were added.
     void index() const;
@@ -78,6 +107,8 @@ class SiteList {
     mutable std::vector<TransmitterSite> sites_;
     mutable std::vector<std::uint32_t> order_;  // sites_ sorted on (itu, code)
     mutable bool indexed_ = true;
+    mutable std::shared_ptr<LazyText> lazy_;  // a text not yet read whole
+    mutable bool lazyReadAll_ = false;        // sites_ holds it whole now
 };
 
 // What reading the publisher's section found.

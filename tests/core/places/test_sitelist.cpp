@@ -159,3 +159,56 @@ TEST(SiteList, ShippedListIsWholeAndReadsWithoutLoss) {
     EXPECT_GT(shipped.countryCount(), 150u);
     EXPECT_GT(shipped.sites().size(), 1000u);
 }
+
+TEST(SiteList, ReadCountryByCountryGivesTheSameList) {
+    // A second site of one code (the first stays), damaged lines, a country
+    // without a default and one whose lines all fail, and the shipped list.
+    const std::string made =
+        "AAA||-26.5833|28.1333|Northfield\r\nAAA|ct|-33.6833|18.7|Cape Point\r\n"
+        "AAA|ct|1|1|Second Cape\r\nBBB|k|95.0|10.0|Off the globe\r\nBBB|m|1x|2|Bad number\r\n"
+        "no bars\r\nCCC|L|-20.7|139.5|Long Bay\r\nCCC|l|-20.1|146.3|Low Bay\r\nCCC|xx|||None\r\n"
+        "DDD|a|10.5|-0.25\r\n";
+    const std::string shipped = dbtest::readFile(std::string(ONDALIS_DATA_DIR) + "/sites.lst");
+    // Out of order: read at once, the same again.
+    const std::string unsorted = "CCC|L|-20.7|139.5|Long Bay\r\n" + made;
+    for (const std::string *text : {&made, &shipped, &unsorted}) {
+        const SiteList whole = readSiteFileText(*text);
+        const SiteList lazy = SiteList::fromFileText(*text);
+        std::vector<std::pair<std::string, std::string>> asked = {
+            {"AAA", ""},  {"AAA", "ct"}, {"BBB", "k"}, {"BBB", ""},  {"CCC", "l"},
+            {"CCC", "L"}, {"CCC", "xx"}, {"CCC", ""},  {"DDD", "a"}, {"ZZZ", ""}};
+        for (const TransmitterSite &s : whole.sites()) asked.emplace_back(s.itu, s.code);
+        for (const auto &[itu, code] : asked) {
+            const TransmitterSite *a = whole.find(itu, code), *b = lazy.find(itu, code);
+            ASSERT_EQ(a == nullptr, b == nullptr) << itu << "-" << code;
+            if (a) {
+                EXPECT_EQ(a->name, b->name);
+                EXPECT_EQ(a->where.has_value(), b->where.has_value());
+                if (a->where) {
+                    EXPECT_EQ(a->where->lat, b->where->lat);
+                }
+            }
+            EXPECT_EQ(whole.hasCountry(itu), lazy.hasCountry(itu)) << itu;
+            const auto ca = whole.countryCentre(itu), cb = lazy.countryCentre(itu);
+            ASSERT_EQ(ca.has_value(), cb.has_value()) << itu;
+            if (ca) {
+                EXPECT_EQ(ca->lat, cb->lat);
+                EXPECT_EQ(ca->lon, cb->lon);
+            }
+        }
+        EXPECT_EQ(whole.empty(), lazy.empty());
+        // The whole list, once asked for, in the order of the text.
+        EXPECT_EQ(siteFileText(whole), siteFileText(lazy));
+        ASSERT_EQ(whole.sites().size(), lazy.sites().size());
+        for (std::size_t i = 0; i < whole.sites().size(); ++i)
+            EXPECT_EQ(whole.sites()[i].name, lazy.sites()[i].name);
+    }
+    EXPECT_EQ(readSiteFileText(made).find("AAA", "ct")->name, "Cape Point");
+    // A site found before the whole list was asked for stays where it was.
+    const SiteList lazy = SiteList::fromFileText(made);
+    const TransmitterSite *cape = lazy.find("AAA", "ct");
+    EXPECT_EQ(lazy.sites().size(), 5u);
+    EXPECT_EQ(cape->name, "Cape Point");
+    EXPECT_TRUE(SiteList::fromFileText("no bars\r\n").empty());
+    EXPECT_TRUE(SiteList::fromFileText("BBB|m|1x|2|Bad number\r\n").empty());
+}
