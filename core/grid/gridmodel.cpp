@@ -139,6 +139,8 @@ NumberTexts &numberTexts() {
 }  // namespace
 
 GridModel::GridModel() : rows_(5) {
+    // A result row of many is four words (the heap a query takes per row).
+    static_assert(sizeof(Row) == 32);
     static std::atomic<std::uint64_t> made{0};
     serial_ = ++made;
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -302,8 +303,11 @@ bool addRecordRow(std::string_view record, int row, GridModel &grid, RowExtras &
     }
     const std::string_view text = extras.snapshotText;
     int held = 0;
-    if (extras.snapshotHeld && record.data() >= text.data() &&
-        record.data() + record.size() <= text.data() + text.size()) {
+    // Whether the record lies in the snapshot's text (compared as addresses:
+    // the record may lie anywhere else).
+    const auto at = reinterpret_cast<std::uintptr_t>(record.data());
+    const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+    if (extras.snapshotHeld && at >= from && at + record.size() <= from + text.size()) {
         held = extras.snapshotHeld;
     } else if (extras.store) {
         if (extras.storeHeld == 0) extras.storeHeld = grid.holdRecords(extras.store);
