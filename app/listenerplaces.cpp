@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <algorithm>
 #include <stdexcept>
 
 #include "base/inifile.h"
@@ -24,7 +25,10 @@ ListenerPlaces::ListenerPlaces(Hooks hooks, QWidget *panel, QObject *parent)
     : QObject(parent), hooks_(std::move(hooks)) {
     likelyHereBox = new QCheckBox(QStringLiteral("Likely here"), panel);
     likelyHereBox->setObjectName(QStringLiteral("likelyHereBox"));
-    likelyHereBox->setGeometry(126, 191, 80, 21);
+    // Its caption whole, inside the panel's right edge (it is wider than 80
+    // pixels in the font in use).
+    const int width = std::max(80, likelyHereBox->sizeHint().width());
+    likelyHereBox->setGeometry(std::min(126, panel->width() - 2 - width), 191, width, 21);
     likelyHereBox->setToolTip(
         QStringLiteral("Keep per frequency the stations most likely heard at your location"));
     locationAction = new QAction(QStringLiteral("My location..."), this);

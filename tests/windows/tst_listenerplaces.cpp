@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,13 @@ class TestListenerPlaces : public QObject, private MainWindowTest<OtherCopyHome>
 void TestListenerPlaces::offAtStartAndTheSettingsAsBefore() {
     start();
     QVERIFY(!m->listenerPlaces->likelyHereBox->isChecked());
+    // Beside "Most Probable", its caption whole inside the panel.
+    const QCheckBox *likely = m->listenerPlaces->likelyHereBox;
+    QVERIFY2(
+        likely->width() >= likely->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(likely->width()).arg(likely->sizeHint().width())));
+    QVERIFY(likely->geometry().right() < m->controlPanel->width() - 1);
+    QCOMPARE(likely->y(), m->mostProbableBox->y());
     QVERIFY(!m->listenerPlaces->columnsAction->isChecked());
     QVERIFY(m->panelMenu->actions().contains(m->listenerPlaces->locationAction));
     QVERIFY(m->panelMenu->actions().contains(m->listenerPlaces->columnsAction));
