@@ -14,6 +14,8 @@ namespace {
 constexpr double kTop = 34;
 constexpr double kLabelWidth = 190;
 constexpr double kRight = 12;
+constexpr double kSwatchWidth = 18;  // the legend's colour
+constexpr double kSwatchHeight = 10;
 constexpr double kBottom = 22;
 constexpr double kMaxLane = 24;
 constexpr double kMinLane = 6;
@@ -81,8 +83,14 @@ Picture drawDayTimeline(const DayTimeline &t, const TimelineView &view) {
 
     p.add(PictureText{6, 14, p.title + " [" + std::to_string(t.selectedClass) + "], UTC",
                       kTextColor, 13, true, TextAnchor::Left, PictureRole::Title});
-    p.add(PictureText{view.width - kRight, 14, "green: free of stronger stations", kTextColor, 11,
-                      false, TextAnchor::Right, PictureRole::Title});
+    // The legend: a swatch of the usable periods' pale green, then its words.
+    // Bars of class 2 are green too; the words alone ("green: ...") read as if
+    // those bars were free.
+    const double swatchX = view.width - kRight - kSwatchWidth;
+    p.add(PictureRect{swatchX, 14 - kSwatchHeight / 2, kSwatchWidth, kSwatchHeight, kUsableColor,
+                      true, kFrameColor, PictureRole::LegendSwatch, 0});
+    p.add(PictureText{swatchX - 5, 14, "free of stronger stations", kTextColor, 11, false,
+                      TextAnchor::Right, PictureRole::LegendLabel, 0});
     p.add(PictureRect{day.left, day.top, day.width, day.bottom - day.top, kPlotColor, true,
                       kFrameColor, PictureRole::Frame});
     for (std::size_t i = 0; i < t.usable.size(); ++i) {

@@ -183,7 +183,7 @@ void TestWhenTimeline::filesAndPrintOut() {
                     {dir + QStringLiteral("day.pdf"), QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *word : {"6070.0 kHz: Radio Example", "Big Radio [5]", "green: free of"})
+    for (const char *word : {"6070.0 kHz: Radio Example", "Big Radio [5]", "free of stronger"})
         QVERIFY2(printed.contains(QLatin1String(word)), qPrintable(printed));
 }
 

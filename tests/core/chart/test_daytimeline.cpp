@@ -123,6 +123,17 @@ TEST_F(Timeline, PictureOfLanesPeriodsAndNow) {
     ASSERT_EQ(now.size(), 1u);
     EXPECT_NEAR(now[0].x1, six + 1.25 * hour, 1e-9);
 
+    // The legend shows the usable periods' own colour beside its words, not
+    // "green", which the bars of class 2 are too.
+    const auto swatch = pictureItems<PictureRect>(p, PictureRole::LegendSwatch);
+    const auto legend = pictureItems<PictureText>(p, PictureRole::LegendLabel);
+    ASSERT_EQ(swatch.size(), 1u);
+    ASSERT_EQ(legend.size(), 1u);
+    EXPECT_EQ(swatch[0].fill, usable[0].fill);
+    EXPECT_EQ(legend[0].text, "free of stronger stations");
+    EXPECT_LT(legend[0].x, swatch[0].x);
+    EXPECT_LE(swatch[0].x + swatch[0].w, v.width);
+
     std::vector<std::string> labels;
     for (const PictureText &l : pictureItems<PictureText>(p, PictureRole::LaneLabel))
         labels.push_back(l.text);
