@@ -362,7 +362,8 @@ void MainWindow::placePanel() {
     const int width = panelScrollBar->sizeHint().width();
     panelScrollBar->setRange(0, needed - ch);
     panelScrollBar->setPageStep(ch);
-    panelScrollBar->setGeometry(controlPanel->x() + controlPanel->width() - width, 8, width,
+    // Beside the panel: over it, it would hide the panel's right column.
+    panelScrollBar->setGeometry(controlPanel->x() + controlPanel->width(), 8, width,
                                 std::max(0, ch - 8));
     panelScrollBar->show();
     panelScrollBar->raise();
@@ -375,8 +376,10 @@ void MainWindow::onResized() {
     placePanel();
     int gw, gl;
     if (!controlPanel->isHidden()) {
-        gw = cw - controlPanel->x() - controlPanel->width() - 2;
-        gl = controlPanel->x() + controlPanel->width() + 2;
+        // The grid beside the panel and the panel's scroll bar while it shows.
+        const int bar = panelScrollBar && !panelScrollBar->isHidden() ? panelScrollBar->width() : 0;
+        gw = cw - controlPanel->x() - controlPanel->width() - bar - 2;
+        gl = controlPanel->x() + controlPanel->width() + bar + 2;
     } else {
         gw = cw - 4;
         gl = 2;

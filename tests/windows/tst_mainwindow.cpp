@@ -521,11 +521,19 @@ void TestMainWindow::panelScrollsInAWindowLowerThanIt() {
                        static_cast<QWidget *>(m->clearButton), static_cast<QWidget *>(m->lockBox)})
         QVERIFY2(shown(w), qPrintable(w->objectName()));
     QVERIFY(!shown(m->timeEdit));
+    // The scroll bar stands beside the panel, not over its right column
+    // ("Find", "Likely here", "Clear"), and the grid beside the scroll bar.
+    const int panelRight = m->controlPanel->x() + m->controlPanel->width();
+    QVERIFY(m->panelScrollBar->x() >= panelRight);
+    QVERIFY(m->resultGrid->x() >= m->panelScrollBar->x() + m->panelScrollBar->width());
+    const int gridRight = m->resultGrid->x() + m->resultGrid->width();
     // Tall enough again: back as it was.
     m->resize(800, 600);
     QTRY_VERIFY(m->panelScrollBar->isHidden());
     QCOMPARE(m->controlPanel->y(), 8);
     QVERIFY(shown(m->timeEdit) && shown(m->doneButton));
+    QCOMPARE(m->resultGrid->x(), panelRight + 2);
+    QCOMPARE(m->resultGrid->x() + m->resultGrid->width(), gridRight);  // the same right edge
 }
 
 void TestMainWindow::gridTextTakesTheChosenTextColour() {
