@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -85,16 +86,7 @@ bool SiteList::lazy() const {
 }
 
 const TransmitterSite *SiteList::find(std::string_view itu, std::string_view code) const {
-    if (lazy()) {
-        const LazyCountry *c = lazyCountry(itu);
-        if (!c) return nullptr;
-        const std::deque<TransmitterSite> &all = lazy_->sites;
-        const auto it = std::lower_bound(c->byCode.begin(), c->byCode.end(), code,
-                                         [&all](std::uint32_t i, std::string_view k) {
-                                             return std::string_view(all[i].code) < k;
-                                         });
-        return it != c->byCode.end() && all[*it].code == code ? &all[*it] : nullptr;
-    }
+    if (lazy()) return lazyFind(itu, code);
     const auto [first, last] = countryRange(itu);
     const auto begin = order_.begin() + static_cast<long>(first);
     const auto end = order_.begin() + static_cast<long>(last);
@@ -110,8 +102,12 @@ const TransmitterSite *SiteList::defaultSite(std::string_view itu) const {
 
 bool SiteList::hasCountry(std::string_view itu) const {
     if (lazy()) {
-        const LazyCountry *c = lazyCountry(itu);
-        return c && !c->byCode.empty();
+        const LazyCountry *c = countryOf(itu);
+        if (!c) return false;
+        for (std::uint32_t line = c->firstLine; line < c->lastLine; ++line)
+            if (const TransmitterSite *site = siteAtLine(line); site && site->itu == itu)
+                return true;
+        return false;
     }
     const auto [first, last] = countryRange(itu);
     return first != last;
@@ -120,7 +116,8 @@ bool SiteList::hasCountry(std::string_view itu) const {
 bool SiteList::empty() const {
     if (lazy()) {
         for (const LazyCountry &c : lazy_->countries)
-            if (lazyCountry(std::string_view(lazy_->text).substr(c.ituBegin, c.ituSize))->byCode.size() > 0)
+            if (lazyCountry(std::string_view(lazy_->text).substr(c.ituBegin, c.ituSize))
+                    ->byCode.size() > 0)
                 return false;
         return true;
     }
@@ -510,8 +507,9 @@ template <typename Each>
 void forEachLine(std::string_view text, const Each &each) {
     const char *p = text.data(), *const end = text.data() + text.size();
     while (p < end) {
-        const char *e = p;
-        while (e < end && *e != '\n') ++e;
+        const char *e =
+            static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!e) e = end;
         std::string_view line(p, static_cast<std::size_t>(e - p));
         p = e < end ? e + 1 : end;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -549,22 +547,30 @@ SiteList SiteList::fromFileText(std::string text) {
     auto lazy = std::make_shared<LazyText>();
     lazy->text = std::move(text);
     const std::string_view all = lazy->text;
+    if (all.size() >= UINT32_MAX) return readSiteFileText(all);
     bool inOrder = true;
-    std::size_t lineBegin = 0;
-    forEachLine(all, [&](std::string_view line, std::size_t next) {
-        const std::size_t begin = lineBegin;
-        lineBegin = next;
+    std::string_view lastCode;
+    forEachLine(all, [&](std::string_view line, std::size_t) {
         if (!inOrder) return;
         const std::size_t bar = line.find('|');
         // A line without a country is left out when the country's lines are read.
         if (bar == std::string_view::npos || bar == 0 || bar > 3) return;
         const std::string_view itu = line.substr(0, bar);
+        const std::size_t codeEnd = line.find('|', bar + 1);
+        const std::string_view code =
+            line.substr(bar + 1, codeEnd == std::string_view::npos ? 0 : codeEnd - bar - 1);
+        const auto lineIndex = static_cast<std::uint32_t>(lazy->lineBegin.size());
+        lazy->lineBegin.push_back(static_cast<std::uint32_t>(line.data() - all.data()));
+        lazy->lineEnd.push_back(static_cast<std::uint32_t>(line.data() + line.size() - all.data()));
         std::vector<LazyCountry> &countries = lazy->countries;
         if (!countries.empty()) {
             LazyCountry &last = countries.back();
             const std::string_view lastItu = all.substr(last.ituBegin, last.ituSize);
             if (itu == lastItu) {
-                last.end = next;
+                last.lastLine = lineIndex + 1;
+                if (codeEnd == std::string_view::npos || code <= lastCode)
+                    last.codesInOrder = false;
+                lastCode = code;
                 return;
             }
             if (itu < lastItu) {
@@ -573,19 +579,22 @@ SiteList SiteList::fromFileText(std::string text) {
             }
         }
         LazyCountry c;
-        c.begin = begin;
-        c.end = next;
+        c.firstLine = lineIndex;
+        c.lastLine = lineIndex + 1;
         c.ituBegin = static_cast<std::size_t>(itu.data() - all.data());
         c.ituSize = itu.size();
+        c.codesInOrder = codeEnd != std::string_view::npos;
+        lastCode = code;
         countries.push_back(std::move(c));
     });
     if (!inOrder) return readSiteFileText(all);
+    lazy->lineSite.assign(lazy->lineBegin.size(), kLineUnread);
     SiteList list;
     list.lazy_ = std::move(lazy);
     return list;
 }
 
-const SiteList::LazyCountry *SiteList::lazyCountry(std::string_view itu) const {
+SiteList::LazyCountry *SiteList::countryOf(std::string_view itu) const {
     LazyText &lazy = *lazy_;
     const std::string_view all = lazy.text;
     const auto it = std::lower_bound(lazy.countries.begin(), lazy.countries.end(), itu,
@@ -593,16 +602,69 @@ const SiteList::LazyCountry *SiteList::lazyCountry(std::string_view itu) const {
                                          return all.substr(c.ituBegin, c.ituSize) < code;
                                      });
     if (it == lazy.countries.end() || all.substr(it->ituBegin, it->ituSize) != itu) return nullptr;
-    LazyCountry &c = *it;
-    if (c.read) return &c;
-    c.read = true;
-    forEachLine(all.substr(c.begin, c.end - c.begin), [&](std::string_view line, std::size_t) {
+    return &*it;
+}
+
+const TransmitterSite *SiteList::siteAtLine(std::uint32_t line) const {
+    LazyText &lazy = *lazy_;
+    std::int32_t &at = lazy.lineSite[line];
+    if (at == kLineUnread) {
+        const std::string_view text = std::string_view(lazy.text).substr(
+            lazy.lineBegin[line], lazy.lineEnd[line] - lazy.lineBegin[line]);
         std::string_view f[5];
         std::optional<GeoPoint> where;
-        if (!readSiteLine(line, f, where) || f[0] != itu) return;
-        c.byCode.push_back(static_cast<std::uint32_t>(lazy.sites.size()));
-        assignSite(lazy.sites.emplace_back(), f, where);
-    });
+        if (!readSiteLine(text, f, where)) {
+            at = kLineBad;
+        } else {
+            at = static_cast<std::int32_t>(lazy.sites.size());
+            assignSite(lazy.sites.emplace_back(), f, where);
+        }
+    }
+    return at == kLineBad ? nullptr : &lazy.sites[static_cast<std::size_t>(at)];
+}
+
+const TransmitterSite *SiteList::lazyFind(std::string_view itu, std::string_view code) const {
+    const LazyCountry *c = countryOf(itu);
+    if (!c) return nullptr;
+    if (!c->codesInOrder) {
+        const LazyCountry &read = *lazyCountry(itu);
+        const std::deque<TransmitterSite> &all = lazy_->sites;
+        const auto it = std::lower_bound(read.byCode.begin(), read.byCode.end(), code,
+                                         [&all](std::uint32_t i, std::string_view k) {
+                                             return std::string_view(all[i].code) < k;
+                                         });
+        return it != read.byCode.end() && all[*it].code == code ? &all[*it] : nullptr;
+    }
+    // The lines of the country stand in the order of their codes, one line a
+    // code: the line of the code alone is read.
+    const LazyText &lazy = *lazy_;
+    const std::string_view all = lazy.text;
+    const auto codeOf = [&](std::uint32_t line) {
+        const std::string_view text = all.substr(lazy.lineBegin[line] + c->ituSize + 1);
+        return text.substr(0, text.find('|'));
+    };
+    std::uint32_t lo = c->firstLine, hi = c->lastLine;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (codeOf(mid) < code)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == c->lastLine || codeOf(lo) != code) return nullptr;
+    return siteAtLine(lo);
+}
+
+const SiteList::LazyCountry *SiteList::lazyCountry(std::string_view itu) const {
+    LazyCountry *found = countryOf(itu);
+    if (!found) return nullptr;
+    LazyCountry &c = *found;
+    if (c.read) return &c;
+    c.read = true;
+    LazyText &lazy = *lazy_;
+    for (std::uint32_t line = c.firstLine; line < c.lastLine; ++line)
+        if (const TransmitterSite *s = siteAtLine(line); s && s->itu == itu)
+            c.byCode.push_back(static_cast<std::uint32_t>(lazy.lineSite[line]));
     // As index() orders them: on code, of two with one code the first.
     const auto code = [&lazy](std::uint32_t i) { return std::string_view(lazy.sites[i].code); };
     std::stable_sort(c.byCode.begin(), c.byCode.end(),

@@ -81,17 +81,26 @@ class SiteList {
   private:
     // Each country's lines of a text read at its first look-up.
     struct LazyCountry {
-        std::size_t begin = 0, end = 0;         // its lines in text
-        std::size_t ituBegin = 0, ituSize = 0;  // its code in text
-        bool read = false;
-        std::vector<std::uint32_t> byCode;  // its sites in lazySites_, sorted on code
+        std::uint32_t firstLine = 0, lastLine = 0;  // its lines
+        std::size_t ituBegin = 0, ituSize = 0;      // its code in text
+        bool codesInOrder = true;                   // one line a code, in the order of the codes
+        bool read = false;                          // byCode made
+        std::vector<std::uint32_t> byCode;          // its sites, sorted on code
     };
+    static constexpr std::int32_t kLineUnread = -1, kLineBad = -2;
     struct LazyText {
         std::string text;
-        std::vector<LazyCountry> countries;  // sorted on country
-        std::deque<TransmitterSite> sites;   // those read so far
+        std::vector<std::uint32_t> lineBegin, lineEnd;  // of the lines with a country
+        std::vector<std::int32_t> lineSite;             // each line's site in sites, or kLine...
+        std::vector<LazyCountry> countries;             // sorted on country
+        std::deque<TransmitterSite> sites;              // those read so far
     };
-    // The country's entry, its lines read; nullptr for a country the text lacks.
+    // The country's entry; nullptr for a country the text lacks.
+    LazyCountry *countryOf(std::string_view itu) const;
+    // The site of a line, read at the first call; nullptr for a line that does not read.
+    const TransmitterSite *siteAtLine(std::uint32_t line) const;
+    const TransmitterSite *lazyFind(std::string_view itu, std::string_view code) const;
+    // The country's entry with byCode made; nullptr for a country the text lacks.
     const LazyCountry *lazyCountry(std::string_view itu) const;
     // Every line read into sites_ (the sites read so far stay where they are).
     void readAll() const;
