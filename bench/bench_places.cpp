@@ -1,6 +1,9 @@
-// What the places cost a query: the same query on a real season with the
-// site, km and bearing columns and "Likely here" (from Rome, the reasons too)
-// and without, in one run, streamed from the file as ondalis-cli streams it.
+// What the places cost a query: the same query on a real season (a whole
+// hour at two times, the 49 m band, two single frequencies) with the site, km
+// and bearing columns and "Likely here" (from Rome, the reasons too) and
+// without, in one run, streamed from the file as ondalis-cli streams it. The
+// whole hour is also run with "Most Probable" (the class rule, which sorts
+// and keeps per frequency as "Likely here" does) for comparison.
 // "places" keeps the site list and what the places leave for the next query
 // (each record's site, the paths to the listener whatever the time) between
 // queries, as the window does; "places_listread" reads the list and reckons
@@ -15,7 +18,8 @@
 //             where the build copies them.
 //
 // At the end a table states each query with the places divided by the same
-// query without them (goal: at most 1.3).
+// query without them (goal: at most 1.3), and the whole hour's divided by
+// the class rule's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -150,6 +154,16 @@ int main(int argc, char **argv) {
         ratios.push_back({held, plain, 1.3});
         ratios.push_back({read, plain, 1.3});
     }
+    // The class rule over the same hour.
+    QueryInputs mostProbable = cases[0].in;
+    mostProbable.mostProbable = true;
+    static const std::string classRule = std::string("mostprobable/") + cases[0].name;
+    benchmark::RegisterBenchmark(classRule.c_str(), BM_Query, &s, mostProbable, Places::None)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(benchsetup::addMinStatistic);
+    ratios.push_back({std::string("places/") + cases[0].name, classRule, 0});
+    ratios.push_back({classRule, std::string("plain/") + cases[0].name, 0});
     benchsetup::runBenchmarks(rest, ratios);
     s.log.close();
     benchsetup::removeDirs({s.dir});
