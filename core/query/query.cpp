@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "base/diaglog.h"
 #include "base/errors.h"
@@ -189,9 +190,11 @@ QueryLimits queryLimits(const QueryInputs &in) {
 }
 
 int ClassCache::operator()(std::string_view code) {
+    last_ = nullptr;
     if (!known_.packable(code)) return classOfCountry(cls_, code);
-    if (const int *v = known_.find(code)) return *v;
-    return known_.insert(code, classOfCountry(cls_, code));
+    if ((last_ = known_.find(code))) return last_->cls;
+    last_ = &known_.insert(code, Known{classOfCountry(cls_, code)});
+    return last_->cls;
 }
 
 namespace {
@@ -282,6 +285,10 @@ struct RowExtras {
     int snapshotHeld = 0;
     std::shared_ptr<RecordStore> store;
     int storeHeld = 0;
+    // Where the number of the decoded name of the next row's country is kept
+    // per code (0: not yet), set for each row by the loop that offers it; the
+    // country is then decoded once per code and not looked up per row.
+    std::uint16_t *countryName = nullptr;
 };
 
 // Writes the row as a record row; false when it cannot point anywhere (the
@@ -293,9 +300,15 @@ bool addRecordRow(std::string_view record, int row, GridModel &grid, RowExtras &
         DecodeCache *decoder = c == rcLanguage ? extras.language : extras.country;
         const int at = i++;
         if (!decoder || extras.stopped) continue;
+        std::uint16_t *const kept = c == rcItu ? extras.countryName : nullptr;
+        if (kept && *kept) {
+            names[at] = *kept;
+            continue;
+        }
         try {
             names[at] = (*decoder)(resultCell(record, c)).nameIn(grid);
             if (names[at] == 0) return false;
+            if (kept) *kept = names[at];
         } catch (const std::exception &) {
             // Decoding ends here; this cell and the rest stay coded.
             extras.stopped = true;
@@ -336,6 +349,7 @@ inline bool passesLimits(int cls, int32_t khz, const QueryLimits &limits) {
 void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &summary, int &used,
             RowExtras &extras) {
     const std::string_view itu = columns(record, kItuColumns);
+    std::uint16_t *const countryName = std::exchange(extras.countryName, nullptr);
     if (lock) {
         if (!summary.full()) summary.add(resultCell(record, rcStation), itu);
         return;
@@ -345,7 +359,10 @@ void addRow(std::string_view record, bool lock, GridModel &grid, QuerySummary &s
     grid.setRow(row);
     if (extras.snapshotHeld || extras.store) {
         const bool stopped = extras.stopped;
-        if (addRecordRow(record, row, grid, extras)) {
+        extras.countryName = countryName;
+        const bool written = addRecordRow(record, row, grid, extras);
+        extras.countryName = nullptr;
+        if (written) {
             // Once the summary is full, nothing more goes in: the name is not trimmed.
             if (!summary.full()) summary.add(trimView(resultCell(record, rcStation)), itu);
             return;
@@ -394,6 +411,7 @@ bool offer(std::string_view record, const QueryLimits &limits, bool lock, GridMo
            QuerySummary &summary, ClassCache &classes, int &used, RowExtras &extras) {
     if (!passesLimits(classes(columns(record, kItuColumns)), wholeKhz(record), limits))
         return false;
+    extras.countryName = classes.lastNameSlot();
     addRow(record, lock, grid, summary, used, extras);
     return true;
 }
@@ -698,22 +716,27 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
             for (const std::uint32_t i : snapshot->unreadablePeriods())
                 ctx.log.logBadRecord(longTimeFromMs(ctx.clock()), snapshot->text(all[i]));
             result.onAir = timed ? snapshot->onAirCount(at) : result.records;
+            std::vector<std::uint16_t> countryNames(snapshot->codes().size());
             snapshot->forEachWithin(limits.low, limits.high, [&](std::uint32_t i) {
                 const DatabaseSnapshot::Record &r = all[i];
                 const bool readable = r.start >= 0 && r.stop >= 0;
                 if (timed && readable && !onTheAir(r.start, r.stop, at)) return;
-                if (passesLimits(snapshot->classOf(r), r.khz, limits))
+                if (passesLimits(snapshot->classOf(r), r.khz, limits)) {
+                    extras.countryName = &countryNames[r.code];
                     addRow(snapshot->text(r), lock, grid, ctx.summary, used, extras);
+                }
             });
         } else if (snapshot) {
             // The class of each country once per query, in the order the
             // records first ask for it, as the streamed read does.
             const std::vector<std::string> &codes = snapshot->codes();
             std::vector<std::optional<int>> classByCode(codes.size());
+            std::vector<std::uint16_t> countryNames(codes.size());
             for (const DatabaseSnapshot::Record &r : snapshot->records()) {
                 auto classOf = [&] {
                     std::optional<int> &cls = classByCode[r.code];
                     if (!cls) cls = classOfCountry(ctx.translators.cls, codes[r.code]);
+                    extras.countryName = &countryNames[r.code];
                     return *cls;
                 };
                 visit(snapshot->text(r), snapshot->dates(r), r.start, r.stop, classOf,
@@ -727,10 +750,15 @@ QueryResult runQuery(const QueryInputs &in, QueryContext &ctx) {
                 const Period period = periodOf(record);
                 visit(
                     record, records.dates(), period.start, period.stop,
-                    [&] { return classes(columns(record, kItuColumns)); },
+                    [&] {
+                        const int cls = classes(columns(record, kItuColumns));
+                        extras.countryName = classes.lastNameSlot();
+                        return cls;
+                    },
                     [&] { return wholeKhz(record); });
             }
         }
+        extras.countryName = nullptr;
         for (const std::string_view record : upcoming.soonestFirst())
             offer(record, limits, lock, grid, ctx.summary, classes, used, extras);
     }

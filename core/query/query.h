@@ -138,10 +138,19 @@ class ClassCache {
   public:
     explicit ClassCache(CodeTranslator &cls) : cls_(cls) {}
     int operator()(std::string_view code);
+    // A place kept with the code last asked for, for the number of its decoded
+    // name in the grid (0 until set); none for a code too long to be kept.
+    // Valid until the next call.
+    std::uint16_t *lastNameSlot() { return last_ ? &last_->name : nullptr; }
 
   private:
+    struct Known {
+        int cls = 0;
+        std::uint16_t name = 0;
+    };
     CodeTranslator &cls_;
-    PackedCodeMap<int> known_{256};
+    PackedCodeMap<Known> known_{256};
+    Known *last_ = nullptr;
 };
 
 // Offers one record that is on the air: drops it unless its class (of columns
