@@ -334,6 +334,12 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 }
 
 void MainWindow::fitFrameOnTheScreen() {
+    // A window shown without a frame (on top) is placed as it is; framed only
+    // later, it stays where it has been moved to since.
+    if (requestedFlags_.testFlag(Qt::FramelessWindowHint) && isVisible()) {
+        startGeometry_.reset();
+        return;
+    }
     if (frameGeometry() == geometry()) return;  // no frame known yet
     const WindowGeometry stored = *startGeometry_;
     startGeometry_.reset();

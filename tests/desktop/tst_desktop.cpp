@@ -91,6 +91,7 @@ class TestDesktop : public QObject {
     void menuKeysOpenTheFocusedControlsMenu();
     void typedPathsTakeTheFirstClick();
     void secondCopyOpensBesideTheFirst();
+    void framedLaterKeepsThePlaceMovedTo();
 };
 
 // The copy that serves: its start-up timers have run, and a peer's request
@@ -424,6 +425,24 @@ void TestDesktop::secondCopyOpensBesideTheFirst() {
     QVERIFY(m->frequencyService->running());
     QCOMPARE(m->frameGeometry().topLeft(), QPoint(50, 100));
     QVERIFY(!m->frequencyService->otherCopyLabel->isVisible());
+}
+
+// A start on top (no frame) framed only later, when "Stay on top" is
+// unticked: the window stays where it was moved to meanwhile.
+void TestDesktop::framedLaterKeepsThePlaceMovedTo() {
+    home->write("ondalis.ini",
+                "[Appearance]\r\nStay on top=1\r\n"
+                "[Window]\r\nW=800\r\nH=600\r\nX=50\r\nY=100\r\n");
+    QVERIFY(start());
+    QVERIFY(m->stayOnTopAction->isChecked());
+    QCOMPARE(m->geometry().topLeft(), QPoint(50, 100));
+    m->move(200, 150);
+    QTRY_COMPARE(m->geometry().topLeft(), QPoint(200, 150));
+    QVERIFY(xdotool::key(QStringLiteral("ctrl+t")));
+    QTRY_VERIFY(!m->stayOnTopAction->isChecked());
+    QTRY_VERIFY(m->frameGeometry() != m->geometry());
+    QTest::qWait(500);
+    QCOMPARE(m->frameGeometry().topLeft(), QPoint(200, 150));
 }
 
 QTEST_MAIN(TestDesktop)
