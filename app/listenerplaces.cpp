@@ -50,13 +50,15 @@ void ListenerPlaces::load(const IniFile &ini) {
     sunspots_ = readSunspots(ini);
 }
 
-std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeTranslator &cls) {
+std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeTranslator &cls,
+                                                    int nowSeconds) {
     const bool columns = columnsAction->isChecked();
     const bool likely = likelyHereBox->isChecked();
     if (!columns && !likely) return nullptr;
     PlacesOptions options;
     if (place_) options.listener = place_->where;
-    options.conditions = {in.days.referenceDate, referenceTime(in.time).value_or(0), sunspots_};
+    options.conditions = {in.days.referenceDate, referenceTime(in.time).value_or(nowSeconds),
+                          sunspots_};
     options.siteColumns = columns;
     options.likely = likely;
     options.reasonColumn = likely && columns;

@@ -56,8 +56,9 @@ class ListenerPlaces : public QObject {
     const SiteList &sites();
 
     // The passes of a query with these inputs; none with the box and the menu
-    // item off.
-    std::unique_ptr<PlacesPass> passFor(const QueryInputs &in, CodeTranslator &cls);
+    // item off. With the time field empty (no time test) the likelihood is
+    // reckoned at nowSeconds, the UTC time of day.
+    std::unique_ptr<PlacesPass> passFor(const QueryInputs &in, CodeTranslator &cls, int nowSeconds);
 
     // With "Likely here" on and a place set, the line "When" adds: the UTC
     // hours of the date in which the path from the transmitter of a result row

@@ -193,7 +193,7 @@ void MainWindow::runQuery(const QueryRunner &run, QueryFor asker) {
     ReadingState reading(resultGrid, readingLabel, progress && !in.lock);
     QueryContext ctx = session().context();
     const std::unique_ptr<PlacesPass> places =
-        listenerPlaces->passFor(in, session().translators.cls);
+        listenerPlaces->passFor(in, session().translators.cls, utcMinuteNow() * 60);
     ctx.extension = places.get();
     const QueryResult r = run(in, ctx);
     resultGrid->setTopRow(topRow);

@@ -69,6 +69,7 @@ class TestListenerPlaces : public QObject, private MainWindowTest<OtherCopyHome>
     void myLocationKeepsACityOrCoordinates();
     void placeColumnsComeAndGo();
     void likelyHereKeepsTheLikelyStations();
+    void likelyHereWithoutATimeReckonsAtTheClock();
     void useAsMyLocationInTheCityTable();
 };
 
@@ -210,6 +211,27 @@ void TestListenerPlaces::likelyHereKeepsTheLikelyStations() {
     m->listenerPlaces->likelyHereBox->setChecked(false);
     m->showWhenAnalysis();
     QCOMPARE(whenWindow->lines().size() + 1, when.size());
+}
+
+// A query without a time (the time field empty lists the whole day) reckons
+// the paths at the clock's UTC time, as the band chart does, not at midnight.
+void TestListenerPlaces::likelyHereWithoutATimeReckonsAtTheClock() {
+    start(12);
+    m->listenerPlaces->useCity("Athens");
+    m->mostProbableBox->setChecked(true);
+    m->listenerPlaces->likelyHereBox->setChecked(true);
+    m->listenerPlaces->columnsAction->trigger();
+    GridModel &grid = m->resultGrid->grid();
+    const auto reasonAt = [&](const char *time) {
+        m->timeEdit->setText(time);
+        m->findStations();
+        const int row = rowOf("Radio Example");
+        return row > 0 ? std::string(grid.cell(kReasonColumn, row)) : std::string("(not kept)");
+    };
+    const std::string atNoon = reasonAt("12:00");
+    QVERIFY2(atNoon.find(" km, ") != std::string::npos, atNoon.c_str());
+    QVERIFY(reasonAt("00:00") != atNoon);
+    QCOMPARE(reasonAt(""), atNoon);
 }
 
 void TestListenerPlaces::useAsMyLocationInTheCityTable() {
