@@ -2,17 +2,22 @@
 // only where it counts and keeps the paths between queries; its scores,
 // reasons and picks are those of the plain reckoning written out below from
 // the model's description (every point of the path asked for its sun, every
-// score on its own), to the last bit, over many places, times and paths.
+// score on its own), to the last bit, over many places, times and paths; and
+// queries over a memo kept between them keep what queries without one keep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
+#include "dbtestutil.h"
 #include "places/geodesy.h"
 #include "places/ionosphere.h"
 #include "places/likelyhere.h"
+#include "places/placespass.h"
 #include "places/sitelist.h"
+#include "query/report.h"
 
 using namespace ondalis;
 
@@ -178,4 +183,65 @@ TEST(LikelyFastPath, PathsHeldForOneListenerOnly) {
               std::lround(geodesicPath({40.7, -74.0}, lowland).km));
     LikelyModel fromRome(when, {41.9, 12.5}, sites, &rome);
     EXPECT_EQ(fromRome.score(lowland, 6130, 3, "WEu").reason, "1,284 km, dark path, below MUF");
+}
+
+TEST(LikelyFastPath, QueriesOverAKeptMemoAsOverNone) {
+    dbtest::QueryHome home("E|English\r\n", "HOL|Netherlands\r\nCHN|China\r\n",
+                           "HOL|3\r\nCHN|5\r\nCAN|3\r\nD|4\r\n");
+    using dbtest::stationRecord;
+    std::vector<dbtest::Rec> recs;
+    const struct {
+        const char *freq, *name, *itu, *note, *target;
+    } made[] = {
+        {"6130.0", "Highland Radio", "CHN", "/CHN-t", "CHN"},
+        {"6130.0", "Lowland Radio", "HOL", "", "WEu"},
+        {"6130.0", "Lakeside Radio", "CAN", "/CAN-t", "NAm"},
+        {"9420.0", "Hopfield Radio", "D", "/D-r", "Eu"},
+        {"9420.0", "Lakeside Radio", "CAN", "/CAN-t", "Eu"},
+        {"9420.0", "Lowland Radio", "HOL", "", "NAm"},
+        {"11800.0", "Nowhere Radio", "XYZ", "/XYZ-q", "Eu"},
+    };
+    for (const auto &m : made) {
+        dbtest::Rec r = stationRecord(m.freq, m.name, "0000-2400", m.itu);
+        r.note = m.note;
+        r.target = m.target;
+        recs.push_back(r);
+    }
+    home.writeDb(recs);
+    const SiteList sites = readSiteFileText(
+        "HOL||52.1333|4.6333|Lowland\r\nCHN|t|29.6500|91.2500|Highland\r\n"
+        "CAN|t|43.5064|-79.6336|Lakeside\r\nD|r|48.4000|11.5000|Hopfield\r\n");
+    const auto run = [&](std::optional<GeoPoint> place, const char *time, PlacesMemo *memo) {
+        PlacesOptions options;
+        options.listener = place;
+        options.conditions = {{2025, 12, 15}, *referenceTime(time), kDefaultSunspots};
+        options.siteColumns = true;
+        options.likely = place.has_value();
+        options.reasonColumn = place.has_value();
+        PlacesPass pass(sites, home.translators.cls, options, memo);
+        SortDirections directions = initialSortDirections();
+        QueryContext ctx{
+            home.grid,     home.translators,          home.log, directions, home.summary,
+            systemLocalMs, home.dir.file("dbase.lst")};
+        ctx.extension = &pass;
+        QueryInputs in;
+        in.time = time;
+        in.decodeLang = false;
+        runQuery(in, ctx);
+        return delimitedLines(home.grid);
+    };
+    // One memo through places and times, and a place unset between them.
+    PlacesMemo memo;
+    const std::optional<GeoPoint> places[] = {GeoPoint{41.9, 12.5},  GeoPoint{41.9, 12.5},
+                                              GeoPoint{40.7, -74.0}, std::nullopt,
+                                              GeoPoint{41.9, 12.5},  GeoPoint{-33.9, 151.2}};
+    const char *times[] = {"18:00", "06:00", "01:00", "12:00", "12:00", "09:00"};
+    std::set<std::vector<std::string>> seen;
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<std::string> kept = run(places[i], times[i], &memo);
+        EXPECT_EQ(kept, run(places[i], times[i], nullptr)) << i;
+        seen.insert(kept);
+    }
+    // The places and times pick differently.
+    EXPECT_GE(seen.size(), 4u);
 }
