@@ -156,23 +156,27 @@ void PlacesPass::keepPerFrequency(GridModel &grid, SortDirections &directions) {
     int undoRow = 0;
     for (int r = rows - 1, k = static_cast<int>(keep.size()) - 1; r >= 1 && !undoRow; --r, --k)
         if (k < 0 || keep[static_cast<std::size_t>(k)] != r) undoRow = r;
-    if (reasons) {
-        const auto writeReason = [&](int r) {
-            const std::size_t i = static_cast<std::size_t>(r);
-            grid.setCell(kReasonColumn, r, reasonOf(places[i], scores[i]));
-        };
-        for (int r : keep) writeReason(r);
-        if (undoRow) writeReason(undoRow);
+    // The rows are moved first and their reasons written where they stand
+    // then: a row that points into its record moves as it is, one with cells
+    // of its own would move as a copy of them.
+    const auto writeReason = [&](int from, int to) {
+        const std::size_t i = static_cast<std::size_t>(from);
+        grid.setCell(kReasonColumn, to, reasonOf(places[i], scores[i]));
+    };
+    std::string undo;
+    if (undoRow) {
+        if (reasons) writeReason(undoRow, undoRow);
+        undo = grid.rowText(undoRow);
+        int next = 0;
+        for (int r : keep) {
+            ++next;
+            if (next != r) grid.copyRow(r, next);
+        }
+        grid.setRowCount(next + 1);
     }
-    if (!undoRow) return;
-    const std::string undo = grid.rowText(undoRow);
-    int next = 0;
-    for (int r : keep) {
-        ++next;
-        if (next != r) grid.copyRow(r, next);
-    }
-    grid.setRowCount(next + 1);
-    grid.setUndoString(undo);
+    if (reasons)
+        for (std::size_t k = 0; k < keep.size(); ++k) writeReason(keep[k], static_cast<int>(k) + 1);
+    if (undoRow) grid.setUndoString(undo);
 }
 
 void PlacesPass::beforeDecoding(GridModel &grid) {
