@@ -21,12 +21,14 @@ namespace ondalis {
 
 void SiteList::add(TransmitterSite site) {
     readAll();
+    centres_.clear();
     sites_.push_back(std::move(site));
     indexed_ = false;
 }
 
 TransmitterSite &SiteList::addEmpty() {
     readAll();
+    centres_.clear();
     indexed_ = false;
     return sites_.emplace_back();
 }
@@ -174,6 +176,11 @@ std::optional<GeoPoint> centreOf(std::size_t n, const SiteAt &site) {
 }  // namespace
 
 std::optional<GeoPoint> SiteList::countryCentre(std::string_view itu) const {
+    if (const auto it = centres_.find(itu); it != centres_.end()) return it->second;
+    return centres_.emplace(std::string(itu), centreOfCountry(itu)).first->second;
+}
+
+std::optional<GeoPoint> SiteList::centreOfCountry(std::string_view itu) const {
     if (lazy()) {
         const LazyCountry *c = lazyCountry(itu);
         if (!c) return std::nullopt;

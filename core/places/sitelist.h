@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,7 @@ class SiteList {
     void readAll() const;
     // Whether look-ups go to the countries read one by one.
     bool lazy() const;
+    std::optional<GeoPoint> centreOfCountry(std::string_view itu) const;
 
     // Sorts the index on country and code and drops the doubles, once after
     // the sites were added.
@@ -116,6 +118,8 @@ class SiteList {
     mutable std::vector<TransmitterSite> sites_;
     mutable std::vector<std::uint32_t> order_;  // sites_ sorted on (itu, code)
     mutable bool indexed_ = true;
+    // The middles of the countries asked for, by country.
+    mutable std::map<std::string, std::optional<GeoPoint>, std::less<>> centres_;
     mutable std::shared_ptr<LazyText> lazy_;  // a text not yet read whole
     mutable bool lazyReadAll_ = false;        // sites_ holds it whole now
 };
