@@ -79,14 +79,19 @@ struct Period {
     int start;
     int stop;
 };
-inline Period periodOf(std::string_view record) {
+// The period of a record that periodOf's quick reading does not give; kept
+// out of line, so that the quick reading is inlined where every record passes.
+[[gnu::noinline, gnu::cold]] inline Period periodOfOtherRecord(std::string_view record) {
+    return {periodEnd(columns(record, kStartColumns), 0),
+            periodEnd(columns(record, kStopColumns), kDaySeconds)};
+}
+[[gnu::always_inline]] inline Period periodOf(std::string_view record) {
     if (record.size() >= kStopColumns.last) {
         const int start = fourDigits(record.data() + kStartColumns.first - 1);
         const int stop = fourDigits(record.data() + kStopColumns.first - 1);
         if (start >= 0 && stop >= 0) return {start, stop};
     }
-    return {periodEnd(columns(record, kStartColumns), 0),
-            periodEnd(columns(record, kStopColumns), kDaySeconds)};
+    return periodOfOtherRecord(record);
 }
 
 // valint of the whole-kHz columns: five characters cannot overflow, so the
