@@ -557,13 +557,20 @@ SiteList SiteList::fromFileText(std::string text) {
     if (all.size() >= UINT32_MAX) return readSiteFileText(all);
     bool inOrder = true;
     std::string_view lastCode;
+    // Some 40 characters a line.
+    lazy->lineBegin.reserve(all.size() / 32);
+    lazy->lineEnd.reserve(all.size() / 32);
     forEachLine(all, [&](std::string_view line, std::size_t) {
         if (!inOrder) return;
-        const std::size_t bar = line.find('|');
+        // The country's code is at most three letters, the site's code short.
+        std::size_t bar = 0;
+        while (bar < line.size() && bar < 4 && line[bar] != '|') ++bar;
         // A line without a country is left out when the country's lines are read.
-        if (bar == std::string_view::npos || bar == 0 || bar > 3) return;
+        if (bar == line.size() || bar == 0 || bar > 3) return;
         const std::string_view itu = line.substr(0, bar);
-        const std::size_t codeEnd = line.find('|', bar + 1);
+        std::size_t codeEnd = bar + 1;
+        while (codeEnd < line.size() && line[codeEnd] != '|') ++codeEnd;
+        if (codeEnd == line.size()) codeEnd = std::string_view::npos;
         const std::string_view code =
             line.substr(bar + 1, codeEnd == std::string_view::npos ? 0 : codeEnd - bar - 1);
         const auto lineIndex = static_cast<std::uint32_t>(lazy->lineBegin.size());
