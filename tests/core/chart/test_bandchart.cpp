@@ -54,6 +54,23 @@ class Chart : public ::testing::Test {
         return b.finish();
     }
 
+    // The stations the query lists from the dbase.lst of dir.
+    std::vector<std::string> queryStations(const QueryInputs &in) {
+        GridModel grid;
+        setupResultGrid(grid);
+        MainTranslators translators;
+        translators.cls.setFilename(dir.file("itu.ini"));
+        SortDirections directions = initialSortDirections();
+        QuerySummary summary;
+        DiagLog log;
+        QueryContext ctx{
+            grid, translators, log, directions, summary, [] { return 0; }, dir.file("dbase.lst")};
+        runQuery(in, ctx);
+        std::vector<std::string> names;
+        for (int r = 1; r < grid.rowCount(); ++r) names.push_back(trim(grid.cell(rcStation, r)));
+        return names;
+    }
+
     // Each bar as (frequency text, start, end).
     static std::vector<std::tuple<std::string, int, int>> bars(const BandChart &c) {
         std::vector<std::tuple<std::string, int, int>> out;
@@ -163,20 +180,6 @@ TEST_F(Chart, TodayOnlyDrawsWhatTheQueryListsForThatDay) {
         return names;
     };
     // The query of the same fields without a time test lists the same stations.
-    const auto queryStations = [&](const QueryInputs &in) {
-        GridModel grid;
-        setupResultGrid(grid);
-        MainTranslators translators;
-        translators.cls.setFilename(dir.file("itu.ini"));
-        SortDirections directions = initialSortDirections();
-        QuerySummary summary;
-        QueryContext ctx{
-            grid, translators, log, directions, summary, [] { return 0; }, dir.file("dbase.lst")};
-        runQuery(in, ctx);
-        std::vector<std::string> names;
-        for (int r = 1; r < grid.rowCount(); ++r) names.push_back(trim(grid.cell(rcStation, r)));
-        return names;
-    };
     QueryInputs in;
     in.time = "";
     in.decodeLang = in.decodeItu = false;
@@ -400,21 +403,11 @@ TEST_F(Chart, ColouredByLikelihoodAtTheChartsMoment) {
         for (const Rec &r : recs) db += r.line() + "\r\n";
         return db;
     }());
-    GridModel grid;
-    setupResultGrid(grid);
-    MainTranslators translators;
-    translators.cls.setFilename(dir.file("itu.ini"));
-    SortDirections directions = initialSortDirections();
-    QuerySummary summary;
-    DiagLog log;
-    QueryContext ctx{
-        grid, translators, log, directions, summary, [] { return 0; }, dir.file("dbase.lst")};
     QueryInputs in;
     in.time = "18:00";
     in.decodeLang = in.decodeItu = false;
-    runQuery(in, ctx);
-    std::vector<std::string> listed, graded;
-    for (int r = 1; r < grid.rowCount(); ++r) listed.push_back(trim(grid.cell(rcStation, r)));
+    const std::vector<std::string> listed = queryStations(in);
+    std::vector<std::string> graded;
     for (const ChartBroadcast &b : c.broadcasts)
         if (b.grade) graded.push_back(b.station);
     EXPECT_EQ(graded, listed);

@@ -63,6 +63,17 @@ struct Homes {
         DatabaseSnapshot snapshot;
         QueryContext context{
             grid, translators, log, directions, summary, [] { return 0LL; }, dir.file("dbase.lst")};
+        // The same context (snapshot included) writing into another grid.
+        QueryContext contextInto(GridModel &other) {
+            return {other,
+                    translators,
+                    log,
+                    directions,
+                    summary,
+                    [] { return 0LL; },
+                    dir.file("dbase.lst"),
+                    context.snapshot};
+        }
     };
     Home records, strings;
 };
@@ -206,15 +217,7 @@ TEST_P(RecordRows, ANewDatabaseUnderTheGridLeavesItsCells) {
     home.writeDb(other);
     GridModel second;
     setupResultGrid(second);
-    QueryContext otherContext = home.context;
-    QueryContext secondContext{second,
-                               home.translators,
-                               home.log,
-                               home.directions,
-                               home.summary,
-                               [] { return 0LL; },
-                               home.dir.file("dbase.lst"),
-                               otherContext.snapshot};
+    QueryContext secondContext = home.contextInto(second);
     runQuery(in, secondContext);
     EXPECT_NE(gridText(second).find("Radio Example bbbb"), std::string::npos);
     home.snapshot.clear();
@@ -258,15 +261,7 @@ TEST_P(RecordRows, KeptNamesFollowTheCodeListsAndTheGrid) {
     GridModel other;
     setupResultGrid(other);
     other.nameNumber("taken first");  // its numbers differ from the first grid's
-    QueryContext otherContext = home.context;
-    QueryContext ctx{other,
-                     home.translators,
-                     home.log,
-                     home.directions,
-                     home.summary,
-                     [] { return 0LL; },
-                     home.dir.file("dbase.lst"),
-                     otherContext.snapshot};
+    QueryContext ctx = home.contextInto(other);
     ctx.memory = &memory;
     runQuery(in, ctx);
     EXPECT_EQ(gridText(other), renamed);
