@@ -67,7 +67,10 @@ class Rigctld {
   public:
     // Starts rigctld -m 1 on a free loopback port (port 0) or the one given.
     explicit Rigctld(int port = 0) : port_(port ? port : freeLoopbackPort()) { start(); }
-    ~Rigctld() { stop(); }
+    ~Rigctld() {
+        stop();
+        release();
+    }
     Rigctld(const Rigctld &) = delete;
     Rigctld &operator=(const Rigctld &) = delete;
 
@@ -79,6 +82,7 @@ class Rigctld {
     // keeps none of its output streams: ctest waits for those to close.
     void start() {
         if (pid_ > 0) return;
+        release();
         const std::string portText = std::to_string(port_);
         std::vector<std::string> args{"rigctld", "-m", "1", "-T", "127.0.0.1", "-t", portText};
         std::vector<char *> argv;
@@ -113,6 +117,7 @@ class Rigctld {
         int status = 0;
         ::waitpid(pid_, &status, 0);
         pid_ = -1;
+        hold();
     }
 
     // rigctl F: tunes the served rig (Hz).
@@ -125,8 +130,27 @@ class Rigctld {
     }
 
   private:
+    // While rigctld is stopped its port stays bound here, without listening:
+    // a connection is refused as by an absent radio, and no other test that
+    // asks for a free port can take it (and answer in the radio's place).
+    void hold() {
+        hold_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int on = 1;
+        ::setsockopt(hold_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port_));
+        if (hold_ >= 0 && ::bind(hold_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) release();
+    }
+    void release() {
+        if (hold_ >= 0) ::close(hold_);
+        hold_ = -1;
+    }
+
     int port_;
     pid_t pid_ = -1;
+    int hold_ = -1;
 };
 
 }  // namespace rigtest
