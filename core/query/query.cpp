@@ -23,6 +23,7 @@
 #include "base/timeofday.h"
 #include "codes/codetranslator.h"
 #include "codes/maintranslators.h"
+#include "query/report.h"
 #include "station/bandfile.h"
 #include "station/databasesnapshot.h"
 
@@ -160,9 +161,16 @@ void sortResultColumn(GridModel &grid, SortDirections &directions, int col, Diag
     int top = grid.topRow();
     const std::string heading(grid.cell(col, 0));
     grid.setSortMode(directions[col]);
+    // The empty row that a key or a click below the last row appended for a
+    // new entry stays the last row: sorted, its line of separators would come
+    // first and be saved and printed as a row.
+    const bool entryRow =
+        grid.rowCount() > grid.startDataRow() + 1 && writtenRowCount(grid) < grid.rowCount();
+    if (entryRow) grid.setRowCount(grid.rowCount() - 1);
     if (log) log->logSortStart(heading);
     grid.sortColumn(col);
     if (log) log->logSortEnd(heading);
+    if (entryRow) grid.setRowCount(grid.rowCount() + 1);
     directions[col] = directions[col] == SortedUp ? SortedDown : SortedUp;
     if (grid.rowCount() > 1) grid.setFixedRows(grid.startDataRow());
     grid.setTopRow(top);

@@ -12,9 +12,11 @@
 #include "base/numbertext.h"
 #include "base/textroutines.h"
 #include "codes/maintranslators.h"
+#include "codes/tableediting.h"
 #include "dbtestutil.h"
 #include "grid/gridmodel.h"
 #include "query/query.h"
+#include "query/report.h"
 #include "station/bandfile.h"
 #include "station/import.h"
 #include "station/stationdb.h"
@@ -437,6 +439,26 @@ TEST_F(QueryTest, SortCommandFlipsItsColumnAndLogsForTheHeadingClick) {
     EXPECT_NE(lines[lines.size() - 2].find("inizio sortStation"), std::string::npos);
     EXPECT_NE(lines.back().find("fine sortStation"), std::string::npos);
     EXPECT_EQ(lines.back()[0], '{');
+}
+
+// The empty row a key appends for a new entry stays last, both ways, and is
+// neither saved nor printed; a row with a cell typed in is sorted as any.
+TEST_F(QueryTest, SortKeepsTheNewEntryRowLast) {
+    writeDb(std::vector<Rec>{station("Bravo", "0000-2400"), station("alpha", "1200-1300"),
+                             station("Charlie", "0600-0700")});
+    run(at(""));
+    ASSERT_TRUE(appendNewEntryRow(grid, rcFreq));
+    for (int pass = 0; pass < 2; ++pass) {
+        sortResultColumn(grid, directions, rcUtc);
+        ASSERT_EQ(grid.rowCount(), 5);
+        EXPECT_EQ(grid.cell(rcStation, 4), "");
+        EXPECT_EQ(column(0), (std::vector<std::string>{"1", "2", "3", "4"}));
+        EXPECT_EQ(writtenRowCount(grid), 4);
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Charlie", "Bravo", ""}));
+    grid.setCell(rcStation, 4, "Delta");
+    sortResultColumn(grid, directions, rcStation);
+    EXPECT_EQ(names(), (std::vector<std::string>{"alpha", "Bravo", "Charlie", "Delta"}));
 }
 
 // ---- the handlers that feed the inputs --------------------------------------
