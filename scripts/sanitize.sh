@@ -6,7 +6,7 @@
 # the offscreen platform and the desktop tests under X. Any sanitizer report
 # fails the run, also one from a program that a test started: each report is
 # written to build-sanitize/sanitizer-reports/ as well, and the run fails when
-# that directory is not empty at the end. Leaks of other libraries are
+# that directory holds a report at the end. Leaks of other libraries are
 # suppressed in scripts/lsan.supp, reports of other libraries' calls in
 # scripts/asan.supp, each with its reason.
 set -euo pipefail
@@ -22,11 +22,21 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan
 export LSAN_OPTIONS="suppressions=$PWD/../scripts/lsan.supp:print_suppressions=0"
 status=0
 ctest --output-on-failure -j"$(nproc)" --timeout 900 || status=$?
-if [ -n "$(ls -A "$reports")" ]; then
-  for f in "$reports"/*; do
-    echo "== sanitizer report $f"
-    cat "$f"
-  done
+# A sanitizer opens its report file when it starts to write: an empty file is
+# left by a process that a test killed (SIGKILL, as the kill tests do) right
+# then, and holds no report. It is named, and every file with a report fails.
+found=0
+for f in "$reports"/*; do
+  [ -e "$f" ] || continue
+  if [ ! -s "$f" ]; then
+    echo "== empty sanitizer file $f (its process was killed before it wrote anything)"
+    continue
+  fi
+  echo "== sanitizer report $f"
+  cat "$f"
+  found=1
+done
+if [ "$found" = 1 ]; then
   echo "sanitizer reports in $reports"
   exit 1
 fi
