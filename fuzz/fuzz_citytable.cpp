@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "base/textroutines.h"
 #include "codes/citytable.h"
@@ -15,8 +16,9 @@ using namespace ondalis;
 
 namespace {
 
-bool containsIgnoringCase(const std::string &text, const std::string &part) {
-    return !part.empty() && toUpperAscii(text).find(toUpperAscii(part)) != std::string::npos;
+bool containsIgnoringCase(std::string_view text, const std::string &part) {
+    return !part.empty() &&
+           toUpperAscii(std::string(text)).find(toUpperAscii(part)) != std::string::npos;
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ std::optional<GeoPoint> SiteList::centreOfCountry(std::string_view itu) const {
             return lazy_->sites[c->byCode[k]];
         });
     }
-    const auto [first, last] = countryRange(itu);
+    const auto range = countryRange(itu);  // not a binding: a lambda takes it below
+    const std::size_t first = range.first, last = range.second;
     if (first == last) return std::nullopt;
     return centreOf(last - first, [&](std::size_t k) -> const TransmitterSite & {
         return sites_[order_[first + k]];
