@@ -50,6 +50,10 @@ void ListenerPlaces::load(const IniFile &ini) {
     sunspots_ = readSunspots(ini);
 }
 
+LikelyConditions ListenerPlaces::conditionsAt(const QueryInputs &in, int nowSeconds) const {
+    return {in.days.referenceDate, referenceTime(in.time).value_or(nowSeconds), sunspots_};
+}
+
 std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeTranslator &cls,
                                                     int nowSeconds) {
     const bool columns = columnsAction->isChecked();
@@ -57,8 +61,7 @@ std::unique_ptr<PlacesPass> ListenerPlaces::passFor(const QueryInputs &in, CodeT
     if (!columns && !likely) return nullptr;
     PlacesOptions options;
     if (place_) options.listener = place_->where;
-    options.conditions = {in.days.referenceDate, referenceTime(in.time).value_or(nowSeconds),
-                          sunspots_};
+    options.conditions = conditionsAt(in, nowSeconds);
     options.siteColumns = columns;
     options.likely = likely;
     options.reasonColumn = likely && columns;

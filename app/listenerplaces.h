@@ -55,9 +55,12 @@ class ListenerPlaces : public QObject {
     // The transmitter sites of sites.lst, read at the first use.
     const SiteList &sites();
 
+    // What "Likely here" reckons with for these inputs: their date, the time
+    // field's time or, with the field empty (no time test), nowSeconds (the
+    // UTC time of day), and the sunspot number.
+    LikelyConditions conditionsAt(const QueryInputs &in, int nowSeconds) const;
     // The passes of a query with these inputs; none with the box and the menu
-    // item off. With the time field empty (no time test) the likelihood is
-    // reckoned at nowSeconds, the UTC time of day.
+    // item off. The likelihood is reckoned at conditionsAt(in, nowSeconds).
     std::unique_ptr<PlacesPass> passFor(const QueryInputs &in, CodeTranslator &cls, int nowSeconds);
 
     // With "Likely here" on and a place set, the line "When" adds: the UTC

@@ -25,10 +25,8 @@ ChartLimits MainWindow::panelChartLimits() const {
 std::optional<ChartLikelihood> MainWindow::chartLikelihood() const {
     const std::optional<ListenerPlace> &place = listenerPlaces->place();
     if (!place) return std::nullopt;
-    const QueryInputs in = queryInputs();
-    const int t = referenceTime(in.time).value_or(utcMinuteNow() * 60);
-    return ChartLikelihood{
-        &listenerPlaces->sites(), *place, {in.days.referenceDate, t, listenerPlaces->sunspots()}};
+    return ChartLikelihood{&listenerPlaces->sites(), *place,
+                           listenerPlaces->conditionsAt(queryInputs(), utcMinuteNow() * 60)};
 }
 
 int MainWindow::utcMinuteNow() const {
